@@ -1,0 +1,41 @@
+#include "driver/command_line.h"
+
+namespace kestrel {
+
+std::string JoinArguments(const std::vector<std::string>& argv) {
+  std::string line;
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    if (i != 0) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+std::vector<std::string> SplitArguments(std::string_view command_line) {
+  std::vector<std::string> args;
+  std::string current;
+  for (char c : command_line) {
+    if (static_cast<unsigned char>(c) > 32) {
+      current += c;
+    } else if (!current.empty()) {
+      args.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) args.push_back(std::move(current));
+  return args;
+}
+
+FileNames SettleNames(const std::vector<std::string>& args) {
+  FileNames names;
+  names.in = args[0];
+  if (names.in.find('.') == std::string::npos) names.in += ".PRG";
+  if (args.size() == 2) {
+    names.out = args[1];
+  } else {
+    names.out = names.in.substr(0, names.in.find('.') + 1) + "PAS";
+  }
+  return names;
+}
+
+}  // namespace kestrel

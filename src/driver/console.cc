@@ -1,0 +1,100 @@
+#include "driver/console.h"
+
+#include <string>
+
+#include "driver/console_text.h"
+#include "driver/report_window.h"
+#include "platform/screen/ansi_render.h"
+#include "platform/screen/cp437.h"
+#include "translate/number_text.h"
+
+namespace kestrel {
+namespace {
+
+// A person sees no difference beyond this pace; drawing every line would
+// cost more than translating it.
+constexpr uint64_t kProgressIntervalUs = 50000;
+constexpr int64_t kLinesPerClockLook = 256;
+
+}  // namespace
+
+ScreenConsole::ScreenConsole(TextScreen& model, ByteSink& device, Clock& clock, bool utf8)
+    : model_(model), device_(device), clock_(clock), utf8_(utf8) {}
+
+// The screen acts on bell, backspace, line feed and carriage return; every
+// other byte is shown as its glyph.
+uint16_t ScreenConsole::Emit(std::string_view bytes) {
+  model_.Write(bytes);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (char c : bytes) {
+    if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
+      out.push_back(c);
+    } else {
+      AppendGlyph(out, static_cast<unsigned char>(c), utf8_);
+    }
+  }
+  return device_.Write(out);
+}
+
+uint16_t ScreenConsole::Line(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return Emit(line);
+}
+
+uint16_t ScreenConsole::DrawCount(int64_t count) {
+  shown_ = count;
+  last_draw_us_ = clock_.NowMicros();
+  return Emit(ProgressField(count));
+}
+
+uint16_t ScreenConsole::Progress(int64_t count) {
+  if (shown_ < 0) return DrawCount(count);
+  if (count % kLinesPerClockLook != 0) return 0;
+  if (clock_.NowMicros() - last_draw_us_ < kProgressIntervalUs) return 0;
+  return DrawCount(count);
+}
+
+void ScreenConsole::Stopped(int64_t count) {
+  if (shown_ != count) (void)DrawCount(count);
+}
+
+void ScreenConsole::Interrupted() { (void)Line("^C"); }
+
+void ScreenConsole::Report(uint16_t number, std::string_view message) {
+  // The bell and the step to the next row go to the terminal as they are;
+  // the window itself is drawn from the model, row by row, at the top.
+  (void)device_.Write("\a\r\n");
+  DrawReportWindow(model_, number, message);
+  (void)device_.Write(RenderRows(model_, 1, ReportLastRow(message), utf8_));
+}
+
+void ScreenConsole::RestoreCursor() { (void)device_.Write("\x1b[?25h"); }
+
+uint16_t LogConsole::Line(std::string_view text) {
+  std::string line = GlyphText(text, utf8_);
+  line += '\n';
+  return device_.Write(line);
+}
+
+void LogConsole::Stopped(int64_t count) { (void)Line(IntToText(count, 5).view()); }
+
+void LogConsole::Interrupted() { (void)Line("^C"); }
+
+void LogConsole::Report(uint16_t number, std::string_view message) {
+  std::string out = "Program halted.\n";
+  out += ErrorRow(number) + "\n";
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t lf = message.find('\n', start);
+    out += GlyphText(message.substr(start, lf == std::string_view::npos ? lf : lf - start), utf8_);
+    out += '\n';
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  out += std::string(TextScreen::kCols, '-') + "\n";
+  (void)device_.Write(out);
+}
+
+}  // namespace kestrel

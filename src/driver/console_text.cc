@@ -1,0 +1,39 @@
+#include "driver/console_text.h"
+
+#include <cstdio>
+
+#include "driver/failure_text.h"
+#include "translate/number_text.h"
+#include "version.h"
+
+namespace kestrel {
+
+std::string BannerLine() { return std::string("Kestrel - V") + kVersionText; }
+
+std::string ProgressField(int64_t count) {
+  std::string field(IntToText(count, 5).view());
+  field.append(field.size(), '\b');
+  return field;
+}
+
+std::string SummaryText(int64_t count) {
+  return std::string(IntToText(count, 5).view()) + " lines processed.";
+}
+
+std::string ErrorRow(uint16_t number) {
+  std::string row = "Error # ";
+  row += IntToText(number, 3).view();
+  row += " (";
+  row += FailureText(number);
+  row += ")";
+  return row;
+}
+
+std::string RuntimeErrorLine(uint16_t code, Site site) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Runtime error %03u at %04X:%04X.\r\n", static_cast<unsigned>(code),
+                0x0001u, static_cast<unsigned>(site));
+  return buf;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,224 @@
+#include "driver/run.h"
+
+#include "driver/command_line.h"
+#include "driver/console_text.h"
+#include "driver/header_block.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/dos_names.h"
+#include "platform/system/posix_system.h"
+#include "platform/system/real_platform.h"
+#include "translate/convert_line.h"
+#include "translate/decimal_separator.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::size_t kGetTableBytes = 512;
+constexpr uint16_t kInsufficientMemory = 217;
+
+std::optional<std::string> FirstSet(Environment& env, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    std::optional<std::string> value = env.Get(name);
+    if (value && !value->empty()) return value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Run::Run(Platform& platform, RunOptions options)
+    : platform_(platform), options_(options), tables_(platform.files, *this) {}
+
+Run::~Run() = default;
+
+int Run::Execute(const std::vector<std::string>& args) {
+  RunEnd end;
+  try {
+    StartUp();
+    Drive(args);
+  } catch (const RunEnd& e) {
+    end = e;
+  }
+  return Finish(end);
+}
+
+int Run::Finish(RunEnd end) {
+  exit_steps_.RunAll(&end);
+  if (end.kind == EndKind::kRuntimeError) {
+    (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
+  }
+  return ExitCodeFor(end);
+}
+
+// Start-up, layer by layer; each registers the step that undoes it.
+void Run::StartUp() {
+  // The run-time layer: Ctrl-C noted from here on.
+  platform_.interrupts.Install();
+  exit_steps_.Register([this] { platform_.interrupts.Restore(); });
+
+  // The text screen, or a log where the console is not a terminal.
+  ConsoleDevice& device = platform_.console;
+  if (device.IsTerminal()) {
+    screen_.GotoXY(1, options_.screen_start_row);
+    console_ = std::make_unique<ScreenConsole>(screen_, device, platform_.clock, device.Utf8());
+    device.QuietControlEcho();
+    exit_steps_.Register([&device] { device.RestoreControlEcho(); });
+  } else {
+    console_ = std::make_unique<LogConsole>(device, device.Utf8());
+  }
+
+  // The base unit: the country setting fixes the decimal separator.
+  std::optional<std::string> country = platform_.env.Get("COUNTRY");
+  std::optional<std::string> locale = FirstSet(platform_.env, {"LC_ALL", "LC_NUMERIC", "LANG"});
+  separator_ = SettleDecimalSeparator(country, locale);
+
+  // The table unit: no table open; at exit it closes what is still open.
+  exit_steps_.Register([this] { tables_.CloseAll(); });
+
+  // The screen-input unit sets aside its GET table.
+  get_table_ = platform_.memory.Allocate(kGetTableBytes);
+  if (get_table_ == nullptr) ReportFailure(kInsufficientMemory, "For GET table [SAYGET4]");
+  exit_steps_.Register([this] {
+    platform_.memory.Free(get_table_);
+    get_table_ = nullptr;
+    console_->RestoreCursor();
+  });
+}
+
+void Run::Drive(const std::vector<std::string>& argv) {
+  Say(BannerLine());
+  Say(kNoticeLine);
+  Say("");
+  std::vector<std::string> args = SplitArguments(JoinArguments(argv));
+  if (args.empty()) {
+    Say(kUsageLine);
+    throw RunEnd{EndKind::kUsage, 0, Site::kNone};
+  }
+  FileNames names = SettleNames(args);
+  // A longer name would be cut into the name of another file.
+  if (names.in.size() > kMaxLine || names.out.size() > kMaxLine) {
+    AbortRun(kPathNotFound, Site::kNameTooLong);
+  }
+  Say(names.in + std::string(kNamesSeparator) + names.out);
+  Say("");
+  OpenFiles(names.in, names.out);
+  WriteHeader(names.out);
+  TranslateLines();
+  FinishFiles();
+}
+
+void Run::OpenFiles(const std::string& in_name, const std::string& out_name) {
+  exit_steps_.Register([this] {
+    // After a failure the files are given back as they stand.
+    if (output_ && output_->is_open()) (void)output_->Close();
+    if (input_) (void)platform_.files.Close(*input_);
+    input_.reset();
+  });
+  FileSystem& fs = platform_.files;
+  std::string in_path, out_path;
+  FileHandle handle = -1;
+  uint16_t err = ResolveDosName(fs, in_name, &in_path);
+  if (err == 0) err = fs.OpenRead(in_path, &handle);
+  if (err != 0) AbortRun(err, Site::kOpenInput);
+  input_ = handle;
+
+  err = ResolveDosName(fs, out_name, &out_path);
+  if (err != 0) AbortRun(err, Site::kCreateOutput);
+  // Creating the output must never truncate the input, whatever name leads
+  // to it (another case, a link).
+  FileInfo in_info = fs.StatHandle(*input_);
+  FileInfo out_info = fs.Stat(out_path);
+  if (in_info.exists && out_info.exists && in_info.device == out_info.device &&
+      in_info.inode == out_info.inode) {
+    AbortRun(kAccessDenied, Site::kSameFile);
+  }
+  err = fs.Create(out_path, &handle);
+  if (err != 0) AbortRun(err, Site::kCreateOutput);
+  output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer);
+}
+
+void Run::WriteHeader(const std::string& out_name) {
+  for (const std::string& line : HeaderLines(out_name)) {
+    if (uint16_t err = output_->WriteLine(line)) AbortRun(err, Site::kWriteOutput);
+  }
+  line_count_ = 0;
+}
+
+void Run::TranslateLines() {
+  LineReader reader(platform_.files, *input_, this, options_.read_block);
+  LineTranslator translator(tables_, separator_);
+  Line line;
+  in_line_loop_ = true;
+  while (reader.Next(line)) {
+    ++line_count_;
+    CheckInterrupt();
+    if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
+    Line out = translator.ConvertLine(line);
+    if (uint16_t err = output_->WriteLine(out.view())) AbortRun(err, Site::kWriteOutput);
+  }
+  if (reader.error() != 0) {
+    CheckInterrupt();  // a read cut short by Ctrl-C is Ctrl-C
+    AbortRun(reader.error(), Site::kReadInput);
+  }
+  in_line_loop_ = false;
+}
+
+void Run::FinishFiles() {
+  Say(SummaryText(line_count_));
+  uint16_t err = platform_.files.Close(*input_);
+  input_.reset();
+  if (err != 0) AbortRun(err, Site::kCloseInput);
+  if (uint16_t out_err = output_->Close()) AbortRun(out_err, Site::kCloseOutput);
+}
+
+void Run::Say(std::string_view text) {
+  CheckInterrupt();
+  if (uint16_t err = console_->Line(text)) AbortRun(err, Site::kConsole);
+}
+
+void Run::CheckInterrupt() {
+  if (platform_.interrupts.Pending()) Interrupt();
+}
+
+void Run::Interrupt() {
+  PrepareToStop();
+  console_->Interrupted();
+  throw RunEnd{EndKind::kInterrupted, 255, Site::kNone};
+}
+
+void Run::PrepareToStop() {
+  if (stopping_) return;
+  stopping_ = true;
+  // What the buffer holds would have reached the file before this failure;
+  // if it cannot, that write's failure is the one the user sees.
+  if (output_) {
+    if (uint16_t err = output_->Flush()) {
+      if (in_line_loop_ && console_) console_->Stopped(line_count_);
+      throw RunEnd{EndKind::kRuntimeError, err, Site::kWriteOutput};
+    }
+  }
+  if (in_line_loop_ && console_) console_->Stopped(line_count_);
+}
+
+void Run::ReportFailure(uint16_t number, std::string_view message) {
+  if (number == 0) return;
+  std::string_view shown = message.substr(0, kMaxLine);
+  PrepareToStop();
+  console_->Report(number, shown);
+  throw RunEnd{EndKind::kReport, number, Site::kNone};
+}
+
+void Run::AbortRun(uint16_t code, Site site) {
+  PrepareToStop();
+  throw RunEnd{EndKind::kRuntimeError, code, site};
+}
+
+int RunKestrelProcess(int argc, char** argv) {
+  FillClosedStandardStreams();
+  RealPlatform platform;
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Run run(platform.get());
+  return run.Execute(args);
+}
+
+}  // namespace kestrel

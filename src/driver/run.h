@@ -1,0 +1,83 @@
+// One run of the translator from start-up to its end: the command line, the
+// two files, the header block, the line loop with its progress count, the
+// summary, and every way the run can end. Failures unwind (as a RunEnd) to
+// Execute, which runs the exit steps and yields the exit code.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+#include "driver/exit_steps.h"
+#include "driver/line_reader.h"
+#include "driver/output_file.h"
+#include "driver/run_end.h"
+#include "platform/screen/text_screen.h"
+#include "platform/system/failure_reporter.h"
+#include "platform/system/platform.h"
+#include "platform/table/dbf_table.h"
+#include "translate/number_text.h"
+
+namespace kestrel {
+
+struct RunOptions {
+  // Start-up leaves the screen model's cursor here (tests place it).
+  int screen_start_row = 1;
+  std::size_t read_block = LineReader::kDefaultBlock;
+  std::size_t write_buffer = OutputFile::kDefaultBuffer;
+};
+
+class Run final : public FailureReporter, public BlockObserver {
+ public:
+  explicit Run(Platform& platform, RunOptions options = {});
+  ~Run() override;
+
+  // The whole run for the command-line arguments (without the program name).
+  int Execute(const std::vector<std::string>& args);
+
+  void ReportFailure(uint16_t number, std::string_view message) override;
+  [[noreturn]] void AbortRun(uint16_t code, Site site);
+  void BeforeBlockRead() override { CheckInterrupt(); }
+
+  // The screen model behind the console (also on a terminal).
+  const TextScreen& screen() const { return screen_; }
+  int64_t line_count() const { return line_count_; }
+
+ private:
+  void StartUp();
+  void Drive(const std::vector<std::string>& args);
+  void OpenFiles(const std::string& in_name, const std::string& out_name);
+  void WriteHeader(const std::string& out_name);
+  void TranslateLines();
+  void FinishFiles();
+
+  void Say(std::string_view text);
+  void CheckInterrupt();
+  [[noreturn]] void Interrupt();
+  // Before any end other than a complete run: the count made exact and what
+  // the output buffer holds written out.
+  void PrepareToStop();
+  int Finish(RunEnd end);
+
+  Platform& platform_;
+  RunOptions options_;
+  ExitSteps exit_steps_;
+  TextScreen screen_;
+  std::unique_ptr<Console> console_;
+  DecimalSeparator separator_ = DecimalSeparator::kPoint;
+  DbfTables tables_;
+  void* get_table_ = nullptr;  // the GET table set aside at start-up
+
+  std::optional<FileHandle> input_;
+  std::unique_ptr<OutputFile> output_;
+  int64_t line_count_ = 0;
+  bool in_line_loop_ = false;
+  bool stopping_ = false;
+};
+
+// The process entry: real platform, arguments joined and split as DOS does.
+int RunKestrelProcess(int argc, char** argv);
+
+}  // namespace kestrel

@@ -1,0 +1,19 @@
+// Maps a failed POSIX call to the DOS failure number that the same failure
+// would give on DOS. This is the one place that knows errno values.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrel {
+
+enum class IoKind { kOpen, kRead, kWrite, kClose };
+
+uint16_t DosErrorFromErrno(int err, IoKind kind);
+
+// Failure numbers the run uses by name.
+inline constexpr uint16_t kFileNotFound = 2;
+inline constexpr uint16_t kPathNotFound = 3;
+inline constexpr uint16_t kAccessDenied = 5;
+inline constexpr uint16_t kDiskWriteError = 101;
+
+}  // namespace kestrel

@@ -1,0 +1,56 @@
+// The file operations a run needs, behind an interface so that tests can run
+// a whole translation against an in-memory disk and make any operation fail
+// with any code. Every error is a DOS-style failure number (0 is success),
+// because that number is both what the user is shown and the exit code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+using FileHandle = int;
+
+struct FileInfo {
+  bool exists = false;
+  bool is_directory = false;
+  bool is_regular = false;
+  bool has_write_bit = false;  // a write permission bit is set for someone
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens an existing file for reading; a directory is refused with 5.
+  [[nodiscard]] virtual uint16_t OpenRead(const std::string& path, FileHandle* handle) = 0;
+  // Opens an existing file for reading and writing (tables).
+  [[nodiscard]] virtual uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) = 0;
+  // Creates or truncates a file for writing.
+  [[nodiscard]] virtual uint16_t Create(const std::string& path, FileHandle* handle) = 0;
+  // Reads up to n bytes; *got is 0 at the end of the file.
+  [[nodiscard]] virtual uint16_t Read(FileHandle handle, char* buf, std::size_t n,
+                                      std::size_t* got) = 0;
+  // Reads up to n bytes from `offset` without moving the read position.
+  [[nodiscard]] virtual uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf,
+                                        std::size_t n, std::size_t* got) = 0;
+  // Writes all n bytes or fails; *written says how many reached the file.
+  [[nodiscard]] virtual uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
+                                       std::size_t* written) = 0;
+  [[nodiscard]] virtual uint16_t Close(FileHandle handle) = 0;
+
+  virtual FileInfo Stat(const std::string& path) = 0;
+  virtual FileInfo StatHandle(FileHandle handle) = 0;
+  // The entries of a directory, without "." and ".."; false when unreadable.
+  virtual bool ListDirectory(const std::string& path, std::vector<std::string>* names) = 0;
+  // The absolute path of the current directory.
+  virtual std::string CurrentDirectory() = 0;
+  // The longest path the host accepts, in bytes.
+  virtual std::size_t MaxPath() const = 0;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,26 @@
+// The real file system: POSIX calls, errors mapped to DOS failure numbers.
+#pragma once
+
+#include "platform/dos/file_system.h"
+
+namespace kestrel {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
+  uint16_t Create(const std::string& path, FileHandle* handle) override;
+  uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
+  uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
+                  std::size_t* got) override;
+  uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
+                 std::size_t* written) override;
+  uint16_t Close(FileHandle handle) override;
+  FileInfo Stat(const std::string& path) override;
+  FileInfo StatHandle(FileHandle handle) override;
+  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  std::string CurrentDirectory() override;
+  std::size_t MaxPath() const override;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,14 @@
+// Draws rows of the screen model onto a real terminal: each row from its
+// first column with its colours, then the cursor where the model has it.
+// The cells go out as code page 437 glyphs, never as control bytes.
+#pragma once
+
+#include <string>
+
+#include "platform/screen/text_screen.h"
+
+namespace kestrel {
+
+std::string RenderRows(const TextScreen& screen, int first_row, int last_row, bool utf8);
+
+}  // namespace kestrel

@@ -1,0 +1,22 @@
+// Code page 437 as the terminal shows it. Every byte, control codes
+// included, becomes a printable glyph, so no byte of a file name, a table or
+// an input line can reach a terminal as a control or escape sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+// The Unicode code point of the glyph for `byte`.
+char32_t Cp437Glyph(unsigned char byte);
+
+// Appends the glyph of `byte`: UTF-8 when `utf8`, else printable ASCII with
+// "?" for every glyph outside it.
+void AppendGlyph(std::string& out, unsigned char byte, bool utf8);
+
+// The glyphs of every byte of `text`.
+std::string GlyphText(std::string_view text, bool utf8);
+
+}  // namespace kestrel

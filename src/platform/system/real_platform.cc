@@ -1,0 +1,12 @@
+#include "platform/system/real_platform.h"
+
+#include <unistd.h>
+
+namespace kestrel {
+
+RealPlatform::RealPlatform()
+    : console_(STDERR_FILENO, env_),
+      std_out_(STDOUT_FILENO),
+      platform_{files_, env_, console_, std_out_, interrupts_, clock_, memory_} {}
+
+}  // namespace kestrel

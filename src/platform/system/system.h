@@ -1,0 +1,64 @@
+// The process's view of its surroundings, apart from files: the environment,
+// the console device, standard output, Ctrl-C, a clock and the memory pool.
+// Each is a small interface with a POSIX implementation and a fake for tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  virtual std::optional<std::string> Get(const char* name) = 0;
+};
+
+// A byte stream that the run writes to: the console or standard output.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all of `bytes`; returns 0 or the DOS failure number.
+  [[nodiscard]] virtual uint16_t Write(std::string_view bytes) = 0;
+};
+
+// The console: standard error, and the terminal behind it if there is one.
+class ConsoleDevice : public ByteSink {
+ public:
+  // A terminal that takes cursor movement and colours (TERM set, not dumb).
+  virtual bool IsTerminal() = 0;
+  // Whether glyphs go out as UTF-8 (else as ASCII with "?").
+  virtual bool Utf8() = 0;
+  // While the run owns the terminal it prints its own "^C": the terminal's
+  // echo of control characters is turned off, and restored at exit.
+  virtual void QuietControlEcho() = 0;
+  virtual void RestoreControlEcho() = 0;
+};
+
+// Ctrl-C (SIGINT), noted when it arrives and acted on by the run.
+class Interrupts {
+ public:
+  virtual ~Interrupts() = default;
+  virtual void Install() = 0;
+  virtual void Restore() = 0;
+  virtual bool Pending() = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t NowMicros() = 0;
+};
+
+class Memory {
+ public:
+  virtual ~Memory() = default;
+  // nullptr when there is no block of that size.
+  virtual void* Allocate(std::size_t bytes) = 0;
+  virtual void Free(void* block) = 0;
+};
+
+}  // namespace kestrel

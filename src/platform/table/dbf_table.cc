@@ -1,0 +1,114 @@
+#include "platform/table/dbf_table.h"
+
+#include <exception>
+
+#include "platform/dos/dos_error.h"
+#include "platform/dos/dos_names.h"
+
+namespace kestrel {
+namespace {
+
+constexpr uint16_t kNotDbase = 210;
+constexpr uint16_t kBadFieldType = 211;
+constexpr uint16_t kEndOfFile = 213;
+constexpr uint16_t kNoDatabase = 215;
+constexpr uint16_t kInvalidParameter = 220;
+
+std::string UpperAtoZ(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return upper;
+}
+
+bool LastComponentHasDot(const std::string& path) {
+  return path.find('.', path.rfind('/') + 1) != std::string::npos;
+}
+
+}  // namespace
+
+void DbfTables::Fail(uint16_t number, std::string message) {
+  failures_.ReportFailure(number, message);
+  std::terminate();  // a reporter that honours its contract never gets here
+}
+
+void DbfTables::Close() {
+  if (!open_) return;
+  open_ = false;
+  record_.clear();
+  header_ = DbfHeader{};
+  uint16_t err = fs_.Close(handle_);
+  if (err != 0) Fail(err, "Failure to close " + path_ + " [CloseDbf]");
+}
+
+void DbfTables::CloseAll() { Close(); }
+
+void DbfTables::Use(std::string_view name) {
+  Close();
+  if (name.empty()) return;
+  std::string upper = UpperAtoZ(name);
+  path_ = DosFullPath(fs_, upper);
+  if (!LastComponentHasDot(path_)) path_ += ".DBF";
+  const std::string open_message = "Failure to open " + path_ + " [OpenDbf]";
+  std::string host;
+  // A NUL in the name is looked up as the whole name, which no file has.
+  uint16_t err = upper.find('\0') != std::string::npos ? kFileNotFound : ResolveDosName(fs_, path_, &host);
+  if (err == 0) err = fs_.OpenReadWrite(host, &handle_);
+  if (err != 0) Fail(err, open_message);
+  open_ = true;
+
+  std::vector<unsigned char> bytes(kHeaderReadSize);
+  std::size_t got = 0;
+  err = fs_.ReadAt(handle_, 0, reinterpret_cast<char*>(bytes.data()), bytes.size(), &got);
+  if (err != 0) Fail(err, "Error reading " + path_);
+  std::size_t bad = 0;
+  switch (DecodeDbfHeader(bytes.data(), got, &header_, &bad)) {
+    case HeaderVerdict::kOk: break;
+    case HeaderVerdict::kNotDbase: Fail(kNotDbase, path_ + " is not a dBASE database."); break;
+    case HeaderVerdict::kBadFieldType: {
+      const FieldDescriptor& f = header_.fields[bad];
+      Fail(kBadFieldType, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path_ +
+                              " is not a valid field type.");
+      break;
+    }
+  }
+
+  record_.assign(header_.record_length, ' ');
+  if (header_.record_count > 0) {
+    err = fs_.ReadAt(handle_, header_.record_offset, record_.data(), record_.size(), &got);
+    if (err == 0 && got < record_.size()) err = kEndOfFile;
+    if (err != 0) Fail(err, "File:  " + path_ + "  [GetDbfRecord]");
+  }
+}
+
+uint8_t DbfTables::FieldNo(std::string_view name) {
+  if (!open_) Fail(kNoDatabase, "No database in use [FieldNo()]  WorkArea = 1");
+  // Stored names are compared in the same form as the looked-up name, so a
+  // table written with lower-case names by another tool still matches.
+  std::string key = FieldKey(name);
+  for (std::size_t i = 0; i < header_.fields.size(); ++i) {
+    if (header_.fields[i].key == key) return static_cast<uint8_t>(i + 1);
+  }
+  return 0;
+}
+
+const FieldDescriptor& DbfTables::Field(uint8_t n, const char* operation) {
+  if (!open_) Fail(kNoDatabase, std::string("No database in use [") + operation + "()]  WorkArea = 1");
+  if (n == 0 || n > header_.fields.size()) {
+    Fail(kInvalidParameter,
+         std::string("Invalid field number. [") + operation + "(" + std::to_string(n) + ")]");
+  }
+  return header_.fields[n - 1u];
+}
+
+char DbfTables::FieldType(uint8_t n) { return Field(n, "FieldType").type; }
+
+uint8_t DbfTables::FieldLen(uint8_t n) {
+  const FieldDescriptor& f = Field(n, "FieldLen");
+  return f.type == 'D' ? 8 : f.length;
+}
+
+uint8_t DbfTables::FieldDec(uint8_t n) { return Field(n, "FieldDec").decimals; }
+
+}  // namespace kestrel
