@@ -26,12 +26,12 @@ std::optional<std::string> FirstSet(Environment& env, std::initializer_list<cons
 
 }  // namespace
 
-Run::Run(Platform& platform, RunOptions options)
+RunDriver::RunDriver(Platform& platform, RunOptions options)
     : platform_(platform), options_(options), tables_(platform.files, *this) {}
 
-Run::~Run() = default;
+RunDriver::~RunDriver() = default;
 
-int Run::Execute(const std::vector<std::string>& args) {
+int RunDriver::Execute(const std::vector<std::string>& args) {
   RunEnd end;
   try {
     StartUp();
@@ -42,7 +42,7 @@ int Run::Execute(const std::vector<std::string>& args) {
   return Finish(end);
 }
 
-int Run::Finish(RunEnd end) {
+int RunDriver::Finish(RunEnd end) {
   exit_steps_.RunAll(&end);
   if (end.kind == EndKind::kRuntimeError) {
     (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
@@ -51,7 +51,7 @@ int Run::Finish(RunEnd end) {
 }
 
 // Start-up, layer by layer; each registers the step that undoes it.
-void Run::StartUp() {
+void RunDriver::StartUp() {
   // The run-time layer: Ctrl-C noted from here on.
   platform_.interrupts.Install();
   exit_steps_.Register([this] { platform_.interrupts.Restore(); });
@@ -85,7 +85,7 @@ void Run::StartUp() {
   });
 }
 
-void Run::Drive(const std::vector<std::string>& argv) {
+void RunDriver::Drive(const std::vector<std::string>& argv) {
   Say(BannerLine());
   Say(kNoticeLine);
   Say("");
@@ -107,7 +107,7 @@ void Run::Drive(const std::vector<std::string>& argv) {
   FinishFiles();
 }
 
-void Run::OpenFiles(const std::string& in_name, const std::string& out_name) {
+void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_name) {
   exit_steps_.Register([this] {
     // After a failure the files are given back as they stand.
     if (output_ && output_->is_open()) (void)output_->Close();
@@ -137,14 +137,14 @@ void Run::OpenFiles(const std::string& in_name, const std::string& out_name) {
   output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer);
 }
 
-void Run::WriteHeader(const std::string& out_name) {
+void RunDriver::WriteHeader(const std::string& out_name) {
   for (const std::string& line : HeaderLines(out_name)) {
     if (uint16_t err = output_->WriteLine(line)) AbortRun(err, Site::kWriteOutput);
   }
   line_count_ = 0;
 }
 
-void Run::TranslateLines() {
+void RunDriver::TranslateLines() {
   LineReader reader(platform_.files, *input_, this, options_.read_block);
   LineTranslator translator(tables_, separator_);
   Line line;
@@ -163,7 +163,7 @@ void Run::TranslateLines() {
   in_line_loop_ = false;
 }
 
-void Run::FinishFiles() {
+void RunDriver::FinishFiles() {
   Say(SummaryText(line_count_));
   uint16_t err = platform_.files.Close(*input_);
   input_.reset();
@@ -171,22 +171,22 @@ void Run::FinishFiles() {
   if (uint16_t out_err = output_->Close()) AbortRun(out_err, Site::kCloseOutput);
 }
 
-void Run::Say(std::string_view text) {
+void RunDriver::Say(std::string_view text) {
   CheckInterrupt();
   if (uint16_t err = console_->Line(text)) AbortRun(err, Site::kConsole);
 }
 
-void Run::CheckInterrupt() {
+void RunDriver::CheckInterrupt() {
   if (platform_.interrupts.Pending()) Interrupt();
 }
 
-void Run::Interrupt() {
+void RunDriver::Interrupt() {
   PrepareToStop();
   console_->Interrupted();
   throw RunEnd{EndKind::kInterrupted, 255, Site::kNone};
 }
 
-void Run::PrepareToStop() {
+void RunDriver::PrepareToStop() {
   if (stopping_) return;
   stopping_ = true;
   // What the buffer holds would have reached the file before this failure;
@@ -200,7 +200,7 @@ void Run::PrepareToStop() {
   if (in_line_loop_ && console_) console_->Stopped(line_count_);
 }
 
-void Run::ReportFailure(uint16_t number, std::string_view message) {
+void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
   if (number == 0) return;
   std::string_view shown = message.substr(0, kMaxLine);
   PrepareToStop();
@@ -208,7 +208,7 @@ void Run::ReportFailure(uint16_t number, std::string_view message) {
   throw RunEnd{EndKind::kReport, number, Site::kNone};
 }
 
-void Run::AbortRun(uint16_t code, Site site) {
+void RunDriver::AbortRun(uint16_t code, Site site) {
   PrepareToStop();
   throw RunEnd{EndKind::kRuntimeError, code, site};
 }
@@ -217,7 +217,7 @@ int RunKestrelProcess(int argc, char** argv) {
   FillClosedStandardStreams();
   RealPlatform platform;
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  Run run(platform.get());
+  RunDriver run(platform.get());
   return run.Execute(args);
 }
 

@@ -29,10 +29,10 @@ struct RunOptions {
   std::size_t write_buffer = OutputFile::kDefaultBuffer;
 };
 
-class Run final : public FailureReporter, public BlockObserver {
+class RunDriver final : public FailureReporter, public BlockObserver {
  public:
-  explicit Run(Platform& platform, RunOptions options = {});
-  ~Run() override;
+  explicit RunDriver(Platform& platform, RunOptions options = {});
+  ~RunDriver() override;
 
   // The whole run for the command-line arguments (without the program name).
   int Execute(const std::vector<std::string>& args);

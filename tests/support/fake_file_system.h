@@ -1,0 +1,77 @@
+// An in-memory disk for tests. Faults are data: name the path (or the byte)
+// and the code, and the operation fails with it.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/dos/file_system.h"
+
+namespace kestrel::testing {
+
+struct FakeFile {
+  std::string data;
+  bool is_directory = false;
+  bool writable = true;
+  uint64_t inode = 0;
+};
+
+class FakeFileSystem final : public FileSystem {
+ public:
+  FakeFileSystem();
+
+  void AddFile(const std::string& path, std::string data, bool writable = true);
+  void AddDirectory(const std::string& path);
+  // Makes `alias` name the same file as `target` (a hard link).
+  void Link(const std::string& alias, const std::string& target);
+  std::optional<std::string> Contents(const std::string& path) const;
+  bool Exists(const std::string& path) const;
+  std::string Absolute(const std::string& path) const;
+
+  // Faults.
+  std::map<std::string, uint16_t> open_error;   // path -> code of its open or create
+  std::map<std::string, uint16_t> close_error;  // path -> code of its close
+  std::map<std::string, uint16_t> read_error;   // path -> code of any read
+  std::optional<std::size_t> read_error_after;  // ... once this many bytes were read
+  std::optional<std::size_t> disk_free;         // bytes left for all writes; then 101
+  std::optional<uint16_t> write_error;          // every write fails with this
+
+  int open_handles() const { return static_cast<int>(handles_.size()); }
+  int closes() const { return closes_; }
+  std::string cwd = "/work";
+
+  uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
+  uint16_t Create(const std::string& path, FileHandle* handle) override;
+  uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
+  uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
+                  std::size_t* got) override;
+  uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
+                 std::size_t* written) override;
+  uint16_t Close(FileHandle handle) override;
+  FileInfo Stat(const std::string& path) override;
+  FileInfo StatHandle(FileHandle handle) override;
+  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  std::string CurrentDirectory() override { return cwd; }
+  std::size_t MaxPath() const override { return 4095; }
+
+ private:
+  struct Open {
+    std::string path;
+    std::size_t pos = 0;
+    std::size_t read_total = 0;
+  };
+  uint16_t OpenExisting(const std::string& path, FileHandle* handle, bool write);
+  uint16_t ReadFrom(Open& open, uint64_t offset, char* buf, std::size_t n, std::size_t* got);
+  std::string Parent(const std::string& abs) const;
+  FileInfo InfoOf(const FakeFile& file) const;
+
+  std::map<std::string, FakeFile> files_;  // by absolute path
+  std::map<FileHandle, Open> handles_;
+  FileHandle next_handle_ = 10;
+  uint64_t next_inode_ = 1;
+  int closes_ = 0;
+};
+
+}  // namespace kestrel::testing

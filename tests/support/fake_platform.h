@@ -1,0 +1,91 @@
+// A whole platform in memory: disk, environment, console, standard output,
+// Ctrl-C, clock and memory, each with the faults a test can set.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system/platform.h"
+#include "support/fake_file_system.h"
+
+namespace kestrel::testing {
+
+class FakeEnvironment final : public Environment {
+ public:
+  std::map<std::string, std::string> vars;
+  std::optional<std::string> Get(const char* name) override {
+    auto it = vars.find(name);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+class CapturingSink : public ByteSink {
+ public:
+  std::string bytes;
+  std::optional<uint16_t> fail_with;
+  uint16_t Write(std::string_view data) override {
+    if (fail_with) return *fail_with;
+    bytes.append(data);
+    return 0;
+  }
+};
+
+class FakeConsole final : public ConsoleDevice {
+ public:
+  std::string bytes;
+  bool terminal = false;
+  bool utf8 = true;
+  std::optional<uint16_t> fail_with;
+  bool echo_quiet = false;
+  uint16_t Write(std::string_view data) override {
+    if (fail_with) return *fail_with;
+    bytes.append(data);
+    return 0;
+  }
+  bool IsTerminal() override { return terminal; }
+  bool Utf8() override { return utf8; }
+  void QuietControlEcho() override { echo_quiet = true; }
+  void RestoreControlEcho() override { echo_quiet = false; }
+};
+
+class FakeInterrupts final : public Interrupts {
+ public:
+  // Ctrl-C arrives before the n-th look at the flag (1-based).
+  std::optional<int> arrive_at_look;
+  int looks = 0;
+  bool installed = false;
+  void Install() override { installed = true; }
+  void Restore() override { installed = false; }
+  bool Pending() override { return arrive_at_look && ++looks >= *arrive_at_look; }
+};
+
+class FakeClock final : public Clock {
+ public:
+  uint64_t now = 0;
+  uint64_t step = 100000;  // each look moves the clock on by this much
+  uint64_t NowMicros() override { return now += step; }
+};
+
+class FakeMemory final : public Memory {
+ public:
+  bool fail = false;
+  int live = 0;
+  void* Allocate(std::size_t bytes) override;
+  void Free(void* block) override;
+};
+
+struct FakePlatform {
+  FakeFileSystem files;
+  FakeEnvironment env;
+  FakeConsole console;
+  CapturingSink std_out;
+  FakeInterrupts interrupts;
+  FakeClock clock;
+  FakeMemory memory;
+  Platform platform{files, env, console, std_out, interrupts, clock, memory};
+};
+
+}  // namespace kestrel::testing
