@@ -121,7 +121,7 @@ uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::s
   const std::string& data = files_.at(open.path).data;
   if (offset >= data.size()) return 0;
   *got = std::min<std::size_t>(n, data.size() - static_cast<std::size_t>(offset));
-  std::memcpy(buf, data.data() + offset, *got);
+  if (*got != 0) std::memcpy(buf, data.data() + offset, *got);
   open.read_total += *got;
   return 0;
 }

@@ -75,7 +75,9 @@ void DbfTables::Use(std::string_view name) {
   }
 
   record_.assign(header_.record_length, ' ');
-  if (header_.record_count > 0) {
+  // A record of no bytes is read whole without asking the disk (and without
+  // handing it a buffer that does not exist).
+  if (header_.record_count > 0 && !record_.empty()) {
     err = fs_.ReadAt(handle_, header_.record_offset, record_.data(), record_.size(), &got);
     if (err == 0 && got < record_.size()) err = kEndOfFile;
     if (err != 0) Fail(err, "File:  " + path_ + "  [GetDbfRecord]");

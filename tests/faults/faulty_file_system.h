@@ -1,0 +1,65 @@
+// A file system in front of the fake disk that keeps a trace of every call
+// that can fail and makes one chosen call fail with a chosen code. A clean
+// run's trace then lists every file operation of the run, and each can be
+// made to fail in turn. A failing open, read or write does nothing; a
+// failing close still gives the handle back, as a real close does.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/fake_file_system.h"
+
+namespace kestrel::testing {
+
+enum class FileOp { kOpenRead, kOpenReadWrite, kCreate, kRead, kReadAt, kWrite, kClose };
+
+struct FileCall {
+  FileOp op;
+  std::string path;       // absolute, on the fake disk
+  std::size_t bytes = 0;  // bytes read or written by the call
+};
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FakeFileSystem& disk) : disk_(disk) {}
+
+  // The call at this place of the trace (0-based) fails with `code`.
+  void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code}; }
+  const std::vector<FileCall>& trace() const { return trace_; }
+
+  uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
+  uint16_t Create(const std::string& path, FileHandle* handle) override;
+  uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
+  uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
+                  std::size_t* got) override;
+  uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
+                 std::size_t* written) override;
+  uint16_t Close(FileHandle handle) override;
+  FileInfo Stat(const std::string& path) override { return disk_.Stat(path); }
+  FileInfo StatHandle(FileHandle handle) override { return disk_.StatHandle(handle); }
+  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
+    return disk_.ListDirectory(path, names);
+  }
+  std::string CurrentDirectory() override { return disk_.CurrentDirectory(); }
+  std::size_t MaxPath() const override { return disk_.MaxPath(); }
+
+ private:
+  struct Fault {
+    std::size_t index;
+    uint16_t code;
+  };
+  // Adds the call to the trace; the code it is to fail with, or 0.
+  uint16_t Enter(FileOp op, const std::string& path);
+  uint16_t Open(FileOp op, const std::string& path, FileHandle* handle);
+
+  FakeFileSystem& disk_;
+  std::vector<FileCall> trace_;
+  std::optional<Fault> fault_;
+  std::map<FileHandle, std::string> paths_;
+};
+
+}  // namespace kestrel::testing
