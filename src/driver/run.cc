@@ -119,7 +119,7 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
   FileHandle handle = -1;
   uint16_t err = ResolveDosName(fs, in_name, &in_path);
   if (err == 0) err = fs.OpenRead(in_path, &handle);
-  if (err != 0) AbortRun(err, Site::kOpenInput);
+  if (err != 0) FailedFileOperation(err, Site::kOpenInput);
   input_ = handle;
 
   err = ResolveDosName(fs, out_name, &out_path);
@@ -133,7 +133,7 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
     AbortRun(kAccessDenied, Site::kSameFile);
   }
   err = fs.Create(out_path, &handle);
-  if (err != 0) AbortRun(err, Site::kCreateOutput);
+  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
   output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer);
 }
 
@@ -156,10 +156,7 @@ void RunDriver::TranslateLines() {
     Line out = translator.ConvertLine(line);
     if (uint16_t err = output_->WriteLine(out.view())) AbortRun(err, Site::kWriteOutput);
   }
-  if (reader.error() != 0) {
-    CheckInterrupt();  // a read cut short by Ctrl-C is Ctrl-C
-    AbortRun(reader.error(), Site::kReadInput);
-  }
+  if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
   in_line_loop_ = false;
 }
 
@@ -206,6 +203,11 @@ void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
   PrepareToStop();
   console_->Report(number, shown);
   throw RunEnd{EndKind::kReport, number, Site::kNone};
+}
+
+void RunDriver::FailedFileOperation(uint16_t code, Site site) {
+  CheckInterrupt();  // a call that blocked (a FIFO) and was cut short by Ctrl-C is Ctrl-C
+  AbortRun(code, site);
 }
 
 void RunDriver::AbortRun(uint16_t code, Site site) {

@@ -53,6 +53,7 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   void TranslateLines();
   void FinishFiles();
 
+  [[noreturn]] void FailedFileOperation(uint16_t code, Site site);
   void Say(std::string_view text);
   void CheckInterrupt();
   [[noreturn]] void Interrupt();

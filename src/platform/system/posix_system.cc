@@ -16,7 +16,6 @@ namespace {
 
 volatile sig_atomic_t g_interrupted = 0;
 struct sigaction g_old_int;
-struct sigaction g_old_pipe;
 
 extern "C" void NoteInterrupt(int) { g_interrupted = 1; }
 
@@ -85,13 +84,12 @@ void PosixInterrupts::Install() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, &g_old_pipe);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-void PosixInterrupts::Restore() {
-  ::sigaction(SIGINT, &g_old_int, nullptr);
-  ::sigaction(SIGPIPE, &g_old_pipe, nullptr);
-}
+// SIGPIPE stays ignored: the run-time error line is written after the exit
+// steps, and a broken standard output must end the run with its code.
+void PosixInterrupts::Restore() { ::sigaction(SIGINT, &g_old_int, nullptr); }
 
 bool PosixInterrupts::Pending() { return g_interrupted != 0; }
 
