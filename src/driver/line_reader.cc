@@ -16,13 +16,15 @@ std::size_t Find(const std::vector<char>& buf, char c, std::size_t from, std::si
 
 LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
                        std::size_t block_size)
-    : fs_(fs), handle_(handle), observer_(observer), buf_(block_size == 0 ? 1 : block_size) {}
+    : fs_(fs), handle_(handle), observer_(observer),
+      block_(block_size == 0 ? 1 : block_size),
+      buf_(block_ + kLineChunk) {}
 
 bool LineReader::Fill() {
   if (ctrl_z_in_block_) return false;
   if (observer_ != nullptr) observer_->BeforeBlockRead();
   std::size_t got = 0;
-  error_ = fs_.Read(handle_, buf_.data(), buf_.size(), &got);
+  error_ = fs_.Read(handle_, buf_.data(), block_, &got);
   if (error_ != 0 || got == 0) return false;
   pos_ = 0;
   end_ = Find(buf_, kCtrlZ, 0, got);
@@ -38,7 +40,7 @@ std::size_t LineReader::FindStop(std::size_t from) const {
   return next_cr_ < next_lf_ ? next_cr_ : next_lf_;
 }
 
-bool LineReader::Next(Line& line) {
+bool LineReader::NextSlow(Line& line) {
   line.Clear();
   if (ended_) return false;
   bool started = false;  // some character of this line has been read

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos/file_system.h"
@@ -31,18 +32,38 @@ class LineReader {
 
   // The next line, without its line end; false at the end of the input or
   // on a read failure, which error() then names.
-  bool Next(Line& line);
+  bool Next(Line& line) {
+    // The common case, inline: the input is known to be CR-ended, and the
+    // whole line and its CR lie in this block.
+    if (ends_ == Ends::kCr && pos_ < end_) {
+      if (skip_lf_) {
+        skip_lf_ = false;
+        if (buf_[pos_] == '\n') ++pos_;
+      }
+      const char* at = buf_.data() + pos_;
+      if (const void* cr = std::memchr(at, '\r', end_ - pos_)) {
+        std::size_t n = static_cast<std::size_t>(static_cast<const char*>(cr) - at);
+        line.AssignPadded(std::string_view(at, n));  // cut at 255
+        pos_ += n + 1;
+        skip_lf_ = true;
+        return true;
+      }
+    }
+    return NextSlow(line);
+  }
   uint16_t error() const { return error_; }
 
  private:
   enum class Ends { kUnknown, kCr, kLf };
+  bool NextSlow(Line& line);
   bool Fill();
   std::size_t FindStop(std::size_t from) const;
 
   FileSystem& fs_;
   FileHandle handle_;
   BlockObserver* observer_;
-  std::vector<char> buf_;
+  std::size_t block_;     // bytes per read
+  std::vector<char> buf_;  // a block and the room that Line::AssignPadded needs
   std::size_t pos_ = 0;
   std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;

@@ -1,7 +1,5 @@
 #include "driver/output_file.h"
 
-#include <cstring>
-
 namespace kestrel {
 
 OutputFile::OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size)
@@ -14,17 +12,6 @@ uint16_t OutputFile::Flush() {
   used_ = 0;
   if (err != 0) failed_ = true;
   return err;
-}
-
-uint16_t OutputFile::WriteLine(std::string_view text) {
-  if (used_ + text.size() + 2 > buf_.size()) {
-    if (uint16_t err = Flush()) return err;
-  }
-  std::memcpy(buf_.data() + used_, text.data(), text.size());
-  used_ += text.size();
-  buf_[used_++] = '\r';
-  buf_[used_++] = '\n';
-  return 0;
 }
 
 uint16_t OutputFile::Close() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,17 @@ class OutputFile {
   OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer);
 
   // The text and CR LF. Returns 0 or the failure number of a write.
-  [[nodiscard]] uint16_t WriteLine(std::string_view text);
+  // Inline: it runs once per line, and nearly always only copies.
+  [[nodiscard]] uint16_t WriteLine(std::string_view text) {
+    if (text.size() + 2 > buf_.size() - used_) {
+      if (uint16_t err = Flush()) return err;
+    }
+    char* at = buf_.data() + used_;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    std::memcpy(at + text.size(), "\r\n", 2);
+    used_ += text.size() + 2;
+    return 0;
+  }
   [[nodiscard]] uint16_t Flush();
   // Flushes, then closes; the handle is given back either way.
   [[nodiscard]] uint16_t Close();

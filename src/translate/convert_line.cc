@@ -5,21 +5,63 @@
 #include "translate/table_rules.h"
 
 namespace kestrel {
+namespace {
+
+// Whether the line could be one for rules 7 to 9: the first character of
+// their keywords. The quote rule does not change it.
+bool MaybeScreenLine(const Line& l) {
+  return (l.size() >= 20 && l.At(15) == 'B') || (l.size() >= 11 && (l.At(9) == 'S' || l.At(9) == 'G'));
+}
+
+}  // namespace
 
 // Every rule is tried on every line, in this order, and each sees the line
 // as the rules before it left it; a match does not end the pipeline.
+//
+// A rule that applies writes its new line into the other of two buffers, so
+// no line is copied back; the buffers are picked so that the usual last
+// rewrite lands in `result`, which is the value returned. Each rule call is
+// guarded by the first character of the rule's own keyword, so that a line
+// that no rule matches costs a few compares; the rule still makes its full
+// test.
 Line LineTranslator::ConvertLine(const Line& line) {
-  Line working = line;
-  CommentRule(working);         // 1: column 1 "*"          -> {...}
-  SelectRule(working);          // 2: columns 1-6 "SELECT"  -> Select(...);
-  UseRule(working, tables_);    // 3: columns 1-3 "USE"     -> Use(...); opens the table
-  ClearRule(working);           // 4: columns 1-5 "CLEAR"   -> ClrScr;
-  ReadRule(working);            // 5: columns 1-4 "READ"    -> ReadGets;
-  QuoteRule(working);           // 6: every line            -> " becomes '
-  BoxRule(working, sep_);       // 7: columns 15-17 "BOX"   -> Box(...);
-  SayRule(working, sep_);       // 8: columns 9-11 "SAY"    -> AT(...);
-  GetRule(working, tables_, sep_);  // 9: columns 9-11 "GET" -> SayGet(...);
-  return working;
+  Line result;
+  Line scratch;
+  const Line* cur = &line;
+  auto apply = [&](bool applied, Line& out) {
+    if (applied) cur = &out;
+  };
+  // Rules 1 to 5 start at column 1 with different characters, and none of
+  // their results starts with another one's keyword: at most one applies.
+  if (!line.empty()) {
+    switch (line.At(1)) {
+      case '*': apply(CommentRule(line, result), result); break;          // 1: "*"      -> {...}
+      case 'S': apply(SelectRule(line, result), result); break;           // 2: "SELECT" -> Select(...);
+      case 'U': apply(UseRule(line, result, tables_), result); break;     // 3: "USE"    -> Use(...);
+      case 'C': apply(ClearRule(line, result), result); break;            // 4: "CLEAR"  -> ClrScr;
+      case 'R': apply(ReadRule(line, result), result); break;             // 5: "READ"   -> ReadGets;
+      default: break;
+    }
+  }
+  // 6: every line, " becomes '; into scratch when a screen rule may follow.
+  Line& quoted = MaybeScreenLine(*cur) ? scratch : result;
+  QuoteRule(*cur, quoted);
+  cur = &quoted;
+  auto other = [&]() -> Line& { return cur == &result ? scratch : result; };
+  if (cur->size() >= 20 && cur->At(15) == 'B') {  // 7: columns 15-17 "BOX"
+    Line& out = other();
+    apply(BoxRule(*cur, out, sep_), out);
+  }
+  if (cur->size() >= 11 && cur->At(9) == 'S') {  // 8: columns 9-11 "SAY"
+    Line& out = other();
+    apply(SayRule(*cur, out, sep_), out);
+  }
+  if (cur->size() >= 11 && cur->At(9) == 'G') {  // 9: columns 9-11 "GET"
+    Line& out = other();
+    apply(GetRule(*cur, out, tables_, sep_), out);
+  }
+  if (cur != &result) result = *cur;
+  return result;
 }
 
 }  // namespace kestrel

@@ -2,40 +2,33 @@
 
 namespace kestrel {
 
-bool CommentRule(Line& line) {
-  if (!line.HasAt(1, "*")) return false;
-  Line out;
-  out.Append("{").Append(line.view()).Append("}");
-  line = out;
+bool CommentRule(const Line& in, Line& out) {
+  if (!in.HasAt(1, "*")) return false;
+  out.Clear();
+  out.Append("{").AppendFrom(in, 1).Append("}");
   return true;
 }
 
-bool SelectRule(Line& line) {
-  if (!line.HasAt(1, "SELECT")) return false;
-  Line out;
+bool SelectRule(const Line& in, Line& out) {
+  if (!in.HasAt(1, "SELECT")) return false;
   // Column 7, the blank after the keyword, is dropped whatever it holds.
-  out.Append("Select(").Append(line.From(8)).Append(");");
-  line = out;
+  out.Clear();
+  out.Append("Select(").AppendFrom(in, 8).Append(");");
   return true;
 }
 
-bool ClearRule(Line& line) {
-  if (!line.HasAt(1, "CLEAR")) return false;
-  line.Assign("ClrScr;");
+bool ClearRule(const Line& in, Line& out) {
+  if (!in.HasAt(1, "CLEAR")) return false;
+  out.Assign("ClrScr;");
   return true;
 }
 
-bool ReadRule(Line& line) {
-  if (!line.HasAt(1, "READ")) return false;
-  line.Assign("ReadGets;");
+bool ReadRule(const Line& in, Line& out) {
+  if (!in.HasAt(1, "READ")) return false;
+  out.Assign("ReadGets;");
   return true;
 }
 
-void QuoteRule(Line& line) {
-  char* p = line.data();
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (p[i] == '"') p[i] = '\'';
-  }
-}
+void QuoteRule(const Line& in, Line& out) { out.AssignReplacing(in, '"', '\''); }
 
 }  // namespace kestrel

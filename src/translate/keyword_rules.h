@@ -1,16 +1,18 @@
 // The rules that need neither coordinates nor a table: comment, SELECT,
-// CLEAR, READ and the quote rule. Each tests the working line and, when it
-// applies, replaces it whole; each returns whether it applied.
+// CLEAR, READ and the quote rule. Each tests `in` and, when it applies,
+// writes the whole new line into `out` (never the same line as `in`) and
+// returns true; otherwise it leaves `out` alone.
 #pragma once
 
 #include "translate/line.h"
 
 namespace kestrel {
 
-bool CommentRule(Line& line);  // column 1 is "*"
-bool SelectRule(Line& line);   // columns 1-6 are "SELECT"
-bool ClearRule(Line& line);    // columns 1-5 are "CLEAR"
-bool ReadRule(Line& line);     // columns 1-4 are "READ"
-void QuoteRule(Line& line);    // every line: " becomes '
+bool CommentRule(const Line& in, Line& out);  // column 1 is "*"
+bool SelectRule(const Line& in, Line& out);   // columns 1-6 are "SELECT"
+bool ClearRule(const Line& in, Line& out);    // columns 1-5 are "CLEAR"
+bool ReadRule(const Line& in, Line& out);     // columns 1-4 are "READ"
+// Every line: " becomes '. It always applies, and `out` may be `in`.
+void QuoteRule(const Line& in, Line& out);
 
 }  // namespace kestrel

@@ -75,7 +75,7 @@ void AppendIntText(Line& out, int64_t value, std::size_t width) {
   out.Append(IntToText(value, width).view());
 }
 
-void AppendScreenCoord(Line& out, const Line& line, std::size_t k, DecimalSeparator sep) {
+void AppendScreenCoordText(Line& out, const Line& line, std::size_t k, DecimalSeparator sep) {
   AppendIntText(out, TextToInt(line.Columns(k, k + 1), sep) + 1, 2);
 }
 

@@ -32,6 +32,25 @@ class IntToText {
 };
 
 // The coordinate text for the field at columns k and k+1 of `line`.
-void AppendScreenCoord(Line& out, const Line& line, std::size_t k, DecimalSeparator sep);
+void AppendScreenCoordText(Line& out, const Line& line, std::size_t k, DecimalSeparator sep);
+
+// The same; inline for the field of generated code, two digits (up to 98),
+// where the value plus one is what the general conversion gives.
+inline void AppendScreenCoord(Line& out, const Line& line, std::size_t k, DecimalSeparator sep) {
+  if (line.size() > k) {
+    const unsigned tens = line.At(k) - unsigned{'0'};
+    const unsigned ones = line.At(k + 1) - unsigned{'0'};
+    if (tens < 10 && ones < 10) {
+      const unsigned value = tens * 10 + ones + 1;
+      if (value < 100) {
+        const char text[2] = {value < 10 ? ' ' : static_cast<char>('0' + value / 10),
+                              static_cast<char>('0' + value % 10)};
+        out.Append(std::string_view(text, 2));
+        return;
+      }
+    }
+  }
+  AppendScreenCoordText(out, line, k, sep);
+}
 
 }  // namespace kestrel

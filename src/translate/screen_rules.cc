@@ -18,11 +18,11 @@ std::string_view FrameStyle(unsigned char frame) {
 
 }  // namespace
 
-bool BoxRule(Line& line, DecimalSeparator sep) {
+bool BoxRule(const Line& line, Line& out, DecimalSeparator sep) {
   if (!line.HasAt(15, "BOX") || line.size() < 20) return false;
   std::string_view style = FrameStyle(line.At(20));
   if (style.empty()) return false;
-  Line out;
+  out.Clear();
   out.Append("Box(");
   AppendScreenCoord(out, line, 6, sep);
   out.Append(", ");
@@ -32,20 +32,18 @@ bool BoxRule(Line& line, DecimalSeparator sep) {
   out.Append(", ");
   AppendScreenCoord(out, line, 9, sep);
   out.Append(style).Append("''").Append(");");
-  line = out;
   return true;
 }
 
-bool SayRule(Line& line, DecimalSeparator sep) {
+bool SayRule(const Line& line, Line& out, DecimalSeparator sep) {
   if (!line.HasAt(9, "SAY")) return false;
-  Line out;
+  out.Clear();
   out.Append("AT(");
   AppendScreenCoord(out, line, 6, sep);
   out.Append(", ");
   AppendScreenCoord(out, line, 3, sep);
   // Column 12, the blank after the keyword, is dropped whatever it holds.
-  out.Append(", ").Append(line.From(13)).Append(");");
-  line = out;
+  out.Append(", ").AppendFrom(line, 13).Append(");");
   return true;
 }
 

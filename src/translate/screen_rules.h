@@ -7,7 +7,8 @@
 
 namespace kestrel {
 
-bool BoxRule(Line& line, DecimalSeparator sep);  // columns 15-17 are "BOX"
-bool SayRule(Line& line, DecimalSeparator sep);  // columns 9-11 are "SAY"
+// Each writes the new line into `out` (never `in`) when it applies.
+bool BoxRule(const Line& in, Line& out, DecimalSeparator sep);  // columns 15-17 are "BOX"
+bool SayRule(const Line& in, Line& out, DecimalSeparator sep);  // columns 9-11 are "SAY"
 
 }  // namespace kestrel

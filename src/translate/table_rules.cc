@@ -13,14 +13,13 @@ std::string_view UpToSpace(const Line& line, std::size_t from, bool keep_space) 
 
 }  // namespace
 
-bool UseRule(Line& line, TableLayer& tables) {
+bool UseRule(const Line& line, Line& out, TableLayer& tables) {
   if (!line.HasAt(1, "USE")) return false;
   Line name(UpToSpace(line, 5, /*keep_space=*/false));
   tables.Use(name.view());  // does not return on failure
-  Line out;
+  out.Clear();
   out.Append("Use('").Append(name.view()).Append("'").Append(", ").Append("@");
   out.Append(name.view()).Append(", SizeOf(").Append(name.view()).Append("));");
-  line = out;
   return true;
 }
 
@@ -33,13 +32,13 @@ std::string_view FieldTypeCode(TableLayer& tables, uint8_t n, char (&storage)[2]
   return {storage, 2};
 }
 
-bool GetRule(Line& line, TableLayer& tables, DecimalSeparator sep) {
+bool GetRule(const Line& line, Line& out, TableLayer& tables, DecimalSeparator sep) {
   if (!line.HasAt(9, "GET")) return false;
   // The field name keeps the space that ends it, if there is one.
   std::string_view field = UpToSpace(line, 13, /*keep_space=*/true);
   uint8_t n = tables.FieldNo(field);
   // The pieces are produced in order, so the first failing lookup decides.
-  Line out;
+  out.Clear();
   out.Append("SayGet(");
   AppendScreenCoord(out, line, 6, sep);
   out.Append(", ");
@@ -56,7 +55,6 @@ bool GetRule(Line& line, TableLayer& tables, DecimalSeparator sep) {
   out.Append(", ");
   AppendIntText(out, tables.FieldDec(n), 3);
   out.Append(");");
-  line = out;
   return true;
 }
 

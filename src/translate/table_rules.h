@@ -9,8 +9,10 @@
 
 namespace kestrel {
 
-bool UseRule(Line& line, TableLayer& tables);                        // columns 1-3 "USE"
-bool GetRule(Line& line, TableLayer& tables, DecimalSeparator sep);  // columns 9-11 "GET"
+// Each writes the new line into `out` (never `in`) when it applies.
+bool UseRule(const Line& in, Line& out, TableLayer& tables);  // columns 1-3 "USE"
+bool GetRule(const Line& in, Line& out, TableLayer& tables,
+             DecimalSeparator sep);  // columns 9-11 "GET"
 
 // The two-character type token of field n of the open table.
 std::string_view FieldTypeCode(TableLayer& tables, uint8_t n, char (&storage)[2]);
