@@ -60,7 +60,11 @@ void ScreenConsole::Stopped(int64_t count) {
   if (shown_ != count) (void)DrawCount(count);
 }
 
-void ScreenConsole::Interrupted() { (void)Line("^C"); }
+// The "^C" goes after the count, which stays readable whatever its width.
+void ScreenConsole::Interrupted() {
+  if (shown_ >= 0) (void)Emit(IntToText(shown_, 5).view());
+  (void)Line("^C");
+}
 
 void ScreenConsole::Report(uint16_t number, std::string_view message) {
   // The bell and the step to the next row go to the terminal as they are;

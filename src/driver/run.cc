@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include <new>
+
 #include "driver/command_line.h"
 #include "driver/console_text.h"
 #include "driver/header_block.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr std::size_t kGetTableBytes = 512;
 constexpr uint16_t kInsufficientMemory = 217;
+constexpr uint16_t kHeapOverflow = 203;
 
 std::optional<std::string> FirstSet(Environment& env, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -38,8 +41,21 @@ int RunDriver::Execute(const std::vector<std::string>& args) {
     Drive(args);
   } catch (const RunEnd& e) {
     end = e;
+  } catch (const std::bad_alloc&) {
+    end = OutOfMemory();
   }
   return Finish(end);
+}
+
+// No room for a memory request is a fault of the run-time layer: its
+// run-time error line, after what the output holds has been written out.
+RunEnd RunDriver::OutOfMemory() {
+  try {
+    PrepareToStop();
+  } catch (const RunEnd& e) {
+    return e;
+  }
+  return RunEnd{EndKind::kRuntimeError, kHeapOverflow, Site::kHeap};
 }
 
 int RunDriver::Finish(RunEnd end) {
@@ -139,7 +155,7 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
 
 void RunDriver::WriteHeader(const std::string& out_name) {
   for (const std::string& line : HeaderLines(out_name)) {
-    if (uint16_t err = output_->WriteLine(line)) AbortRun(err, Site::kWriteOutput);
+    if (uint16_t err = output_->WriteLine(line)) FailedFileOperation(err, Site::kWriteOutput);
   }
   line_count_ = 0;
 }
@@ -154,14 +170,21 @@ void RunDriver::TranslateLines() {
     CheckInterrupt();
     if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
     Line out = translator.ConvertLine(line);
-    if (uint16_t err = output_->WriteLine(out.view())) AbortRun(err, Site::kWriteOutput);
+    if (uint16_t err = output_->WriteLine(out.view())) FailedFileOperation(err, Site::kWriteOutput);
   }
   if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
-  in_line_loop_ = false;
+}
+
+void RunDriver::BeforeBlockRead() {
+  CheckInterrupt();
+  if (in_line_loop_ && line_count_ > 0) console_->Settle(line_count_);
 }
 
 void RunDriver::FinishFiles() {
+  // After a failed write nothing more is shown, the summary included.
+  if (uint16_t err = output_->Flush()) FailedFileOperation(err, Site::kWriteOutput);
   Say(SummaryText(line_count_));
+  in_line_loop_ = false;
   uint16_t err = platform_.files.Close(*input_);
   input_.reset();
   if (err != 0) AbortRun(err, Site::kCloseInput);
@@ -199,6 +222,8 @@ void RunDriver::PrepareToStop() {
 
 void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
   if (number == 0) return;
+  // A Ctrl-C still pending is acted on at this write to the screen.
+  if (!stopping_) CheckInterrupt();
   std::string_view shown = message.substr(0, kMaxLine);
   PrepareToStop();
   console_->Report(number, shown);

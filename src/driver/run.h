@@ -39,7 +39,7 @@ class RunDriver final : public FailureReporter, public BlockObserver {
 
   void ReportFailure(uint16_t number, std::string_view message) override;
   [[noreturn]] void AbortRun(uint16_t code, Site site);
-  void BeforeBlockRead() override { CheckInterrupt(); }
+  void BeforeBlockRead() override;
 
   // The screen model behind the console (also on a terminal).
   const TextScreen& screen() const { return screen_; }
@@ -60,6 +60,7 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   // Before any end other than a complete run: the count made exact and what
   // the output buffer holds written out.
   void PrepareToStop();
+  RunEnd OutOfMemory();
   int Finish(RunEnd end);
 
   Platform& platform_;

@@ -27,6 +27,7 @@ enum class Site : uint16_t {
   kCloseInput = 0x017D,
   kCloseOutput = 0x018F,
   kConsole = 0x01A3,
+  kHeap = 0x01B8,
 };
 
 struct RunEnd {

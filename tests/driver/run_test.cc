@@ -127,6 +127,7 @@ TEST_F(RunTest, FullDiskAtEveryByte) {
       RunDriver run(fresh.platform, RunOptions{.write_buffer = buffer});
       ASSERT_EQ(run.Execute({"MENU"}), 101) << free_bytes;
       EXPECT_EQ(fresh.std_out.bytes.substr(0, 18), "Runtime error 101 ");
+      EXPECT_EQ(fresh.console.bytes.find("lines processed"), std::string::npos) << free_bytes;
       EXPECT_EQ(fresh.files.Contents("/work/MENU.PAS"), full.substr(0, free_bytes));
       EXPECT_EQ(fresh.files.Contents("/work/MENU.PRG"), kProgram);
       EXPECT_EQ(fresh.files.open_handles(), 0);
@@ -278,6 +279,30 @@ TEST_F(RunTest, TerminalShowsProgressAndReportWindow) {
   ExpectTidy();
 }
 
+TEST_F(RunTest, TerminalCountKeepsUpWithSlowInputAndStaysReadableOnCtrlC) {
+  p_.console.terminal = true;
+  std::string program;
+  for (int i = 0; i < 3000; ++i) program += "READ\r\n";
+  p_.files.AddFile("/work/P.PRG", program);
+  // One line per block read, as from a slow pipe: each line's count shows.
+  Outcome slow = RunWith({"P"}, RunOptions{.read_block = 6});
+  EXPECT_EQ(slow.code, 0);
+  for (const char* field : {"    2\b\b\b\b\b", "  300\b\b\b\b\b", " 1199\b\b\b\b\b"}) {
+    EXPECT_NE(slow.console.find(field), std::string::npos) << field;
+  }
+  FakePlatform fresh;
+  fresh.console.terminal = true;
+  fresh.files.AddFile("/work/P.PRG", program);
+  fresh.interrupts.arrive_at_look = 2500;
+  RunDriver run(fresh.platform, RunOptions{.screen_start_row = 10});
+  EXPECT_EQ(run.Execute({"P"}), 255);
+  std::string row = run.screen().RowText(15);
+  ASSERT_GE(row.size(), 7u);
+  EXPECT_EQ(row.substr(row.size() - 2), "^C");
+  EXPECT_EQ(row.size(), 7u);
+  EXPECT_EQ(row[1], '2');  // four digits, none hidden under the "^C"
+}
+
 TEST_F(RunTest, NoInputByteReachesTheConsoleAsAControlSequence) {
   const std::string hostile = "\x1b]0;owned\x07\x1b[2J\x9b" "31m";
   p_.files.AddFile("/work/P.PRG", "USE " + hostile + "\r\n");
@@ -322,6 +347,10 @@ TEST_F(RunTest, DosNamesResolveWhateverTheCase) {
   // The existing output of another case is replaced, not doubled.
   EXPECT_EQ(p_.files.Contents("/work/src/MENU.PAS"), HeaderBytes("C:SRC\\MENU.PAS") + kTranslated);
   EXPECT_FALSE(p_.files.Exists("/work/src/menu.PAS"));
+  // DOS ignores a trailing period: "FOO." names FOO.
+  p_.files.AddFile("/work/FOO", kProgram);
+  EXPECT_EQ(RunWith({"foo."}).code, 0);
+  EXPECT_EQ(p_.files.Contents("/work/foo.PAS"), HeaderBytes("foo.PAS") + kTranslated);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Ctrl-C on a real terminal, sent while the run reads an input that never
 # ends: while the input stalls (the run waits in a read), while lines flow
 # (the run is busy in its line loop) and while one endless line flows (the
-# run writes nothing at all). Each time the pane shows one "^C", written over
-# the start of the progress field, the exit code is 255, the terminal's
+# run writes nothing at all). Each time the pane shows one "^C", right after
+# the exact count of the progress field, the exit code is 255, the terminal's
 # settings are as before the run, and the output holds the header block and
 # whole translated lines only.
 source "$(dirname "$0")/lib.sh" || exit 1
@@ -44,22 +44,22 @@ expect_interrupted() {
   expect_output "$label: terminal settings" stty.after cat stty.before
   lines=$(($(tail -c +"$(($(header_block "$name.PAS" | wc -c) + 1))" "$name.PAS" | wc -l)))
   expect_output "$label: output" "$name.PAS" eval "header_block $name.PAS; $3 $lines"
-  # "^C" stands over the start of the count of the line the run stopped on:
-  # the last one written, or the one after it, read but not yet translated.
-  count=$(pane_row 6 | sed -n 's/^\^C//p')
-  [ "$count" = "$(printf '%5d' "$lines" | cut -c3-)" ] ||
-    [ "$count" = "$(printf '%5d' $((lines + 1)) | cut -c3-)" ] ||
+  # "^C" follows the count of the line the run stopped on: the last one
+  # written, or the one after it, read but not yet translated.
+  count=$(pane_row 6 | sed -n 's/\^C$//p')
+  [ "$count" = "$(printf '%5d' "$lines")" ] ||
+    [ "$count" = "$(printf '%5d' $((lines + 1)))" ] ||
     fail "$label: row 6 shows [$(pane_row 6)] after $lines lines"
 }
 
 # Stalled: 100 lines, then nothing; the run waits in a read.
 start_run S
 seq -f '* line %g' 100 | sed 's/$/\r/' >&3
-pane_wait_for '^    1$'
+pane_wait_for '^  100$'
 wait_until_asleep
 tmx send-keys C-c
 expect_interrupted "stalled input" S numbered_lines
-expect_pane "stalled input" rows "$BANNER" "$NOTICE" "" "S.PRG -> S.PAS" "" "^C100"
+expect_pane "stalled input" rows "$BANNER" "$NOTICE" "" "S.PRG -> S.PAS" "" "  100^C"
 expect_eq "stalled input: cursor" 1,7 "$(pane_cursor)"
 
 # Busy: two million lines (unless the run is through them when the key

@@ -111,14 +111,6 @@ std::size_t BytesBefore(const std::vector<FileCall>& trace, std::size_t i, FileO
   return sum;
 }
 
-// The summary is shown once the last read of the input has found its end.
-bool AfterLineLoop(const std::vector<FileCall>& trace, std::size_t i) {
-  for (std::size_t j = i; j < trace.size(); ++j) {
-    if (trace[j].op == FileOp::kRead) return false;
-  }
-  return true;
-}
-
 End ExpectedEnd(const std::vector<FileCall>& trace, std::size_t i, const std::string& program,
                 const std::string& complete) {
   const FileCall& call = trace[i];
@@ -133,8 +125,8 @@ End ExpectedEnd(const std::vector<FileCall>& trace, std::size_t i, const std::st
       return {true, BytesBefore(trace, i, FileOp::kReadAt) == 0 ? "Error reading " + kTable
                                                                 : "File:  " + kTable + "  [GetDbfRecord]",
               before_use};
-    case FileOp::kWrite:  // the last one, at the close, comes after the summary
-      return {false, "", complete.substr(0, BytesBefore(trace, i, FileOp::kWrite)), AfterLineLoop(trace, i)};
+    case FileOp::kWrite:  // the output is written out before the summary is shown
+      return {false, "", complete.substr(0, BytesBefore(trace, i, FileOp::kWrite))};
     case FileOp::kClose:
       if (call.path == kTable) return {true, "Failure to close " + kTable + " [CloseDbf]", complete, true};
       return {false, "", complete, true};

@@ -30,6 +30,32 @@ std::vector<std::string_view> Components(std::string_view path) {
   return parts;
 }
 
+// The entry of `dir` that is `name` whatever its case, or an empty string.
+std::string FindIgnoringCase(FileSystem& fs, const std::string& dir, std::string_view name) {
+  std::vector<std::string> names;
+  if (!fs.ListDirectory(dir.empty() ? "." : dir, &names)) return {};
+  std::sort(names.begin(), names.end());
+  for (const std::string& entry : names) {
+    if (EqualIgnoringCase(entry, name)) return entry;
+  }
+  return {};
+}
+
+// The spelling on disk of component `part` of directory `dir` (which ends
+// in "/" or is empty): exact, else whatever its case. DOS ignores trailing
+// periods, so "FOO." names FOO. Empty when nothing on disk matches.
+std::string OnDisk(FileSystem& fs, const std::string& dir, std::string_view part) {
+  if (part == "." || part == ".." || fs.Stat(dir + std::string(part)).exists) return std::string(part);
+  std::string match = FindIgnoringCase(fs, dir, part);
+  std::size_t kept = part.find_last_not_of('.');
+  if (match.empty() && kept != std::string_view::npos && kept + 1 < part.size()) {
+    std::string_view bare = part.substr(0, kept + 1);
+    if (fs.Stat(dir + std::string(bare)).exists) return std::string(bare);
+    match = FindIgnoringCase(fs, dir, bare);
+  }
+  return match;
+}
+
 }  // namespace
 
 std::string HostFormOfDosName(std::string_view dos_name) {
@@ -50,23 +76,8 @@ uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* 
   std::string out = (!host.empty() && host[0] == '/') ? "/" : "";
   std::vector<std::string_view> parts = Components(host);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string exact = out + std::string(parts[i]);
-    if (parts[i] == "." || parts[i] == ".." || fs.Stat(exact).exists) {
-      out = exact;
-    } else {
-      std::vector<std::string> names;
-      std::string match;
-      if (fs.ListDirectory(out.empty() ? "." : out, &names)) {
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-          if (EqualIgnoringCase(name, parts[i])) {
-            match = name;
-            break;
-          }
-        }
-      }
-      out = match.empty() ? exact : out + match;
-    }
+    std::string found = OnDisk(fs, out, parts[i]);
+    out += found.empty() ? std::string(parts[i]) : found;
     if (i + 1 < parts.size() || (!host.empty() && host.back() == '/')) out += '/';
   }
   if (out.size() > fs.MaxPath()) return kPathNotFound;

@@ -98,10 +98,9 @@ uint16_t PosixFileSystem::Write(FileHandle handle, const char* buf, std::size_t 
   *written = 0;
   while (*written < n) {
     ssize_t r = ::write(handle, buf + *written, n - *written);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno, IoKind::kWrite);
-    }
+    // EINTR is not retried: only Ctrl-C interrupts a write (one blocked on a
+    // pipe), and the run then ends as Ctrl-C.
+    if (r < 0) return DosErrorFromErrno(errno, IoKind::kWrite);
     if (r == 0) return kDiskWriteError;
     *written += static_cast<std::size_t>(r);
   }
