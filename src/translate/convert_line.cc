@@ -7,11 +7,11 @@
 namespace kestrel {
 namespace {
 
-// Whether the line could be one for rules 7 to 9: the first character of
-// their keywords. The quote rule does not change it.
-bool MaybeScreenLine(const Line& l) {
-  return (l.size() >= 20 && l.At(15) == 'B') || (l.size() >= 11 && (l.At(9) == 'S' || l.At(9) == 'G'));
-}
+// Cheap first looks for rules 7 to 9: the first character of each keyword.
+// The quote rule never changes their outcome.
+bool MayBox(const Line& l) { return l.size() >= 20 && l.At(15) == 'B'; }
+bool MaySay(const Line& l) { return l.size() >= 11 && l.At(9) == 'S'; }
+bool MayGet(const Line& l) { return l.size() >= 11 && l.At(9) == 'G'; }
 
 }  // namespace
 
@@ -44,19 +44,19 @@ Line LineTranslator::ConvertLine(const Line& line) {
     }
   }
   // 6: every line, " becomes '; into scratch when a screen rule may follow.
-  Line& quoted = MaybeScreenLine(*cur) ? scratch : result;
+  Line& quoted = (MayBox(*cur) || MaySay(*cur) || MayGet(*cur)) ? scratch : result;
   QuoteRule(*cur, quoted);
   cur = &quoted;
   auto other = [&]() -> Line& { return cur == &result ? scratch : result; };
-  if (cur->size() >= 20 && cur->At(15) == 'B') {  // 7: columns 15-17 "BOX"
+  if (MayBox(*cur)) {  // 7: columns 15-17 "BOX"
     Line& out = other();
     apply(BoxRule(*cur, out, sep_), out);
   }
-  if (cur->size() >= 11 && cur->At(9) == 'S') {  // 8: columns 9-11 "SAY"
+  if (MaySay(*cur)) {  // 8: columns 9-11 "SAY"
     Line& out = other();
     apply(SayRule(*cur, out, sep_), out);
   }
-  if (cur->size() >= 11 && cur->At(9) == 'G') {  // 9: columns 9-11 "GET"
+  if (MayGet(*cur)) {  // 9: columns 9-11 "GET"
     Line& out = other();
     apply(GetRule(*cur, out, tables_, sep_), out);
   }
