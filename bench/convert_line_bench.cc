@@ -53,8 +53,10 @@ void RunLines(benchmark::State& state, const std::vector<Line>& lines) {
   for (const Line& l : lines) bytes += l.size();
   for (auto _ : state) {
     for (const Line& l : lines) {
-      Line out = fixture.translator().ConvertLine(l);
-      benchmark::DoNotOptimize(out);
+      // Into a room, as a run writes each line into its output buffer.
+      char room[kLineRoom];
+      benchmark::DoNotOptimize(fixture.translator().ConvertInto(l.text(), room));
+      benchmark::ClobberMemory();
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));

@@ -64,7 +64,7 @@ void CheckReader(const std::string& input, std::size_t block, const std::vector<
   FileHandle handle = -1;
   KESTREL_FUZZ_REQUIRE(fs.OpenRead(kIn, &handle) == 0, "the input opens");
   LineReader reader(fs, handle, nullptr, block);
-  Line line;
+  LineText line;
   std::size_t count = 0;
   while (reader.Next(line)) {
     KESTREL_FUZZ_REQUIRE(count < want.size(), "no line beyond the model's");

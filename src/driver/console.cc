@@ -14,7 +14,6 @@ namespace {
 // A person sees no difference beyond this pace; drawing every line would
 // cost more than translating it.
 constexpr uint64_t kProgressIntervalUs = 50000;
-constexpr int64_t kLinesPerClockLook = 256;
 
 }  // namespace
 
@@ -51,7 +50,6 @@ uint16_t ScreenConsole::DrawCount(int64_t count) {
 
 uint16_t ScreenConsole::Progress(int64_t count) {
   if (shown_ < 0) return DrawCount(count);
-  if (count % kLinesPerClockLook != 0) return 0;
   if (clock_.NowMicros() - last_draw_us_ < kProgressIntervalUs) return 0;
   return DrawCount(count);
 }

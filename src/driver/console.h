@@ -14,12 +14,17 @@
 
 namespace kestrel {
 
+// Lines between two offers of the count: a redraw is decided by a look at
+// the clock, and the clock is not looked at on every line.
+inline constexpr int64_t kProgressStride = 256;
+
 class Console {
  public:
   virtual ~Console() = default;
   // A line of text and a line end. Returns 0 or the failure number.
   [[nodiscard]] virtual uint16_t Line(std::string_view text) = 0;
-  // The count of the line about to be translated.
+  // The count of the line about to be translated, offered on the first line
+  // and on every kProgressStride-th.
   [[nodiscard]] virtual uint16_t Progress(int64_t count) = 0;
   // Before the run waits for more input: the count shown is made exact, so
   // that a slow input shows every line as it comes.

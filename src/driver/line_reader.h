@@ -11,6 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/dos/file_system.h"
 #include "translate/line.h"
 
@@ -23,6 +27,25 @@ class BlockObserver {
   virtual void BeforeBlockRead() = 0;
 };
 
+// The first CR in [at, stop), or null. A line is usually shorter than a few
+// chunks, and looking at those inline costs less than a call; a longer one
+// is left to memchr. Reads up to kLineChunk - 1 bytes beyond `stop`.
+inline const char* FindCr(const char* at, const char* stop) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (int i = 0; i < 4; ++i, at += kLineChunk) {
+    if (at >= stop) return nullptr;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) {
+      const char* hit = at + __builtin_ctz(hits);
+      return hit < stop ? hit : nullptr;
+    }
+  }
+  if (at >= stop) return nullptr;
+#endif
+  return static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+}
+
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlock = 1 << 20;
@@ -30,26 +53,29 @@ class LineReader {
   LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
              std::size_t block_size = kDefaultBlock);
 
-  // The next line, without its line end; false at the end of the input or
-  // on a read failure, which error() then names.
-  bool Next(Line& line) {
+  // The next line, without its line end and cut to 255 characters; false
+  // at the end of the input or on a read failure, which error() then names.
+  // The text stays valid until the next call.
+  bool Next(LineText& line) {
     // The common case, inline: the input is known to be CR-ended, and the
-    // whole line and its CR lie in this block.
+    // whole line and its CR lie in this block, where it is taken in place.
     if (ends_ == Ends::kCr && pos_ < end_) {
       if (skip_lf_) {
         skip_lf_ = false;
         if (buf_[pos_] == '\n') ++pos_;
       }
       const char* at = buf_.data() + pos_;
-      if (const void* cr = std::memchr(at, '\r', end_ - pos_)) {
-        std::size_t n = static_cast<std::size_t>(static_cast<const char*>(cr) - at);
-        line.AssignPadded(std::string_view(at, n));  // cut at 255
+      if (const char* cr = FindCr(at, buf_.data() + end_)) {
+        std::size_t n = static_cast<std::size_t>(cr - at);
+        line = LineText(at, n < kMaxLine ? n : kMaxLine);
         pos_ += n + 1;
         skip_lf_ = true;
         return true;
       }
     }
-    return NextSlow(line);
+    if (!NextSlow(assembled_)) return false;
+    line = assembled_.text();
+    return true;
   }
   uint16_t error() const { return error_; }
 
@@ -63,7 +89,8 @@ class LineReader {
   FileHandle handle_;
   BlockObserver* observer_;
   std::size_t block_;     // bytes per read
-  std::vector<char> buf_;  // a block and the room that Line::AssignPadded needs
+  std::vector<char> buf_;  // a block and the kLineChunk bytes a LineText may read beyond it
+  Line assembled_;  // a line that does not lie whole in one block
   std::size_t pos_ = 0;
   std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;

@@ -3,13 +3,16 @@
 namespace kestrel {
 
 OutputFile::OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size)
-    : fs_(fs), handle_(handle), buf_(buffer_size < 512 ? 512 : buffer_size) {}
+    : fs_(fs), handle_(handle), buf_(buffer_size < 512 ? 512 : buffer_size),
+      next_(buf_.data()), last_room_(buf_.data() + buf_.size() - (kLineRoom + 2)),
+      end_(buf_.data() + buf_.size()) {}
 
 uint16_t OutputFile::Flush() {
-  if (failed_ || used_ == 0) return 0;
+  const std::size_t used = static_cast<std::size_t>(next_ - buf_.data());
+  next_ = buf_.data();  // written now, or dropped after an earlier failure
+  if (failed_ || used == 0) return 0;
   std::size_t written = 0;
-  uint16_t err = fs_.Write(handle_, buf_.data(), used_, &written);
-  used_ = 0;
+  uint16_t err = fs_.Write(handle_, buf_.data(), used, &written);
   if (err != 0) failed_ = true;
   return err;
 }

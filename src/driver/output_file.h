@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/file_system.h"
+#include "translate/line.h"
 
 namespace kestrel {
 
@@ -19,15 +20,24 @@ class OutputFile {
   OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer);
 
   // The text and CR LF. Returns 0 or the failure number of a write.
-  // Inline: it runs once per line, and nearly always only copies.
   [[nodiscard]] uint16_t WriteLine(std::string_view text) {
-    if (text.size() + 2 > buf_.size() - used_) {
+    if (text.size() + 2 > static_cast<std::size_t>(end_ - next_)) {
       if (uint16_t err = Flush()) return err;
     }
-    char* at = buf_.data() + used_;
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    std::memcpy(at + text.size(), "\r\n", 2);
-    used_ += text.size() + 2;
+    if (!text.empty()) std::memcpy(next_, text.data(), text.size());
+    std::memcpy(next_ + text.size(), "\r\n", 2);
+    next_ += text.size() + 2;
+    return 0;
+  }
+  // Room for the next line: kLineRoom bytes to build it in, and CommitLine
+  // then takes its first n bytes as the line. In the buffer itself while it
+  // has room for any line, so that the line is not copied again; near its
+  // end a spare room, and the line then goes the way of WriteLine.
+  char* LineRoom() { return next_ <= last_room_ ? next_ : spare_; }
+  [[nodiscard]] uint16_t CommitLine(std::size_t n) {
+    if (next_ > last_room_) return WriteLine(std::string_view(spare_, n));
+    std::memcpy(next_ + n, "\r\n", 2);
+    next_ += n + 2;
     return 0;
   }
   [[nodiscard]] uint16_t Flush();
@@ -39,7 +49,10 @@ class OutputFile {
   FileSystem& fs_;
   FileHandle handle_;
   std::vector<char> buf_;
-  std::size_t used_ = 0;
+  char* next_;       // where the next line goes
+  char* last_room_;  // the last place that has room for any line and CR LF
+  char* end_;
+  char spare_[kLineRoom];
   bool open_ = true;
   bool failed_ = false;
 };

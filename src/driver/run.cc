@@ -163,14 +163,17 @@ void RunDriver::WriteHeader(const std::string& out_name) {
 void RunDriver::TranslateLines() {
   LineReader reader(platform_.files, *input_, this, options_.read_block);
   LineTranslator translator(tables_, separator_);
-  Line line;
+  OutputFile& out = *output_;
+  LineText line;
   in_line_loop_ = true;
   while (reader.Next(line)) {
     ++line_count_;
-    CheckInterrupt();
-    if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
-    Line out = translator.ConvertLine(line);
-    if (uint16_t err = output_->WriteLine(out.view())) FailedFileOperation(err, Site::kWriteOutput);
+    if (platform_.interrupts.Arrived()) Interrupt();
+    if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
+      if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
+    }
+    const std::size_t n = translator.ConvertInto(line, out.LineRoom());
+    if (uint16_t err = out.CommitLine(n)) FailedFileOperation(err, Site::kWriteOutput);
   }
   if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
 }

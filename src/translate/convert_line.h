@@ -3,6 +3,7 @@
 // last USE line opened (held by the table layer) and the decimal separator.
 #pragma once
 
+#include "translate/direct_rewrite.h"
 #include "translate/line.h"
 #include "translate/number_text.h"
 #include "translate/table_layer.h"
@@ -14,6 +15,15 @@ class LineTranslator {
   LineTranslator(TableLayer& tables, DecimalSeparator sep) : tables_(tables), sep_(sep) {}
 
   Line ConvertLine(const Line& line);
+  // The same, written straight into `room` (kLineRoom bytes, not overlapping
+  // `line`'s room); returns the length of the output line. Inline, for the
+  // line loop: most lines take the direct way.
+  std::size_t ConvertInto(LineText line, char* room) {
+    const std::size_t n = direct::ConvertDirect(line, room);
+    return n != direct::kNotDirect ? n : ConvertByRules(line, room);
+  }
+  // The pipeline itself, rule by rule, for every line.
+  std::size_t ConvertByRules(LineText line, char* room);
 
  private:
   TableLayer& tables_;

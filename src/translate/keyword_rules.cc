@@ -2,33 +2,33 @@
 
 namespace kestrel {
 
-bool CommentRule(const Line& in, Line& out) {
+bool CommentRule(LineText in, LineWriter& result) {
   if (!in.HasAt(1, "*")) return false;
-  out.Clear();
-  out.Append("{").AppendFrom(in, 1).Append("}");
+  LineWriter out = result;  // in registers while the line is built
+  out.Put("{").PutFrom(in, 1).Put("}");
+  result = out;
   return true;
 }
 
-bool SelectRule(const Line& in, Line& out) {
+bool SelectRule(LineText in, LineWriter& result) {
   if (!in.HasAt(1, "SELECT")) return false;
+  LineWriter out = result;  // in registers while the line is built
   // Column 7, the blank after the keyword, is dropped whatever it holds.
-  out.Clear();
-  out.Append("Select(").AppendFrom(in, 8).Append(");");
+  out.Put("Select(").PutFrom(in, 8).Put(");");
+  result = out;
   return true;
 }
 
-bool ClearRule(const Line& in, Line& out) {
+bool ClearRule(LineText in, LineWriter& result) {
   if (!in.HasAt(1, "CLEAR")) return false;
-  out.Assign("ClrScr;");
+  result.Put("ClrScr;");
   return true;
 }
 
-bool ReadRule(const Line& in, Line& out) {
+bool ReadRule(LineText in, LineWriter& result) {
   if (!in.HasAt(1, "READ")) return false;
-  out.Assign("ReadGets;");
+  result.Put("ReadGets;");
   return true;
 }
-
-void QuoteRule(const Line& in, Line& out) { out.AssignReplacing(in, '"', '\''); }
 
 }  // namespace kestrel

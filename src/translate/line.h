@@ -1,6 +1,8 @@
-// A line of text: 0 to 255 bytes of code page 437, held in place so that the
-// per-line work of a run never touches the heap. Every append keeps at most
-// kMaxLine bytes; whatever would go beyond is dropped, the last pieces first.
+// Lines of text: 0 to 255 bytes of code page 437. A line is read where it
+// lies (LineText) and built left to right in a fixed room (LineWriter), so
+// that the per-line work of a run never touches the heap. Every piece added
+// keeps at most kMaxLine bytes; whatever would go beyond is dropped, the last
+// pieces first.
 #pragma once
 
 #include <cstddef>
@@ -11,23 +13,146 @@
 namespace kestrel {
 
 inline constexpr std::size_t kMaxLine = 255;
-// Copies move whole chunks of this size: the storage of a line is a whole
-// number of them, and a block that a line is taken from has this much room
-// beyond its last byte. Bytes beyond the end of a line are copied along,
-// never read as text.
+// Copies move whole chunks of this size. Bytes beyond the end of a line are
+// copied along, never read as text.
 inline constexpr std::size_t kLineChunk = 16;
+// The room a line is built in: whole chunks for kMaxLine bytes and one more
+// chunk, for a short piece added without a test or the last chunk of a copy.
+inline constexpr std::size_t kLineRoom =
+    (kMaxLine + kLineChunk - 1) / kLineChunk * kLineChunk + kLineChunk;
 
+// Copies n bytes from `from` to `to` with every `what` replaced by `with`,
+// a chunk at a time and without a branch per byte. Reads and writes up to
+// kLineChunk - 1 bytes beyond n.
+inline void CopyReplacing(const char* from, std::size_t n, char* to, char what, char with) {
+  using Chunk = signed char __attribute__((vector_size(kLineChunk)));
+  const auto w = static_cast<signed char>(what);
+  const auto flip = static_cast<signed char>(what ^ with);
+  for (std::size_t i = 0; i < n; i += kLineChunk) {
+    Chunk c;
+    std::memcpy(&c, from + i, kLineChunk);
+    c ^= (c == w) & flip;
+    std::memcpy(to + i, &c, kLineChunk);
+  }
+}
+
+inline void CopyChunks(const char* from, std::size_t n, char* to) {
+  for (std::size_t i = 0; i < n; i += kLineChunk) std::memcpy(to + i, from + i, kLineChunk);
+}
+
+// A line's bytes where they lie: in a Line, in a room, or in a block of the
+// input. At least kLineChunk - 1 bytes beyond its end can be read.
+class LineText {
+ public:
+  constexpr LineText() = default;
+  constexpr LineText(const char* data, std::size_t size) : data_(data), size_(size) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return data_; }
+  std::string_view view() const { return {data_, size_}; }
+  std::string str() const { return std::string(view()); }
+
+  // The byte at 1-based column `col`; REQUIRES: 1 <= col <= size().
+  unsigned char At(std::size_t col) const { return static_cast<unsigned char>(data_[col - 1]); }
+
+  // Columns a to b (1-based, inclusive), as far as they exist.
+  std::string_view Columns(std::size_t a, std::size_t b) const {
+    if (a == 0 || a > size_ || b < a) return {};
+    if (b > size_) b = size_;
+    return {data_ + a - 1, b - a + 1};
+  }
+  // Columns a to the end of the line.
+  std::string_view From(std::size_t a) const { return Columns(a, size_); }
+
+  // True when columns a .. a+|k|-1 hold exactly the literal k.
+  bool HasAt(std::size_t a, std::string_view k) const {
+    return a >= 1 && size_ >= a - 1 + k.size() && std::memcmp(data_ + a - 1, k.data(), k.size()) == 0;
+  }
+
+ private:
+  const char* data_ = "";
+  std::size_t size_ = 0;
+};
+
+// Builds a line left to right in a room of kLineRoom bytes. Its end is kept
+// in a register rather than in memory, where every byte stored would make
+// the compiler load it again. A short piece goes in whole while the line is
+// not full, and may run past kMaxLine into the room; size() cuts it. The
+// test is a branch rather than a clamp of the end, so that a line of many
+// pieces does not wait for one compare after each.
+class LineWriter {
+ public:
+  explicit LineWriter(char* room, std::size_t used = 0) : start_(room), end_(room + used) {}
+
+  std::size_t size() const { return Written() < kMaxLine ? Written() : kMaxLine; }
+  LineText text() const { return {start_, size()}; }
+
+  LineWriter& Put(std::string_view piece) {
+    if (piece.size() <= kLineChunk) {
+      if (Full()) return *this;
+      if (!piece.empty()) std::memcpy(end_, piece.data(), piece.size());
+      end_ += piece.size();
+      return *this;
+    }
+    std::size_t n = piece.size() <= Left() ? piece.size() : Left();
+    if (n != 0) std::memcpy(end_, piece.data(), n);
+    end_ += n;
+    return *this;
+  }
+  // A piece of at most 8 bytes held in an 8-byte array: one fixed store.
+  LineWriter& Put(const char (&bytes)[8], std::size_t n) {
+    if (Full()) return *this;
+    std::memcpy(end_, bytes, 8);
+    end_ += n;
+    return *this;
+  }
+  LineWriter& Put(char c) {
+    if (!Full()) *end_++ = c;
+    return *this;
+  }
+  // Columns `col` to the end of `from`, a chunk at a time.
+  LineWriter& PutFrom(LineText from, std::size_t col) {
+    std::size_t n = Tail(from, col);
+    CopyChunks(from.data() + col - 1, n, end_);
+    end_ += n;
+    return *this;
+  }
+  // The same, with every double quote made a single quote.
+  LineWriter& PutQuotedFrom(LineText from, std::size_t col) {
+    std::size_t n = Tail(from, col);
+    CopyReplacing(from.data() + col - 1, n, end_, '"', '\'');
+    end_ += n;
+    return *this;
+  }
+
+ private:
+  std::size_t Written() const { return static_cast<std::size_t>(end_ - start_); }
+  bool Full() const { return Written() >= kMaxLine; }
+  std::size_t Left() const { return Full() ? 0 : kMaxLine - Written(); }
+  // How much of columns col.. of `from` still fits.
+  std::size_t Tail(LineText from, std::size_t col) const {
+    if (col == 0 || col > from.size()) return 0;
+    std::size_t n = from.size() - (col - 1);
+    return n <= Left() ? n : Left();
+  }
+
+  char* start_;
+  char* end_;
+};
+
+// A line that owns its bytes.
 class Line {
  public:
   Line() = default;
   explicit Line(std::string_view text) { Append(text); }
   // Copies move only the chunks in use: a line is usually far shorter than
-  // its storage, and it is copied several times on its way through a run.
-  Line(const Line& other) : size_(other.size_) { CopyChunks(other.buf_, size_); }
+  // its storage.
+  Line(const Line& other) : size_(other.size_) { CopyChunks(other.buf_, size_, buf_); }
   Line& operator=(const Line& other) {
     if (this != &other) {
       size_ = other.size_;
-      CopyChunks(other.buf_, size_);
+      CopyChunks(other.buf_, size_, buf_);
     }
     return *this;
   }
@@ -35,90 +160,27 @@ class Line {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   const char* data() const { return buf_; }
-  char* data() { return buf_; }
   std::string_view view() const { return {buf_, size_}; }
   std::string str() const { return std::string(view()); }
-
-  // The byte at 1-based column `col`; REQUIRES: 1 <= col <= size().
-  unsigned char At(std::size_t col) const {
-    return static_cast<unsigned char>(buf_[col - 1]);
-  }
-
-  // Columns a to b (1-based, inclusive), as far as they exist.
-  std::string_view Columns(std::size_t a, std::size_t b) const {
-    if (a == 0 || a > size_ || b < a) return {};
-    if (b > size_) b = size_;
-    return {buf_ + a - 1, b - a + 1};
-  }
-  // Columns a to the end of the line.
-  std::string_view From(std::size_t a) const { return Columns(a, size_); }
-
-  // True when columns a .. a+|k|-1 hold exactly the literal k.
-  bool HasAt(std::size_t a, std::string_view k) const {
-    return a >= 1 && size_ >= a - 1 + k.size() &&
-           std::memcmp(buf_ + a - 1, k.data(), k.size()) == 0;
-  }
+  LineText text() const { return {buf_, size_}; }
 
   void Clear() { size_ = 0; }
   Line& Append(std::string_view piece) {
-    if (piece.size() <= kLineChunk) {
-      // A short piece (every literal one) goes in without a test: the
-      // storage has room for it beyond kMaxLine, and the size is cut after.
-      if (!piece.empty()) std::memcpy(buf_ + size_, piece.data(), piece.size());
-      size_ += piece.size();
-      if (size_ > kMaxLine) size_ = kMaxLine;
-      return *this;
-    }
-    std::size_t n = piece.size() <= kMaxLine - size_ ? piece.size() : kMaxLine - size_;
-    if (n != 0) std::memcpy(buf_ + size_, piece.data(), n);
-    size_ += n;
+    size_ = LineWriter(buf_, size_).Put(piece).size();
     return *this;
   }
-  // Append(src.From(col)), a chunk at a time.
-  Line& AppendFrom(const Line& src, std::size_t col) {
-    if (col == 0 || col > src.size_) return *this;
-    std::size_t n = src.size_ - (col - 1);
-    if (n > kMaxLine - size_) n = kMaxLine - size_;
-    for (std::size_t i = 0; i < n; i += kLineChunk) {
-      std::memcpy(buf_ + size_ + i, src.buf_ + col - 1 + i, kLineChunk);
-    }
-    size_ += n;
-    return *this;
-  }
-  Line& Append(char c) { return Append(std::string_view(&c, 1)); }
   void Assign(std::string_view text) {
     size_ = 0;
     Append(text);
   }
-  // Assign, from text whose storage goes on for kLineChunk - 1 bytes or
-  // more beyond its end.
-  void AssignPadded(std::string_view text) {
-    size_ = text.size() < kMaxLine ? text.size() : kMaxLine;
-    CopyChunks(text.data(), size_);
-  }
-  // Becomes a copy of `from` (which may be this line) with every `what`
-  // replaced by `with`, a chunk at a time and without a branch per byte.
-  void AssignReplacing(const Line& from, char what, char with) {
-    using Chunk = signed char __attribute__((vector_size(kLineChunk)));
-    const auto w = static_cast<signed char>(what);
-    const auto flip = static_cast<signed char>(what ^ with);
-    size_ = from.size_;
-    for (std::size_t i = 0; i < size_; i += kLineChunk) {
-      Chunk c;
-      std::memcpy(&c, from.buf_ + i, kLineChunk);
-      c ^= (c == w) & flip;
-      std::memcpy(buf_ + i, &c, kLineChunk);
-    }
-  }
+
+  // Building the line in place: write into room() with a LineWriter, then
+  // take its size with Resize.
+  char* room() { return buf_; }
+  void Resize(std::size_t n) { size_ = n <= kMaxLine ? n : kMaxLine; }
 
  private:
-  void CopyChunks(const char* from, std::size_t n) {
-    for (std::size_t i = 0; i < n; i += kLineChunk) std::memcpy(buf_ + i, from + i, kLineChunk);
-  }
-
-  // Whole chunks, and one more: room for a short piece or the last chunk of
-  // a copy that starts at any column.
-  char buf_[(kMaxLine + kLineChunk - 1) / kLineChunk * kLineChunk + kLineChunk];
+  char buf_[kLineRoom];
   std::size_t size_ = 0;
 };
 

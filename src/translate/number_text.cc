@@ -71,12 +71,16 @@ IntToText::IntToText(int64_t value, std::size_t width) {
   while (nd > 0) buf_[size_++] = digits[--nd];
 }
 
-void AppendIntText(Line& out, int64_t value, std::size_t width) {
-  out.Append(IntToText(value, width).view());
+void PutIntText(LineWriter& out, int64_t value, std::size_t width) {
+  out.Put(IntToText(value, width).view());
 }
 
-void AppendScreenCoordText(Line& out, const Line& line, std::size_t k, DecimalSeparator sep) {
-  AppendIntText(out, TextToInt(line.Columns(k, k + 1), sep) + 1, 2);
+CoordText ScreenCoordText(LineText line, std::size_t k, DecimalSeparator sep) {
+  const IntToText text(TextToInt(line.Columns(k, k + 1), sep) + 1, 2);
+  CoordText coord{};
+  coord.size = text.view().size();
+  std::memcpy(coord.text, text.view().data(), coord.size);
+  return coord;
 }
 
 }  // namespace kestrel

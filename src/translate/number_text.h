@@ -17,8 +17,8 @@ enum class DecimalSeparator : char { kPoint = '.', kComma = ',' };
 int16_t TextToInt(std::string_view text, DecimalSeparator sep);
 
 // `value` in decimal, right-aligned in `width` blanks; a longer number is
-// appended whole (the field widens, the number is never cut).
-void AppendIntText(Line& out, int64_t value, std::size_t width);
+// put whole (the field widens, the number is never cut).
+void PutIntText(LineWriter& out, int64_t value, std::size_t width);
 
 // Writes `IntToText` into a small buffer and returns a view into it.
 class IntToText {
@@ -31,26 +31,36 @@ class IntToText {
   std::size_t size_ = 0;
 };
 
+// A coordinate text, held by value: a field of two characters gives at most
+// three, any field at most six.
+struct CoordText {
+  char text[8];
+  std::size_t size;
+};
+
 // The coordinate text for the field at columns k and k+1 of `line`.
-void AppendScreenCoordText(Line& out, const Line& line, std::size_t k, DecimalSeparator sep);
+CoordText ScreenCoordText(LineText line, std::size_t k, DecimalSeparator sep);
 
 // The same; inline for the field of generated code, two digits (up to 98),
 // where the value plus one is what the general conversion gives.
-inline void AppendScreenCoord(Line& out, const Line& line, std::size_t k, DecimalSeparator sep) {
+inline CoordText ScreenCoord(LineText line, std::size_t k, DecimalSeparator sep) {
   if (line.size() > k) {
     const unsigned tens = line.At(k) - unsigned{'0'};
     const unsigned ones = line.At(k + 1) - unsigned{'0'};
     if (tens < 10 && ones < 10) {
       const unsigned value = tens * 10 + ones + 1;
       if (value < 100) {
-        const char text[2] = {value < 10 ? ' ' : static_cast<char>('0' + value / 10),
-                              static_cast<char>('0' + value % 10)};
-        out.Append(std::string_view(text, 2));
-        return;
+        return {{value < 10 ? ' ' : static_cast<char>('0' + value / 10),
+                 static_cast<char>('0' + value % 10)}, 2};
       }
     }
   }
-  AppendScreenCoordText(out, line, k, sep);
+  return ScreenCoordText(line, k, sep);
+}
+
+inline void PutScreenCoord(LineWriter& out, LineText line, std::size_t k, DecimalSeparator sep) {
+  const CoordText coord = ScreenCoord(line, k, sep);
+  out.Put(coord.text, coord.size);
 }
 
 }  // namespace kestrel

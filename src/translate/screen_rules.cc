@@ -18,32 +18,34 @@ std::string_view FrameStyle(unsigned char frame) {
 
 }  // namespace
 
-bool BoxRule(const Line& line, Line& out, DecimalSeparator sep) {
+bool BoxRule(LineText line, LineWriter& result, DecimalSeparator sep) {
   if (!line.HasAt(15, "BOX") || line.size() < 20) return false;
+  LineWriter out = result;  // in registers while the line is built
   std::string_view style = FrameStyle(line.At(20));
   if (style.empty()) return false;
-  out.Clear();
-  out.Append("Box(");
-  AppendScreenCoord(out, line, 6, sep);
-  out.Append(", ");
-  AppendScreenCoord(out, line, 3, sep);
-  out.Append(", ");
-  AppendScreenCoord(out, line, 12, sep);
-  out.Append(", ");
-  AppendScreenCoord(out, line, 9, sep);
-  out.Append(style).Append("''").Append(");");
+  out.Put("Box(");
+  PutScreenCoord(out, line, 6, sep);
+  out.Put(", ");
+  PutScreenCoord(out, line, 3, sep);
+  out.Put(", ");
+  PutScreenCoord(out, line, 12, sep);
+  out.Put(", ");
+  PutScreenCoord(out, line, 9, sep);
+  out.Put(style).Put("''").Put(");");
+  result = out;
   return true;
 }
 
-bool SayRule(const Line& line, Line& out, DecimalSeparator sep) {
+bool SayRule(LineText line, LineWriter& result, DecimalSeparator sep) {
   if (!line.HasAt(9, "SAY")) return false;
-  out.Clear();
-  out.Append("AT(");
-  AppendScreenCoord(out, line, 6, sep);
-  out.Append(", ");
-  AppendScreenCoord(out, line, 3, sep);
+  LineWriter out = result;  // in registers while the line is built
+  out.Put("AT(");
+  PutScreenCoord(out, line, 6, sep);
+  out.Put(", ");
+  PutScreenCoord(out, line, 3, sep);
   // Column 12, the blank after the keyword, is dropped whatever it holds.
-  out.Append(", ").AppendFrom(line, 13).Append(");");
+  out.Put(", ").PutQuotedFrom(line, 13).Put(");");
+  result = out;
   return true;
 }
 

@@ -7,8 +7,11 @@
 
 namespace kestrel {
 
-// Each writes the new line into `out` (never `in`) when it applies.
-bool BoxRule(const Line& in, Line& out, DecimalSeparator sep);  // columns 15-17 are "BOX"
-bool SayRule(const Line& in, Line& out, DecimalSeparator sep);  // columns 9-11 are "SAY"
+// Each writes the new line into `out` (an empty writer, not in `in`'s room)
+// when it applies. `in` may be the working line before or after the quote
+// rule: that rule changes no column these rules test or read as a number,
+// and the text they copy they copy quoted.
+bool BoxRule(LineText in, LineWriter& out, DecimalSeparator sep);  // columns 15-17 are "BOX"
+bool SayRule(LineText in, LineWriter& out, DecimalSeparator sep);  // columns 9-11 are "SAY"
 
 }  // namespace kestrel

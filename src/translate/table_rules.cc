@@ -1,10 +1,12 @@
 #include "translate/table_rules.h"
 
+#include "translate/keyword_rules.h"
+
 namespace kestrel {
 namespace {
 
 // Text from column `from` up to the first space, with or without that space.
-std::string_view UpToSpace(const Line& line, std::size_t from, bool keep_space) {
+std::string_view UpToSpace(LineText line, std::size_t from, bool keep_space) {
   std::string_view rest = line.From(from);
   std::size_t space = rest.find(' ');
   if (space == std::string_view::npos) return rest;
@@ -13,13 +15,14 @@ std::string_view UpToSpace(const Line& line, std::size_t from, bool keep_space) 
 
 }  // namespace
 
-bool UseRule(const Line& line, Line& out, TableLayer& tables) {
+bool UseRule(LineText line, LineWriter& result, TableLayer& tables) {
   if (!line.HasAt(1, "USE")) return false;
-  Line name(UpToSpace(line, 5, /*keep_space=*/false));
-  tables.Use(name.view());  // does not return on failure
-  out.Clear();
-  out.Append("Use('").Append(name.view()).Append("'").Append(", ").Append("@");
-  out.Append(name.view()).Append(", SizeOf(").Append(name.view()).Append("));");
+  LineWriter out = result;  // in registers while the line is built
+  std::string_view name = UpToSpace(line, 5, /*keep_space=*/false);
+  tables.Use(name);  // does not return on failure
+  out.Put("Use('").Put(name).Put("'").Put(", ").Put("@");
+  out.Put(name).Put(", SizeOf(").Put(name).Put("));");
+  result = out;
   return true;
 }
 
@@ -32,29 +35,36 @@ std::string_view FieldTypeCode(TableLayer& tables, uint8_t n, char (&storage)[2]
   return {storage, 2};
 }
 
-bool GetRule(const Line& line, Line& out, TableLayer& tables, DecimalSeparator sep) {
-  if (!line.HasAt(9, "GET")) return false;
+bool GetRule(LineText in, LineWriter& result, TableLayer& tables, DecimalSeparator sep) {
+  if (!in.HasAt(9, "GET")) return false;
+  LineWriter out = result;  // in registers while the line is built
+  // The field name is looked up and copied as the quote rule leaves it.
+  Line quoted;
+  LineWriter q(quoted.room());
+  QuoteRule(in, q);
+  quoted.Resize(q.size());
+  const LineText line = quoted.text();
   // The field name keeps the space that ends it, if there is one.
   std::string_view field = UpToSpace(line, 13, /*keep_space=*/true);
   uint8_t n = tables.FieldNo(field);
   // The pieces are produced in order, so the first failing lookup decides.
-  out.Clear();
-  out.Append("SayGet(");
-  AppendScreenCoord(out, line, 6, sep);
-  out.Append(", ");
-  AppendScreenCoord(out, line, 3, sep);
-  out.Append(", ").Append("''").Append(", ").Append("_");
+  out.Put("SayGet(");
+  PutScreenCoord(out, line, 6, sep);
+  out.Put(", ");
+  PutScreenCoord(out, line, 3, sep);
+  out.Put(", ").Put("''").Put(", ").Put("_");
   char padded[10];
   for (std::size_t i = 0; i < sizeof padded; ++i) padded[i] = i < field.size() ? field[i] : ' ';
-  out.Append(std::string_view(padded, sizeof padded));
-  out.Append(", ").Append("_");
+  out.Put(std::string_view(padded, sizeof padded));
+  out.Put(", ").Put("_");
   char storage[2];
-  out.Append(FieldTypeCode(tables, n, storage));
-  out.Append(", ");
-  AppendIntText(out, tables.FieldLen(n), 3);
-  out.Append(", ");
-  AppendIntText(out, tables.FieldDec(n), 3);
-  out.Append(");");
+  out.Put(FieldTypeCode(tables, n, storage));
+  out.Put(", ");
+  PutIntText(out, tables.FieldLen(n), 3);
+  out.Put(", ");
+  PutIntText(out, tables.FieldDec(n), 3);
+  out.Put(");");
+  result = out;
   return true;
 }
 

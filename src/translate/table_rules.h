@@ -9,9 +9,12 @@
 
 namespace kestrel {
 
-// Each writes the new line into `out` (never `in`) when it applies.
-bool UseRule(const Line& in, Line& out, TableLayer& tables);  // columns 1-3 "USE"
-bool GetRule(const Line& in, Line& out, TableLayer& tables,
+// Each writes the new line into `out` (an empty writer, not in `in`'s room)
+// when it applies. USE reads the line as the earlier rules leave it; GET
+// reads it as the quote rule leaves it, whether `in` has been through that
+// rule or not.
+bool UseRule(LineText in, LineWriter& out, TableLayer& tables);  // columns 1-3 "USE"
+bool GetRule(LineText in, LineWriter& out, TableLayer& tables,
              DecimalSeparator sep);  // columns 9-11 "GET"
 
 // The two-character type token of field n of the open table.

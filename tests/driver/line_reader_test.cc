@@ -16,7 +16,7 @@ std::vector<std::string> Lines(const std::string& bytes, std::size_t block) {
   EXPECT_EQ(fs.OpenRead("IN.PRG", &h), 0);
   LineReader reader(fs, h, nullptr, block);
   std::vector<std::string> lines;
-  Line line;
+  LineText line;
   while (reader.Next(line)) lines.push_back(line.str());
   EXPECT_EQ(reader.error(), 0);
   return lines;
@@ -67,7 +67,7 @@ TEST(LineReader, ReadFailureIsReported) {
   FileHandle h;
   ASSERT_EQ(fs.OpenRead("IN.PRG", &h), 0);
   LineReader reader(fs, h, nullptr, 2);
-  Line line;
+  LineText line;
   ASSERT_TRUE(reader.Next(line));
   EXPECT_EQ(line.str(), "A");
   EXPECT_FALSE(reader.Next(line));  // B was cut off by the failure, not returned

@@ -31,12 +31,13 @@ TEST(ScreenCoord, CoordinateFieldsUnderBothSeparators) {
   for (const FieldCase& c : cases) {
     EXPECT_EQ(TextToInt(c.field, kPoint), c.point_value) << "'" << c.field << "'";
     EXPECT_EQ(TextToInt(c.field, kComma), c.comma_value) << "'" << c.field << "'";
-    Line line("@ " + c.field);  // the field at column 3
-    Line point, comma;
-    AppendScreenCoord(point, line, 3, kPoint);
-    AppendScreenCoord(comma, line, 3, kComma);
-    EXPECT_EQ(point.str(), c.point_coord) << "'" << c.field << "'";
-    EXPECT_EQ(comma.str(), c.comma_coord) << "'" << c.field << "'";
+    const Line line("@ " + c.field);  // the field at column 3
+    char point[kLineRoom], comma[kLineRoom];
+    LineWriter at_point(point), at_comma(comma);
+    PutScreenCoord(at_point, line.text(), 3, kPoint);
+    PutScreenCoord(at_comma, line.text(), 3, kComma);
+    EXPECT_EQ(at_point.text().view(), c.point_coord) << "'" << c.field << "'";
+    EXPECT_EQ(at_comma.text().view(), c.comma_coord) << "'" << c.field << "'";
   }
 }
 

@@ -91,6 +91,8 @@ void PosixInterrupts::Install() {
 // steps, and a broken standard output must end the run with its code.
 void PosixInterrupts::Restore() { ::sigaction(SIGINT, &g_old_int, nullptr); }
 
+PosixInterrupts::PosixInterrupts() { flag_ = &g_interrupted; }
+
 bool PosixInterrupts::Pending() { return g_interrupted != 0; }
 
 uint64_t MonotonicClock::NowMicros() {

@@ -40,6 +40,7 @@ class PosixConsole final : public ConsoleDevice {
 
 class PosixInterrupts final : public Interrupts {
  public:
+  PosixInterrupts();
   void Install() override;
   void Restore() override;
   bool Pending() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,13 @@ class Interrupts {
   virtual void Install() = 0;
   virtual void Restore() = 0;
   virtual bool Pending() = 0;
+  // The look the run makes on every line: a load where the implementation
+  // keeps a plain flag, so that it costs less than a call.
+  bool Arrived() { return flag_ != nullptr ? *flag_ != 0 : Pending(); }
+
+ protected:
+  // An implementation whose Pending() only reads a flag may name it here.
+  const volatile std::sig_atomic_t* flag_ = nullptr;
 };
 
 class Clock {
