@@ -2,17 +2,64 @@
 
 namespace kestrel {
 
-OutputFile::OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size)
-    : fs_(fs), handle_(handle), buf_(buffer_size < 512 ? 512 : buffer_size),
-      next_(buf_.data()), last_room_(buf_.data() + buf_.size() - (kLineRoom + 2)),
-      end_(buf_.data() + buf_.size()) {}
+OutputFile::OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size,
+                       bool write_behind)
+    : fs_(fs), handle_(handle), buf_(buffer_size < 512 ? 512 : buffer_size) {
+  Reset(buf_.data());
+  // Without it, each buffer is written when it is full.
+  if (write_behind) behind_io_ = BackgroundIo::WithSpareBuffer(fs_, behind_, buf_.size());
+}
+
+void OutputFile::Reset(char* buf) {
+  next_ = buf;
+  last_room_ = buf + buf_.size() - (kLineRoom + 2);
+  end_ = buf + buf_.size();
+}
+
+uint16_t OutputFile::Failed(uint16_t err, int64_t line) {
+  failed_ = true;
+  failed_line_ = line;
+  return err;
+}
+
+uint16_t OutputFile::SettleBehind() {
+  if (!behind_io_ || !behind_io_->busy()) return 0;
+  const IoCall write = behind_io_->Wait();
+  return write.error != 0 ? Failed(write.error, behind_line_) : 0;
+}
+
+uint16_t OutputFile::BufferFull(int64_t line) {
+  if (!behind_io_) {
+    const uint16_t err = Flush();
+    return err != 0 ? Failed(err, line) : 0;
+  }
+  // The earlier write comes first: its failure is the one a run without
+  // write-behind would have met, at its own line.
+  uint16_t err = SettleBehind();
+  char* const start = end_ - buf_.size();
+  const std::size_t used = static_cast<std::size_t>(next_ - start);
+  if (err == 0 && !failed_ && used != 0) {
+    char* const other = start == buf_.data() ? behind_.data() : buf_.data();
+    behind_line_ = line;
+    behind_io_->Post({IoCall::Kind::kWrite, handle_, start, used});
+    Reset(other);
+    return 0;
+  }
+  Reset(start);  // written, or dropped after a failure
+  return err;
+}
 
 uint16_t OutputFile::Flush() {
-  const std::size_t used = static_cast<std::size_t>(next_ - buf_.data());
-  next_ = buf_.data();  // written now, or dropped after an earlier failure
+  if (uint16_t err = SettleBehind()) {
+    Reset(end_ - buf_.size());
+    return err;
+  }
+  char* const start = end_ - buf_.size();
+  const std::size_t used = static_cast<std::size_t>(next_ - start);
+  Reset(start);  // written now, or dropped after an earlier failure
   if (failed_ || used == 0) return 0;
   std::size_t written = 0;
-  uint16_t err = fs_.Write(handle_, buf_.data(), used, &written);
+  uint16_t err = fs_.Write(handle_, start, used, &written);
   if (err != 0) failed_ = true;
   return err;
 }

@@ -1,13 +1,20 @@
 // The output file: lines collected in a large buffer and written when it is
 // full, on Flush and on Close. After a failed write the rest of the buffer is
 // dropped, so the file holds exactly the bytes that reached it.
+//
+// With write-behind, a full buffer is written on a thread of its own while
+// the next one fills (see BackgroundIo). The outcome of that write is taken
+// at the next write, Flush or Close, and a failure then names the line whose
+// arrival filled the buffer: what a run without write-behind shows.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "driver/background_io.h"
 #include "platform/dos/file_system.h"
 #include "translate/line.h"
 
@@ -17,12 +24,14 @@ class OutputFile {
  public:
   static constexpr std::size_t kDefaultBuffer = 1 << 20;
 
-  OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer);
+  OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer,
+             bool write_behind = false);
 
-  // The text and CR LF. Returns 0 or the failure number of a write.
-  [[nodiscard]] uint16_t WriteLine(std::string_view text) {
+  // The text and CR LF, as line `line` of the run (0 for the header). Returns
+  // 0 or the failure number of a write.
+  [[nodiscard]] uint16_t WriteLine(std::string_view text, int64_t line = 0) {
     if (text.size() + 2 > static_cast<std::size_t>(end_ - next_)) {
-      if (uint16_t err = Flush()) return err;
+      if (uint16_t err = BufferFull(line)) return err;
     }
     if (!text.empty()) std::memcpy(next_, text.data(), text.size());
     std::memcpy(next_ + text.size(), "\r\n", 2);
@@ -34,27 +43,42 @@ class OutputFile {
   // has room for any line, so that the line is not copied again; near its
   // end a spare room, and the line then goes the way of WriteLine.
   char* LineRoom() { return next_ <= last_room_ ? next_ : spare_; }
-  [[nodiscard]] uint16_t CommitLine(std::size_t n) {
-    if (next_ > last_room_) return WriteLine(std::string_view(spare_, n));
+  [[nodiscard]] uint16_t CommitLine(std::size_t n, int64_t line) {
+    if (next_ > last_room_) return WriteLine(std::string_view(spare_, n), line);
     std::memcpy(next_ + n, "\r\n", 2);
     next_ += n + 2;
     return 0;
   }
+  // Everything collected reaches the file, or the first failure is returned.
   [[nodiscard]] uint16_t Flush();
   // Flushes, then closes; the handle is given back either way.
   [[nodiscard]] uint16_t Close();
   bool is_open() const { return open_; }
+  // The line that a failure returned belongs to: the one whose arrival
+  // filled the buffer whose write failed; 0 for a write of the header.
+  int64_t failed_line() const { return failed_line_; }
 
  private:
+  [[nodiscard]] uint16_t BufferFull(int64_t line);
+  // Takes the outcome of the write behind, if one is in hand.
+  [[nodiscard]] uint16_t SettleBehind();
+  [[nodiscard]] uint16_t Failed(uint16_t err, int64_t line);
+  void Reset(char* buf);
+
   FileSystem& fs_;
   FileHandle handle_;
   std::vector<char> buf_;
+  std::vector<char> behind_;  // with write-behind: the buffer being written
   char* next_;       // where the next line goes
   char* last_room_;  // the last place that has room for any line and CR LF
   char* end_;
   char spare_[kLineRoom];
+  int64_t behind_line_ = 0;  // the line that filled the buffer being written
+  int64_t failed_line_ = 0;
   bool open_ = true;
   bool failed_ = false;
+  // Last, so that it is gone, and its write done, before the buffers go.
+  std::unique_ptr<BackgroundIo> behind_io_;
 };
 
 }  // namespace kestrel

@@ -150,18 +150,23 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
   }
   err = fs.Create(out_path, &handle);
   if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
-  output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer);
+  // Regular files are read ahead and written behind where the file system
+  // allows it: the run's order of outcomes stays the same (BackgroundIo).
+  const bool background = fs.TakesCallsFromTwoThreads();
+  read_ahead_ = background && in_info.is_regular;
+  output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer,
+                                         background && fs.StatHandle(handle).is_regular);
 }
 
 void RunDriver::WriteHeader(const std::string& out_name) {
   for (const std::string& line : HeaderLines(out_name)) {
-    if (uint16_t err = output_->WriteLine(line)) FailedFileOperation(err, Site::kWriteOutput);
+    if (uint16_t err = output_->WriteLine(line)) WriteFailed(err);
   }
   line_count_ = 0;
 }
 
 void RunDriver::TranslateLines() {
-  LineReader reader(platform_.files, *input_, this, options_.read_block);
+  LineReader reader(platform_.files, *input_, this, options_.read_block, read_ahead_);
   LineTranslator translator(tables_, separator_);
   OutputFile& out = *output_;
   LineText line;
@@ -173,7 +178,7 @@ void RunDriver::TranslateLines() {
       if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
     }
     const std::size_t n = translator.ConvertInto(line, out.LineRoom());
-    if (uint16_t err = out.CommitLine(n)) FailedFileOperation(err, Site::kWriteOutput);
+    if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
   }
   if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
 }
@@ -185,7 +190,7 @@ void RunDriver::BeforeBlockRead() {
 
 void RunDriver::FinishFiles() {
   // After a failed write nothing more is shown, the summary included.
-  if (uint16_t err = output_->Flush()) FailedFileOperation(err, Site::kWriteOutput);
+  if (uint16_t err = output_->Flush()) WriteFailed(err);
   Say(SummaryText(line_count_));
   in_line_loop_ = false;
   uint16_t err = platform_.files.Close(*input_);
@@ -216,6 +221,7 @@ void RunDriver::PrepareToStop() {
   // if it cannot, that write's failure is the one the user sees.
   if (output_) {
     if (uint16_t err = output_->Flush()) {
+      if (output_->failed_line() != 0) line_count_ = output_->failed_line();
       if (in_line_loop_ && console_) console_->Stopped(line_count_);
       throw RunEnd{EndKind::kRuntimeError, err, Site::kWriteOutput};
     }
@@ -236,6 +242,17 @@ void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
 void RunDriver::FailedFileOperation(uint16_t code, Site site) {
   CheckInterrupt();  // a call that blocked (a FIFO) and was cut short by Ctrl-C is Ctrl-C
   AbortRun(code, site);
+}
+
+void RunDriver::WriteFailed(uint16_t code) {
+  // A write made behind the run failed at the line that filled its buffer:
+  // the run stops there, as it would have without write-behind, whatever
+  // came later (a Ctrl-C included).
+  if (output_->failed_line() != 0) {
+    line_count_ = output_->failed_line();
+    AbortRun(code, Site::kWriteOutput);
+  }
+  FailedFileOperation(code, Site::kWriteOutput);
 }
 
 void RunDriver::AbortRun(uint16_t code, Site site) {

@@ -54,6 +54,7 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   void FinishFiles();
 
   [[noreturn]] void FailedFileOperation(uint16_t code, Site site);
+  [[noreturn]] void WriteFailed(uint16_t code);
   void Say(std::string_view text);
   void CheckInterrupt();
   [[noreturn]] void Interrupt();
@@ -74,6 +75,7 @@ class RunDriver final : public FailureReporter, public BlockObserver {
 
   std::optional<FileHandle> input_;
   std::unique_ptr<OutputFile> output_;
+  bool read_ahead_ = false;
   int64_t line_count_ = 0;
   bool in_line_loop_ = false;
   bool stopping_ = false;

@@ -51,6 +51,9 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // The longest path the host accepts, in bytes.
   virtual std::size_t MaxPath() const = 0;
+  // Whether Read and Write on one handle may be called from another thread
+  // while this one makes other calls.
+  virtual bool TakesCallsFromTwoThreads() const { return false; }
 };
 
 }  // namespace kestrel

@@ -1,0 +1,88 @@
+#include "driver/background_io.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <new>
+#include <system_error>
+
+namespace kestrel {
+
+bool BackgroundIo::Start() {
+  // Ctrl-C is left to the run's own thread, which acts on it.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  bool started = true;
+  try {
+    thread_ = std::thread([this] { Serve(); });
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return started;
+}
+
+std::unique_ptr<BackgroundIo> BackgroundIo::WithSpareBuffer(FileSystem& fs, std::vector<char>& spare,
+                                                            std::size_t size) {
+  try {
+    spare.resize(size);
+    auto io = std::make_unique<BackgroundIo>(fs);
+    if (io->Start()) return io;
+  } catch (const std::bad_alloc&) {
+  }
+  std::vector<char>().swap(spare);  // its memory given back
+  return nullptr;
+}
+
+BackgroundIo::~BackgroundIo() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    quit_ = true;
+  }
+  cv_.notify_all();
+  thread_.join();  // after the call in hand, if any, is done
+}
+
+void BackgroundIo::Post(const IoCall& call) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    call_ = call;
+    posted_ = true;
+    done_ = false;
+  }
+  in_hand_ = true;
+  cv_.notify_all();
+}
+
+IoCall BackgroundIo::Wait() {
+  std::unique_lock<std::mutex> lock(mu_);
+  cv_.wait(lock, [this] { return done_; });
+  in_hand_ = false;
+  return call_;
+}
+
+void BackgroundIo::Serve() {
+  std::unique_lock<std::mutex> lock(mu_);
+  for (;;) {
+    cv_.wait(lock, [this] { return posted_ || quit_; });
+    if (posted_) {
+      posted_ = false;
+      IoCall call = call_;
+      lock.unlock();
+      call.done = 0;
+      call.error = call.kind == IoCall::Kind::kRead
+                       ? fs_.Read(call.handle, call.buf, call.size, &call.done)
+                       : fs_.Write(call.handle, call.buf, call.size, &call.done);
+      lock.lock();
+      call_ = call;
+      done_ = true;
+      cv_.notify_all();
+      continue;
+    }
+    return;  // quit_, with no call waiting
+  }
+}
+
+}  // namespace kestrel
