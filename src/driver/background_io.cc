@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <new>
-#include <system_error>
 
 namespace kestrel {
 
@@ -16,7 +15,7 @@ bool BackgroundIo::Start() {
   bool started = true;
   try {
     thread_ = std::thread([this] { Serve(); });
-  } catch (const std::system_error&) {
+  } catch (...) {  // no thread (std::system_error) or no memory for it
     started = false;
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);

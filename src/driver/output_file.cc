@@ -16,23 +16,19 @@ void OutputFile::Reset(char* buf) {
   end_ = buf + buf_.size();
 }
 
-uint16_t OutputFile::Failed(uint16_t err, int64_t line) {
-  failed_ = true;
-  failed_line_ = line;
-  return err;
-}
-
 uint16_t OutputFile::SettleBehind() {
   if (!behind_io_ || !behind_io_->busy()) return 0;
   const IoCall write = behind_io_->Wait();
-  return write.error != 0 ? Failed(write.error, behind_line_) : 0;
+  if (write.error == 0) return 0;
+  failed_ = true;
+  failed_behind_line_ = behind_line_;
+  return write.error;
 }
 
 uint16_t OutputFile::BufferFull(int64_t line) {
-  if (!behind_io_) {
-    const uint16_t err = Flush();
-    return err != 0 ? Failed(err, line) : 0;
-  }
+  // The header's writes are made in place, so that a failure of one ends
+  // the run before its first line.
+  if (!behind_io_ || line == 0) return Flush();
   // The earlier write comes first: its failure is the one a run without
   // write-behind would have met, at its own line.
   uint16_t err = SettleBehind();

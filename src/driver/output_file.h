@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,8 @@ class OutputFile {
   OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer,
              bool write_behind = false);
 
-  // The text and CR LF, as line `line` of the run (0 for the header). Returns
-  // 0 or the failure number of a write.
+  // The text and CR LF, as line `line` of the run (0 for the header, which is
+  // never written behind). Returns 0 or the failure number of a write.
   [[nodiscard]] uint16_t WriteLine(std::string_view text, int64_t line = 0) {
     if (text.size() + 2 > static_cast<std::size_t>(end_ - next_)) {
       if (uint16_t err = BufferFull(line)) return err;
@@ -54,15 +55,15 @@ class OutputFile {
   // Flushes, then closes; the handle is given back either way.
   [[nodiscard]] uint16_t Close();
   bool is_open() const { return open_; }
-  // The line that a failure returned belongs to: the one whose arrival
-  // filled the buffer whose write failed; 0 for a write of the header.
-  int64_t failed_line() const { return failed_line_; }
+  // When the failure returned was that of a write made behind: the line
+  // whose arrival filled the buffer it wrote. A run without write-behind
+  // would have stopped there.
+  std::optional<int64_t> failed_behind_line() const { return failed_behind_line_; }
 
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
   // Takes the outcome of the write behind, if one is in hand.
   [[nodiscard]] uint16_t SettleBehind();
-  [[nodiscard]] uint16_t Failed(uint16_t err, int64_t line);
   void Reset(char* buf);
 
   FileSystem& fs_;
@@ -74,7 +75,7 @@ class OutputFile {
   char* end_;
   char spare_[kLineRoom];
   int64_t behind_line_ = 0;  // the line that filled the buffer being written
-  int64_t failed_line_ = 0;
+  std::optional<int64_t> failed_behind_line_;
   bool open_ = true;
   bool failed_ = false;
   // Last, so that it is gone, and its write done, before the buffers go.

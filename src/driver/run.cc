@@ -221,7 +221,7 @@ void RunDriver::PrepareToStop() {
   // if it cannot, that write's failure is the one the user sees.
   if (output_) {
     if (uint16_t err = output_->Flush()) {
-      if (output_->failed_line() != 0) line_count_ = output_->failed_line();
+      if (std::optional<int64_t> line = output_->failed_behind_line()) line_count_ = *line;
       if (in_line_loop_ && console_) console_->Stopped(line_count_);
       throw RunEnd{EndKind::kRuntimeError, err, Site::kWriteOutput};
     }
@@ -248,8 +248,8 @@ void RunDriver::WriteFailed(uint16_t code) {
   // A write made behind the run failed at the line that filled its buffer:
   // the run stops there, as it would have without write-behind, whatever
   // came later (a Ctrl-C included).
-  if (output_->failed_line() != 0) {
-    line_count_ = output_->failed_line();
+  if (std::optional<int64_t> line = output_->failed_behind_line()) {
+    line_count_ = *line;
     AbortRun(code, Site::kWriteOutput);
   }
   FailedFileOperation(code, Site::kWriteOutput);

@@ -153,6 +153,38 @@ if os.path.isdir("/proc/self"):
     h.check((seen + err).endswith(b"\n    1\n^C\n"), f"{label}: console ends {err[-40:]!r}")
     with open("OUT.PAS", "rb") as f:
         h.check(f.read() == h.header_block(b"OUT.PAS") + b"{* a}\r\n", f"{label}: output")
+
+    # The output buffer goes to a FIFO whose reader never reads: the write
+    # blocks once the pipe is full, after some of its bytes. One SIGINT ends
+    # the run, which does not take the write up again.
+    label = "writing a FIFO output that takes no more"
+    h.case_dir(label)
+    h.write("IN.PRG", b"* a\r\n" * 100_000)
+    os.mkfifo("OUT.PAS")
+    p, seen = start_with(["IN.PRG", "OUT.PAS"])
+    reader = os.open("OUT.PAS", os.O_RDONLY | os.O_NONBLOCK)
+    in_write = False
+    while p.poll() is None and not in_write:
+        try:
+            with open(f"/proc/{p.pid}/syscall") as f:
+                in_write = f.read().split()[0] == "1"  # write(2) on x86-64
+        except (OSError, IndexError):
+            break
+        time.sleep(0.01)
+    blocked = in_write and wait_until_blocked(p)
+    p.send_signal(signal.SIGINT)
+    try:
+        out, err = p.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        out, err = p.communicate()
+        h.check(False, f"{label}: one SIGINT did not end the run")
+    os.close(reader)
+    if os.uname().machine == "x86_64":
+        h.check(blocked, f"{label}: the run was not seen blocked in a write")
+    h.check(p.returncode == 255, f"{label}: exit {p.returncode}, want 255, stdout {out!r}")
+    h.check((seen + err).endswith(b"\n^C\n") and out == b"",
+            f"{label}: console ends {(seen + err)[-40:]!r}, stdout {out!r}")
 else:
     print("SIGINT in blocking calls: not checked, /proc is missing")
 

@@ -99,10 +99,14 @@ uint16_t PosixFileSystem::Write(FileHandle handle, const char* buf, std::size_t 
   while (*written < n) {
     ssize_t r = ::write(handle, buf + *written, n - *written);
     // EINTR is not retried: only Ctrl-C interrupts a write (one blocked on a
-    // pipe), and the run then ends as Ctrl-C.
+    // pipe), and the run then ends as Ctrl-C. After some bytes the write
+    // returns their count instead, and is not taken up again either.
     if (r < 0) return DosErrorFromErrno(errno, IoKind::kWrite);
     if (r == 0) return kDiskWriteError;
     *written += static_cast<std::size_t>(r);
+    if (*written < n && interrupted_ != nullptr && *interrupted_ != 0) {
+      return DosErrorFromErrno(EINTR, IoKind::kWrite);
+    }
   }
   return 0;
 }

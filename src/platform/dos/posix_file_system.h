@@ -1,12 +1,19 @@
 // The real file system: POSIX calls, errors mapped to DOS failure numbers.
 #pragma once
 
+#include <csignal>
+
 #include "platform/dos/file_system.h"
 
 namespace kestrel {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // `interrupted`, when given, is the flag that Ctrl-C sets: a write that it
+  // cuts short after some bytes is not taken up again.
+  explicit PosixFileSystem(const volatile std::sig_atomic_t* interrupted = nullptr)
+      : interrupted_(interrupted) {}
+
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t Create(const std::string& path, FileHandle* handle) override;
@@ -22,6 +29,9 @@ class PosixFileSystem final : public FileSystem {
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
   bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
+
+ private:
+  const volatile std::sig_atomic_t* interrupted_;
 };
 
 }  // namespace kestrel

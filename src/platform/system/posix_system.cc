@@ -93,6 +93,8 @@ void PosixInterrupts::Restore() { ::sigaction(SIGINT, &g_old_int, nullptr); }
 
 PosixInterrupts::PosixInterrupts() { flag_ = &g_interrupted; }
 
+const volatile std::sig_atomic_t* PosixInterrupts::Flag() { return &g_interrupted; }
+
 bool PosixInterrupts::Pending() { return g_interrupted != 0; }
 
 uint64_t MonotonicClock::NowMicros() {

@@ -41,6 +41,8 @@ class PosixConsole final : public ConsoleDevice {
 class PosixInterrupts final : public Interrupts {
  public:
   PosixInterrupts();
+  // The flag the handler sets, for calls that must not wait on once it is.
+  static const volatile std::sig_atomic_t* Flag();
   void Install() override;
   void Restore() override;
   bool Pending() override;

@@ -5,7 +5,8 @@
 namespace kestrel {
 
 RealPlatform::RealPlatform()
-    : console_(STDERR_FILENO, env_),
+    : files_(PosixInterrupts::Flag()),
+      console_(STDERR_FILENO, env_),
       std_out_(STDOUT_FILENO),
       platform_{files_, env_, console_, std_out_, interrupts_, clock_, memory_} {}
 
