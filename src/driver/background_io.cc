@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <cstring>
 #include <new>
 
 namespace kestrel {
@@ -74,6 +75,12 @@ void BackgroundIo::Serve() {
       call.error = call.kind == IoCall::Kind::kRead
                        ? fs_.Read(call.handle, call.buf, call.size, &call.done)
                        : fs_.Write(call.handle, call.buf, call.size, &call.done);
+      call.found = call.done;
+      if (call.kind == IoCall::Kind::kRead && call.done != 0) {
+        if (const void* hit = std::memchr(call.buf, call.find, call.done)) {
+          call.found = static_cast<std::size_t>(static_cast<const char*>(hit) - call.buf);
+        }
+      }
       lock.lock();
       call_ = call;
       done_ = true;

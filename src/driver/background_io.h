@@ -24,9 +24,14 @@ struct IoCall {
   FileHandle handle = -1;
   char* buf = nullptr;
   std::size_t size = 0;
-  // The outcome: bytes read or written, and 0 or the failure number.
+  // A read also looks for the first `find` in what it read, so that the run
+  // need not go over the block once more for it.
+  char find = 0;
+  // The outcome: bytes read or written, and 0 or the failure number; for a
+  // read, where the first `find` is (`done` when there is none).
   std::size_t done = 0;
   uint16_t error = 0;
+  std::size_t found = 0;
 };
 
 class BackgroundIo {

@@ -31,18 +31,19 @@ bool LineReader::Fill() {
     const IoCall read = ahead_io_->Wait();
     error_ = read.error;
     got = read.done;
+    end_ = read.found;
     buf_.swap(ahead_);
   } else {
     error_ = fs_.Read(handle_, buf_.data(), block_, &got);
+    end_ = Find(buf_, kCtrlZ, 0, got);
   }
   if (error_ != 0 || got == 0) return false;
   pos_ = 0;
-  end_ = Find(buf_, kCtrlZ, 0, got);
   ctrl_z_in_block_ = end_ < got;
   next_cr_ = next_lf_ = 0;
   // Nothing after the first Ctrl-Z is read.
   if (ahead_io_ && !ctrl_z_in_block_) {
-    ahead_io_->Post({IoCall::Kind::kRead, handle_, ahead_.data(), block_});
+    ahead_io_->Post({IoCall::Kind::kRead, handle_, ahead_.data(), block_, kCtrlZ});
   }
   return true;
 }
