@@ -32,7 +32,7 @@ uint16_t OutputFile::BufferFull(int64_t line) {
   // The earlier write comes first: its failure is the one a run without
   // write-behind would have met, at its own line.
   uint16_t err = SettleBehind();
-  char* const start = end_ - buf_.size();
+  char* const start = Filling();
   const std::size_t used = static_cast<std::size_t>(next_ - start);
   if (err == 0 && !failed_ && used != 0) {
     char* const other = start == buf_.data() ? behind_.data() : buf_.data();
@@ -47,10 +47,10 @@ uint16_t OutputFile::BufferFull(int64_t line) {
 
 uint16_t OutputFile::Flush() {
   if (uint16_t err = SettleBehind()) {
-    Reset(end_ - buf_.size());
+    Reset(Filling());
     return err;
   }
-  char* const start = end_ - buf_.size();
+  char* const start = Filling();
   const std::size_t used = static_cast<std::size_t>(next_ - start);
   Reset(start);  // written now, or dropped after an earlier failure
   if (failed_ || used == 0) return 0;

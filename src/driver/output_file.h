@@ -65,6 +65,8 @@ class OutputFile {
   // Takes the outcome of the write behind, if one is in hand.
   [[nodiscard]] uint16_t SettleBehind();
   void Reset(char* buf);
+  // The buffer that lines go into now: buf_, or behind_ in turn with it.
+  char* Filling() const { return end_ - buf_.size(); }
 
   FileSystem& fs_;
   FileHandle handle_;

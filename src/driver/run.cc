@@ -173,7 +173,7 @@ void RunDriver::TranslateLines() {
   in_line_loop_ = true;
   while (reader.Next(line)) {
     ++line_count_;
-    if (platform_.interrupts.Arrived()) Interrupt();
+    CheckInterrupt();
     if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
       if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
     }
@@ -205,7 +205,7 @@ void RunDriver::Say(std::string_view text) {
 }
 
 void RunDriver::CheckInterrupt() {
-  if (platform_.interrupts.Pending()) Interrupt();
+  if (platform_.interrupts.Arrived()) Interrupt();
 }
 
 void RunDriver::Interrupt() {

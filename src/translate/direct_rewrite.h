@@ -6,27 +6,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "translate/line.h"
+#include "translate/number_text.h"
+#include "translate/screen_rules.h"
 
 namespace kestrel::direct {
 
 // What ConvertDirect returns for a line it leaves to the pipeline.
 inline constexpr std::size_t kNotDirect = ~std::size_t{0};
-
-// The coordinate text of the field at 0-based offset k of `p`, when the
-// field is two digits that give a value of two characters at most (00 to
-// 98): then the general conversion reads the digits and adds one.
-inline bool SimpleCoord(const char* p, std::size_t k, char (&text)[2]) {
-  const unsigned tens = static_cast<unsigned char>(p[k]) - unsigned{'0'};
-  const unsigned ones = static_cast<unsigned char>(p[k + 1]) - unsigned{'0'};
-  if (tens >= 10 || ones >= 10) return false;
-  const unsigned value = tens * 10 + ones + 1;
-  if (value >= 100) return false;
-  text[0] = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
-  text[1] = static_cast<char>('0' + value % 10);
-  return true;
-}
 
 inline char* PutBytes(char* at, const char* bytes, std::size_t n) {
   std::memcpy(at, bytes, n);
@@ -59,21 +48,11 @@ inline std::size_t DirectSay(const char* p, std::size_t size, const char (&col)[
   return Cut(static_cast<std::size_t>(at - room) + 2);
 }
 
-// The style text of a frame character; false for one that selects none.
-inline bool FrameStyle(unsigned char frame, const char*& text, std::size_t& n) {
-  switch (frame) {
-    case 218: text = ", SingleLine, "; n = 14; return true;
-    case 201: text = ", DoubleLine, "; n = 14; return true;
-    case 32: text = ", NoLine, "; n = 10; return true;
-    default: return false;
-  }
-}
-
-// A BOX line with a style; kNotDirect when a coordinate is not simple.
-inline std::size_t DirectBox(const char* p, const char* style, std::size_t style_size, char* room) {
+// A BOX line with a style; kNotDirect when a coordinate is not two digits.
+inline std::size_t DirectBox(const char* p, std::string_view style, char* room) {
   char left[2], top[2], right[2], bottom[2];
-  if (!SimpleCoord(p, 5, left) || !SimpleCoord(p, 2, top) || !SimpleCoord(p, 11, right) ||
-      !SimpleCoord(p, 8, bottom)) {
+  if (!TwoDigitCoord(p + 5, left) || !TwoDigitCoord(p + 2, top) || !TwoDigitCoord(p + 11, right) ||
+      !TwoDigitCoord(p + 8, bottom)) {
     return kNotDirect;
   }
   char* at = PutLiteral(room, "Box(");
@@ -84,7 +63,7 @@ inline std::size_t DirectBox(const char* p, const char* style, std::size_t style
   at = PutBytes(at, right, 2);
   at = PutLiteral(at, ", ");
   at = PutBytes(at, bottom, 2);
-  at = PutBytes(at, style, style_size);
+  at = PutBytes(at, style.data(), style.size());
   at = PutLiteral(at, "'');");
   return static_cast<std::size_t>(at - room);
 }
@@ -93,16 +72,13 @@ inline std::size_t DirectBox(const char* p, const char* style, std::size_t style
 // it, else the quote rule alone. GET lines are left to the pipeline.
 inline std::size_t DirectScreenOrPlain(const char* p, std::size_t size, char* room) {
   if (size >= 20 && p[14] == 'B' && p[15] == 'O' && p[16] == 'X') {
-    const char* style;
-    std::size_t style_size;
-    if (FrameStyle(static_cast<unsigned char>(p[19]), style, style_size)) {
-      return DirectBox(p, style, style_size, room);
-    }
+    const std::string_view style = FrameStyle(static_cast<unsigned char>(p[19]));
+    if (!style.empty()) return DirectBox(p, style, room);
   }
   if (size >= 11) {
     if (p[8] == 'S' && p[9] == 'A' && p[10] == 'Y') {
       char col[2], row[2];
-      if (!SimpleCoord(p, 5, col) || !SimpleCoord(p, 2, row)) return kNotDirect;
+      if (!TwoDigitCoord(p + 5, col) || !TwoDigitCoord(p + 2, row)) return kNotDirect;
       return DirectSay(p, size, col, row, room);
     }
     if (p[8] == 'G' && p[9] == 'E' && p[10] == 'T') return kNotDirect;

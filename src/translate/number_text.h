@@ -41,20 +41,25 @@ struct CoordText {
 // The coordinate text for the field at columns k and k+1 of `line`.
 CoordText ScreenCoordText(LineText line, std::size_t k, DecimalSeparator sep);
 
-// The same; inline for the field of generated code, two digits (up to 98),
-// where the value plus one is what the general conversion gives.
+// The coordinate text of the field of generated code that starts at
+// `field`: two digits that give a value of two characters at most (00 to
+// 98), where the general conversion reads the digits and adds one. False
+// for any other field.
+inline bool TwoDigitCoord(const char* field, char (&text)[2]) {
+  const unsigned tens = static_cast<unsigned char>(field[0]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(field[1]) - unsigned{'0'};
+  if (tens >= 10 || ones >= 10) return false;
+  const unsigned value = tens * 10 + ones + 1;
+  if (value >= 100) return false;
+  text[0] = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
+  text[1] = static_cast<char>('0' + value % 10);
+  return true;
+}
+
+// The same as ScreenCoordText; inline for the field of generated code.
 inline CoordText ScreenCoord(LineText line, std::size_t k, DecimalSeparator sep) {
-  if (line.size() > k) {
-    const unsigned tens = line.At(k) - unsigned{'0'};
-    const unsigned ones = line.At(k + 1) - unsigned{'0'};
-    if (tens < 10 && ones < 10) {
-      const unsigned value = tens * 10 + ones + 1;
-      if (value < 100) {
-        return {{value < 10 ? ' ' : static_cast<char>('0' + value / 10),
-                 static_cast<char>('0' + value % 10)}, 2};
-      }
-    }
-  }
+  char text[2];
+  if (line.size() > k && TwoDigitCoord(line.data() + k - 1, text)) return {{text[0], text[1]}, 2};
   return ScreenCoordText(line, k, sep);
 }
 

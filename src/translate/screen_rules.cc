@@ -3,20 +3,6 @@
 #include <string_view>
 
 namespace kestrel {
-namespace {
-
-// The style text chosen by the frame character in column 20, or an empty
-// view for a character that selects no style.
-std::string_view FrameStyle(unsigned char frame) {
-  switch (frame) {
-    case 218: return ", SingleLine, ";
-    case 201: return ", DoubleLine, ";
-    case 32: return ", NoLine, ";
-    default: return {};
-  }
-}
-
-}  // namespace
 
 bool BoxRule(LineText line, LineWriter& result, DecimalSeparator sep) {
   if (!line.HasAt(15, "BOX") || line.size() < 20) return false;

@@ -2,10 +2,23 @@
 // and AT calls, with 1-based coordinates and the column first.
 #pragma once
 
+#include <string_view>
+
 #include "translate/line.h"
 #include "translate/number_text.h"
 
 namespace kestrel {
+
+// The style text chosen by the frame character in column 20, or an empty
+// view for a character that selects no style.
+inline std::string_view FrameStyle(unsigned char frame) {
+  switch (frame) {
+    case 218: return ", SingleLine, ";
+    case 201: return ", DoubleLine, ";
+    case 32: return ", NoLine, ";
+    default: return {};
+  }
+}
 
 // Each writes the new line into `out` (an empty writer, not in `in`'s room)
 // when it applies. `in` may be the working line before or after the quote

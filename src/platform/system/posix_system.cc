@@ -91,7 +91,7 @@ void PosixInterrupts::Install() {
 // steps, and a broken standard output must end the run with its code.
 void PosixInterrupts::Restore() { ::sigaction(SIGINT, &g_old_int, nullptr); }
 
-PosixInterrupts::PosixInterrupts() { flag_ = &g_interrupted; }
+PosixInterrupts::PosixInterrupts() { flag_ = Flag(); }
 
 const volatile std::sig_atomic_t* PosixInterrupts::Flag() { return &g_interrupted; }
 
