@@ -26,6 +26,10 @@ uint16_t ScreenConsole::Emit(std::string_view bytes) {
   model_.Write(bytes);
   std::string out;
   out.reserve(bytes.size() + 8);
+  // The run's text keeps the colours that the terminal has, without
+  // blinking.
+  if (!blink_off_) out += "\x1b[25m";
+  blink_off_ = true;
   for (char c : bytes) {
     if (c == '\a' || c == '\b' || c == '\n' || c == '\r') {
       out.push_back(c);
@@ -59,9 +63,9 @@ void ScreenConsole::Stopped(int64_t count) {
 }
 
 // The "^C" goes after the count, which stays readable whatever its width.
-void ScreenConsole::Interrupted() {
+void ScreenConsole::Interrupted(std::string_view mark) {
   if (shown_ >= 0) (void)Emit(IntToText(shown_, 5).view());
-  (void)Line("^C");
+  (void)Line(mark);
 }
 
 void ScreenConsole::Report(uint16_t number, std::string_view message) {
@@ -72,7 +76,9 @@ void ScreenConsole::Report(uint16_t number, std::string_view message) {
   (void)device_.Write(RenderRows(model_, 1, ReportLastRow(message), utf8_));
 }
 
-void ScreenConsole::RestoreCursor() { (void)device_.Write("\x1b[?25h"); }
+// The run never changes the cursor's visibility or shape on a terminal, so
+// the cursor is as it was at start-up: nothing to write.
+void ScreenConsole::RestoreCursor() {}
 
 uint16_t LogConsole::Line(std::string_view text) {
   std::string line = GlyphText(text, utf8_);
@@ -82,7 +88,7 @@ uint16_t LogConsole::Line(std::string_view text) {
 
 void LogConsole::Stopped(int64_t count) { (void)Line(IntToText(count, 5).view()); }
 
-void LogConsole::Interrupted() { (void)Line("^C"); }
+void LogConsole::Interrupted(std::string_view mark) { (void)Line(mark); }
 
 void LogConsole::Report(uint16_t number, std::string_view message) {
   std::string out = "Program halted.\n";

@@ -31,7 +31,7 @@ class Console {
   virtual void Settle(int64_t count) = 0;
   // The run stops on line `count`: the count shown is made exact.
   virtual void Stopped(int64_t count) = 0;
-  virtual void Interrupted() = 0;  // "^C" and a line end
+  virtual void Interrupted(std::string_view mark) = 0;  // "^C" (or another mark) and a line end
   virtual void Report(uint16_t number, std::string_view message) = 0;
   virtual void RestoreCursor() = 0;
 };
@@ -45,7 +45,7 @@ class ScreenConsole final : public Console {
   uint16_t Progress(int64_t count) override;
   void Settle(int64_t count) override { Stopped(count); }
   void Stopped(int64_t count) override;
-  void Interrupted() override;
+  void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;
   void RestoreCursor() override;
 
@@ -58,6 +58,7 @@ class ScreenConsole final : public Console {
   Clock& clock_;
   bool utf8_;
   int64_t shown_ = -1;  // the count the progress field shows
+  bool blink_off_ = false;  // blinking was turned off before the first text
   uint64_t last_draw_us_ = 0;
 };
 
@@ -69,7 +70,7 @@ class LogConsole final : public Console {
   uint16_t Progress(int64_t) override { return 0; }
   void Settle(int64_t) override {}
   void Stopped(int64_t count) override;
-  void Interrupted() override;
+  void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;
   void RestoreCursor() override {}
 

@@ -1,5 +1,6 @@
 #include "driver/console_text.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "driver/failure_text.h"
@@ -34,6 +35,19 @@ std::string RuntimeErrorLine(uint16_t code, Site site) {
   std::snprintf(buf, sizeof buf, "Runtime error %03u at %04X:%04X.\r\n", static_cast<unsigned>(code),
                 0x0001u, static_cast<unsigned>(site));
   return buf;
+}
+
+}  // namespace kestrel
+
+namespace kestrel {
+
+std::string StopMark(uint16_t exit_code) {
+  switch (exit_code) {
+    case 128 + SIGTERM: return "Stopped by SIGTERM: the output is incomplete.";
+    case 128 + SIGHUP: return "Stopped by SIGHUP: the output is incomplete.";
+    case 128 + SIGQUIT: return "Stopped by SIGQUIT: the output is incomplete.";
+    default: return "^C";
+  }
 }
 
 }  // namespace kestrel

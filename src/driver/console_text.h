@@ -22,6 +22,18 @@ std::string ProgressField(int64_t count);
 // The count right-aligned in 5 and " lines processed.".
 std::string SummaryText(int64_t count);
 
+// What the console shows when a signal ends the run, by its exit code:
+// "^C" for Ctrl-C, else the signal's name.
+std::string StopMark(uint16_t exit_code);
+
+// The report of the start-up's memory test in the console's plain form,
+// fixed, for the moment when not even the memory to compose it can be had.
+inline constexpr std::string_view kNoMemoryAtStartReport =
+    "Program halted.\n"
+    "Error # 217 (Insufficient memory)\n"
+    "For GET table [SAYGET4]\n"
+    "--------------------------------------------------------------------------------\n";
+
 // "Error # ", the number right-aligned in 3, " (", its failure text, ")".
 std::string ErrorRow(uint16_t number);
 // "Runtime error NNN at SSSS:OOOO." and CR LF.

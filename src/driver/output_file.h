@@ -1,11 +1,12 @@
 // The output file: lines collected in a large buffer and written when it is
 // full, on Flush and on Close. After a failed write the rest of the buffer is
-// dropped, so the file holds exactly the bytes that reached it.
+// dropped, so the file holds exactly the bytes that reached it, and the line
+// whose bytes did not all reach it is worked out from them: the line at
+// which a run writing line by line would have stopped.
 //
 // With write-behind, a full buffer is written on a thread of its own while
 // the next one fills (see BackgroundIo). The outcome of that write is taken
-// at the next write, Flush or Close, and a failure then names the line whose
-// arrival filled the buffer: what a run without write-behind shows.
+// at the next write, Flush or Close.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class OutputFile {
     if (text.size() + 2 > static_cast<std::size_t>(end_ - next_)) {
       if (uint16_t err = BufferFull(line)) return err;
     }
+    if (line == 0) ++header_lines_;
     if (!text.empty()) std::memcpy(next_, text.data(), text.size());
     std::memcpy(next_ + text.size(), "\r\n", 2);
     next_ += text.size() + 2;
@@ -55,16 +57,24 @@ class OutputFile {
   // Flushes, then closes; the handle is given back either way.
   [[nodiscard]] uint16_t Close();
   bool is_open() const { return open_; }
-  // When the failure returned was that of a write made behind: the line
-  // whose arrival filled the buffer it wrote. A run without write-behind
-  // would have stopped there.
-  std::optional<int64_t> failed_behind_line() const { return failed_behind_line_; }
+  // After a failed write: the line whose bytes did not all reach the file
+  // (0 for a line of the header). A run writing line by line would have
+  // stopped there.
+  std::optional<int64_t> failed_line() const { return failed_line_; }
+  // Whether that write was made behind the run, and so before anything that
+  // the run met since.
+  bool failed_behind() const { return failed_behind_; }
 
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
   // Takes the outcome of the write behind, if one is in hand.
   [[nodiscard]] uint16_t SettleBehind();
-  void Reset(char* buf);
+  // `first` is the number among all lines written (header lines included)
+  // of the first line that goes into it.
+  void Reset(char* buf, int64_t first);
+  // Notes the failure of a write of `buf`, of which `written` bytes reached
+  // the file.
+  void NoteFailure(const char* buf, std::size_t written, int64_t first);
   // The buffer that lines go into now: buf_, or behind_ in turn with it.
   char* Filling() const { return end_ - buf_.size(); }
 
@@ -76,8 +86,11 @@ class OutputFile {
   char* last_room_;  // the last place that has room for any line and CR LF
   char* end_;
   char spare_[kLineRoom];
-  int64_t behind_line_ = 0;  // the line that filled the buffer being written
-  std::optional<int64_t> failed_behind_line_;
+  int64_t first_ = 0;         // the first line of the buffer being filled, as in Reset
+  int64_t behind_first_ = 0;  // the first line of the buffer being written behind
+  int64_t header_lines_ = 0;
+  std::optional<int64_t> failed_line_;
+  bool failed_behind_ = false;
   bool open_ = true;
   bool failed_ = false;
   // Last, so that it is gone, and its write done, before the buffers go.

@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include <unistd.h>
+
 #include <new>
 
 #include "driver/command_line.h"
@@ -51,14 +53,18 @@ int RunDriver::Execute(const std::vector<std::string>& args) {
 // run-time error line, after what the output holds has been written out.
 RunEnd RunDriver::OutOfMemory() {
   try {
-    PrepareToStop();
+    StopRun({EndKind::kRuntimeError, kHeapOverflow, Site::kHeap});
   } catch (const RunEnd& e) {
     return e;
+  } catch (const std::bad_alloc&) {
   }
   return RunEnd{EndKind::kRuntimeError, kHeapOverflow, Site::kHeap};
 }
 
+// From here the end is decided: nothing that comes now changes it, a
+// table's failure to close aside.
 int RunDriver::Finish(RunEnd end) {
+  ending_ = true;
   exit_steps_.RunAll(&end);
   if (end.kind == EndKind::kRuntimeError) {
     (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
@@ -127,8 +133,10 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
   exit_steps_.Register([this] {
     // After a failure the files are given back as they stand.
     if (output_ && output_->is_open()) (void)output_->Close();
+    if (created_) (void)platform_.files.Close(*created_);
     if (input_) (void)platform_.files.Close(*input_);
     input_.reset();
+    created_.reset();
   });
   FileSystem& fs = platform_.files;
   std::string in_path, out_path;
@@ -140,22 +148,29 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
 
   err = ResolveDosName(fs, out_name, &out_path);
   if (err != 0) AbortRun(err, Site::kCreateOutput);
-  // Creating the output must never truncate the input, whatever name leads
-  // to it (another case, a link).
-  FileInfo in_info = fs.StatHandle(*input_);
-  FileInfo out_info = fs.Stat(out_path);
-  if (in_info.exists && out_info.exists && in_info.device == out_info.device &&
-      in_info.inode == out_info.inode) {
+  // Creating the output must never cut the input, whatever name leads to it
+  // (another case, a link): the output is opened as it stands, the two open
+  // files are compared, and only then is the output cut. When they cannot
+  // be compared, the run ends with the failed call's code.
+  err = fs.CreateKept(out_path, &handle);
+  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  created_ = handle;  // given back by the exit step until output_ holds it
+  FileInfo in_info, out_info;
+  err = fs.Identify(*input_, &in_info);
+  if (err == 0) err = fs.Identify(handle, &out_info);
+  if (err != 0) FailedFileOperation(err, Site::kSameFile);
+  if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
     AbortRun(kAccessDenied, Site::kSameFile);
   }
-  err = fs.Create(out_path, &handle);
+  err = fs.Truncate(handle);
   if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
   // Regular files are read ahead and written behind where the file system
   // allows it: the run's order of outcomes stays the same (BackgroundIo).
   const bool background = fs.TakesCallsFromTwoThreads();
   read_ahead_ = background && in_info.is_regular;
   output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer,
-                                         background && fs.StatHandle(handle).is_regular);
+                                         background && out_info.is_regular);
+  created_.reset();
 }
 
 void RunDriver::WriteHeader(const std::string& out_name) {
@@ -205,67 +220,72 @@ void RunDriver::Say(std::string_view text) {
 }
 
 void RunDriver::CheckInterrupt() {
-  if (platform_.interrupts.Arrived()) Interrupt();
-}
-
-void RunDriver::Interrupt() {
-  PrepareToStop();
-  console_->Interrupted();
-  throw RunEnd{EndKind::kInterrupted, 255, Site::kNone};
-}
-
-void RunDriver::PrepareToStop() {
-  if (stopping_) return;
-  stopping_ = true;
-  // What the buffer holds would have reached the file before this failure;
-  // if it cannot, that write's failure is the one the user sees.
-  if (output_) {
-    if (uint16_t err = output_->Flush()) {
-      if (std::optional<int64_t> line = output_->failed_behind_line()) line_count_ = *line;
-      if (in_line_loop_ && console_) console_->Stopped(line_count_);
-      throw RunEnd{EndKind::kRuntimeError, err, Site::kWriteOutput};
-    }
+  if (!ending_ && platform_.interrupts.Arrived()) {
+    StopRun({EndKind::kInterrupted, 0, Site::kNone, platform_.interrupts.Signal()});
   }
-  if (in_line_loop_ && console_) console_->Stopped(line_count_);
 }
 
 void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
   if (number == 0) return;
+  report_message_ = message.substr(0, kMaxLine);
   // A Ctrl-C still pending is acted on at this write to the screen.
-  if (!stopping_) CheckInterrupt();
-  std::string_view shown = message.substr(0, kMaxLine);
-  PrepareToStop();
-  console_->Report(number, shown);
-  throw RunEnd{EndKind::kReport, number, Site::kNone};
+  StopRun({EndKind::kReport, number, Site::kNone, 0, /*signal_first=*/true});
 }
 
+// A call that blocked (a FIFO) and was cut short by Ctrl-C is Ctrl-C.
 void RunDriver::FailedFileOperation(uint16_t code, Site site) {
-  CheckInterrupt();  // a call that blocked (a FIFO) and was cut short by Ctrl-C is Ctrl-C
-  AbortRun(code, site);
+  StopRun({EndKind::kRuntimeError, code, site, 0, /*signal_first=*/true});
 }
 
 void RunDriver::WriteFailed(uint16_t code) {
-  // A write made behind the run failed at the line that filled its buffer:
-  // the run stops there, as it would have without write-behind, whatever
-  // came later (a Ctrl-C included).
-  if (std::optional<int64_t> line = output_->failed_behind_line()) {
-    line_count_ = *line;
-    AbortRun(code, Site::kWriteOutput);
-  }
-  FailedFileOperation(code, Site::kWriteOutput);
+  StopRun({EndKind::kRuntimeError, code, Site::kWriteOutput, 0, true},
+          {code, output_->failed_line(), output_->failed_behind()});
 }
 
 void RunDriver::AbortRun(uint16_t code, Site site) {
-  PrepareToStop();
-  throw RunEnd{EndKind::kRuntimeError, code, site};
+  StopRun({EndKind::kRuntimeError, code, site});
 }
 
+void RunDriver::StopRun(const Stop& stop, LastWrite write) {
+  if (stopping_ || ending_) {
+    // A table that cannot be closed in the exit steps: its report window,
+    // whatever the run was ending for.
+    if (stop.kind == EndKind::kReport && console_) console_->Report(stop.number, report_message_);
+    throw RunEnd{stop.kind, stop.number, stop.site};
+  }
+  stopping_ = true;
+  // What the buffer holds would have reached the file before this stop.
+  if (write.error == 0 && output_ && output_->is_open()) {
+    if (uint16_t err = output_->Flush()) write = {err, output_->failed_line(), output_->failed_behind()};
+  }
+  const int pending = platform_.interrupts.Arrived() ? platform_.interrupts.Signal() : 0;
+  const EndDecision decision = DecideEnd(stop, write, pending, line_count_);
+  line_count_ = decision.count;
+  const RunEnd& end = decision.end;
+  if (console_) {
+    if (in_line_loop_) console_->Stopped(line_count_);
+    if (end.kind == EndKind::kInterrupted) console_->Interrupted(StopMark(end.number));
+    if (end.kind == EndKind::kReport) console_->Report(end.number, report_message_);
+  }
+  throw end;
+}
+
+// Before start-up, the run has nothing to undo: where the memory for its
+// own end cannot be had, its start-up test of memory fails at once, in a
+// form that needs none.
 int RunKestrelProcess(int argc, char** argv) {
   FillClosedStandardStreams();
-  RealPlatform platform;
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  RunDriver run(platform.get());
-  return run.Execute(args);
+  if (HoldMemoryReserve()) {
+    try {
+      RealPlatform platform;
+      std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+      RunDriver run(platform.get());
+      return run.Execute(args);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  (void)FdSink(STDERR_FILENO).Write(kNoMemoryAtStartReport);
+  return kInsufficientMemory;
 }
 
 }  // namespace kestrel

@@ -57,10 +57,10 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   [[noreturn]] void WriteFailed(uint16_t code);
   void Say(std::string_view text);
   void CheckInterrupt();
-  [[noreturn]] void Interrupt();
-  // Before any end other than a complete run: the count made exact and what
-  // the output buffer holds written out.
-  void PrepareToStop();
+  // Every end other than a complete run or the usage line: what the output
+  // buffer holds written out, the end decided (DecideEnd), the count made
+  // exact and the end shown.
+  [[noreturn]] void StopRun(const Stop& stop, LastWrite write = {});
   RunEnd OutOfMemory();
   int Finish(RunEnd end);
 
@@ -74,11 +74,14 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   void* get_table_ = nullptr;  // the GET table set aside at start-up
 
   std::optional<FileHandle> input_;
+  std::optional<FileHandle> created_;  // the output, before output_ takes it
   std::unique_ptr<OutputFile> output_;
   bool read_ahead_ = false;
   int64_t line_count_ = 0;
   bool in_line_loop_ = false;
   bool stopping_ = false;
+  bool ending_ = false;  // the end is decided: the exit steps run
+  std::string report_message_;
 };
 
 // The process entry: real platform, arguments joined and split as DOS does.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "support/fake_file_system.h"
@@ -31,23 +32,42 @@ int64_t LineRefused(OutputFile& out, uint16_t* err) {
   return 0;
 }
 
-TEST(OutputFile, AFailedWriteNamesTheLineThatFilledItsBuffer) {
+// A failed write names the line whose bytes did not all reach the file,
+// worked out from the bytes that did: the line a run writing line by line
+// stops on, in place and behind, whatever buffer the failure was met in.
+TEST(OutputFile, AFailedWriteNamesTheLineWhoseBytesFailed) {
+  struct Case {
+    const char* name;
+    std::optional<std::size_t> disk_free;
+    std::optional<uint16_t> write_error;
+    int header_lines;
+    int64_t line;  // the line named
+  };
   // 512 bytes take five lines of 100 and CR LF; the sixth finds it full.
-  Disk now, behind;
-  now.fake.write_error = behind.fake.write_error = 160;
-  OutputFile in_place(now.fs, now.handle, 512, false), written_behind(behind.fs, behind.handle, 512, true);
-  uint16_t err_now = 0, err_behind = 0;
-  EXPECT_EQ(LineRefused(in_place, &err_now), 6);
-  EXPECT_EQ(err_now, 160);
-  EXPECT_FALSE(in_place.failed_behind_line());
-  // Behind, the write is only taken up at the next full buffer, and names
-  // the line that a run without it stops on.
-  EXPECT_GT(LineRefused(written_behind, &err_behind), 6);
-  EXPECT_EQ(err_behind, 160);
-  EXPECT_EQ(written_behind.failed_behind_line(), 6);
-  EXPECT_EQ(behind.fake.Contents("/work/OUT.PAS"), now.fake.Contents("/work/OUT.PAS"));
-  EXPECT_EQ(in_place.Close(), 0);  // nothing more is written after a failure
-  EXPECT_EQ(written_behind.Close(), 0);
+  const Case cases[] = {
+      {"nothing written", std::nullopt, 160, 0, 1},
+      {"full in the first buffer", 250, std::nullopt, 0, 3},
+      {"full past the header", 250, std::nullopt, 1, 2},
+      {"full in a later buffer", 1500, std::nullopt, 0, 15},
+      {"full at a line end", 510, std::nullopt, 0, 6},
+      {"full in the header", 50, std::nullopt, 1, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool behind : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (behind ? ", behind" : ", in place"));
+      Disk disk;
+      OutputFile out(disk.fs, disk.handle, 512, behind);
+      disk.fake.disk_free = c.disk_free;
+      disk.fake.write_error = c.write_error;
+      uint16_t err = 0;
+      for (int i = 0; i < c.header_lines && err == 0; ++i) err = out.WriteLine(std::string(100, 'h'));
+      if (err == 0) (void)LineRefused(out, &err);
+      if (err == 0) err = out.Flush();
+      EXPECT_NE(err, 0);
+      EXPECT_EQ(out.failed_line(), c.line);
+      EXPECT_EQ(out.Close(), 0);  // nothing more is written after a failure
+    }
+  }
 }
 
 TEST(OutputFile, TheHeaderIsWrittenInPlace) {
@@ -62,7 +82,7 @@ TEST(OutputFile, TheHeaderIsWrittenInPlace) {
   }
   EXPECT_EQ(err, 101);
   EXPECT_EQ(lines, 6);  // the sixth does not fit beside five of 102
-  EXPECT_FALSE(out.failed_behind_line());
+  EXPECT_FALSE(out.failed_behind());
   (void)out.Close();
 }
 

@@ -275,7 +275,10 @@ TEST_F(RunTest, TerminalShowsProgressAndReportWindow) {
   EXPECT_NE(o.console.find("    1\b\b\b\b\b"), std::string::npos);
   EXPECT_NE(o.console.find("\x1b[1;1H"), std::string::npos);
   EXPECT_NE(o.console.find("\x1b[0;93;40m"), std::string::npos);  // yellow on black
-  EXPECT_EQ(o.console.substr(o.console.size() - 6), "\x1b[?25h");  // cursor visible again
+  // The run never touches the cursor's visibility, and its text does not
+  // blink.
+  EXPECT_EQ(o.console.find("\x1b[?25"), std::string::npos);
+  EXPECT_EQ(o.console.rfind("\x1b[25m", 0), 0u);
   ExpectTidy();
 }
 

@@ -26,7 +26,7 @@ uint16_t FaultyFileSystem::Open(FileOp op, const std::string& path, FileHandle* 
   if (uint16_t code = Enter(op, abs)) return code;
   uint16_t err = op == FileOp::kOpenRead        ? disk_.OpenRead(path, handle)
                  : op == FileOp::kOpenReadWrite ? disk_.OpenReadWrite(path, handle)
-                                                : disk_.Create(path, handle);
+                                                : disk_.CreateKept(path, handle);
   if (err == 0) paths_[*handle] = abs;
   return err;
 }
@@ -39,7 +39,14 @@ uint16_t FaultyFileSystem::OpenReadWrite(const std::string& path, FileHandle* ha
   return Open(FileOp::kOpenReadWrite, path, handle);
 }
 
+// The run creates through CreateKept; both are the one operation kCreate.
 uint16_t FaultyFileSystem::Create(const std::string& path, FileHandle* handle) {
+  uint16_t err = Open(FileOp::kCreate, path, handle);
+  if (err == 0) err = disk_.Truncate(*handle);
+  return err;
+}
+
+uint16_t FaultyFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
   return Open(FileOp::kCreate, path, handle);
 }
 

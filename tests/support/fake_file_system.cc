@@ -99,16 +99,35 @@ uint16_t FakeFileSystem::OpenReadWrite(const std::string& path, FileHandle* hand
 }
 
 uint16_t FakeFileSystem::Create(const std::string& path, FileHandle* handle) {
+  uint16_t err = CreateKept(path, handle);
+  if (err == 0) err = Truncate(*handle);
+  return err;
+}
+
+uint16_t FakeFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
   std::string abs = Absolute(path);
   if (auto it = open_error.find(abs); it != open_error.end()) return it->second;
   auto parent = files_.find(Parent(abs));
   if (parent == files_.end() || !parent->second.is_directory) return 3;
   auto it = files_.find(abs);
   if (it != files_.end() && (it->second.is_directory || !it->second.writable)) return 5;
-  AddFile(abs, "");
+  if (it == files_.end()) AddFile(abs, "");
   *handle = next_handle_++;
   handles_[*handle] = Open{abs};
   return 0;
+}
+
+uint16_t FakeFileSystem::Truncate(FileHandle handle) {
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return 6;
+  files_.at(it->second.path).data.clear();
+  return 0;
+}
+
+uint16_t FakeFileSystem::Identify(FileHandle handle, FileInfo* info) {
+  if (auto it = stat_error.find(handle); it != stat_error.end()) return it->second;
+  *info = StatHandle(handle);
+  return info->exists ? 0 : 6;
 }
 
 uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::size_t n,

@@ -36,6 +36,7 @@ class FakeFileSystem final : public FileSystem {
   std::optional<std::size_t> read_error_after;  // ... once this many bytes were read
   std::optional<std::size_t> disk_free;         // bytes left for all writes; then 101
   std::optional<uint16_t> write_error;          // every write fails with this
+  std::map<FileHandle, uint16_t> stat_error;    // handle -> code of Identify
 
   int open_handles() const { return static_cast<int>(handles_.size()); }
   int closes() const { return closes_; }
@@ -44,6 +45,9 @@ class FakeFileSystem final : public FileSystem {
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t Create(const std::string& path, FileHandle* handle) override;
+  uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
+  uint16_t Truncate(FileHandle handle) override;
+  uint16_t Identify(FileHandle handle, FileInfo* info) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;

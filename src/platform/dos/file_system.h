@@ -32,6 +32,21 @@ class FileSystem {
   [[nodiscard]] virtual uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) = 0;
   // Creates or truncates a file for writing.
   [[nodiscard]] virtual uint16_t Create(const std::string& path, FileHandle* handle) = 0;
+  // Opens a file for writing, creating it when missing, without truncating
+  // it, so that the caller can check what it opened before it cuts it. A
+  // file that no one may write to is refused with 5, as DOS refuses a
+  // read-only file, for every user.
+  [[nodiscard]] virtual uint16_t CreateKept(const std::string& path, FileHandle* handle) {
+    return Create(path, handle);
+  }
+  // Cuts an open file to length 0.
+  [[nodiscard]] virtual uint16_t Truncate(FileHandle) { return 0; }
+  // What StatHandle gives, or the failure number of the call that could not
+  // give it: a decision that needs the answer must not be skipped.
+  [[nodiscard]] virtual uint16_t Identify(FileHandle handle, FileInfo* info) {
+    *info = StatHandle(handle);
+    return info->exists ? 0 : 6;
+  }
   // Reads up to n bytes; *got is 0 at the end of the file.
   [[nodiscard]] virtual uint16_t Read(FileHandle handle, char* buf, std::size_t n,
                                       std::size_t* got) = 0;

@@ -1,6 +1,7 @@
 #include "platform/system/posix_system.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <time.h>
@@ -8,16 +9,52 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "platform/dos/dos_error.h"
 
 namespace kestrel {
 namespace {
 
+// The first signal that asks the run to end; the run acts on it.
 volatile sig_atomic_t g_interrupted = 0;
-struct sigaction g_old_int;
 
-extern "C" void NoteInterrupt(int) { g_interrupted = 1; }
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction g_old[sizeof kEndSignals / sizeof kEndSignals[0]];
+
+extern "C" void NoteInterrupt(int signo) {
+  if (g_interrupted == 0) g_interrupted = signo;
+}
+
+sigset_t EndSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signo : kEndSignals) sigaddset(&set, signo);
+  return set;
+}
+
+void IgnoreSignal(int signo) {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(signo, &ignore, nullptr);
+}
+
+// A terminal's settings are changed from its foreground only: a change from
+// a background job would stop it (SIGTTOU).
+bool InForeground(int fd) {
+  pid_t group = ::tcgetpgrp(fd);
+  return group != -1 && group == ::getpgrp();
+}
+
+int SetTerminal(int fd, const struct termios& t) {
+  int r;
+  do {
+    r = ::tcsetattr(fd, TCSANOW, &t);
+  } while (r != 0 && errno == EINTR);
+  return r;
+}
 
 bool LocaleIsUtf8(Environment& env) {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -60,42 +97,59 @@ PosixConsole::PosixConsole(int fd, Environment& env) : sink_(fd), fd_(fd) {
 
 void PosixConsole::QuietControlEcho() {
   struct termios t;
-  if (!terminal_ || ::tcgetattr(fd_, &t) != 0) return;
-  saved_lflag_ = static_cast<unsigned>(t.c_lflag);
-  echo_saved_ = true;
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
-  ::tcsetattr(fd_, TCSANOW, &t);
+  if (!terminal_ || !InForeground(fd_) || ::tcgetattr(fd_, &t) != 0) return;
+  saved_termios_ = t;
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOCTL);
+  if (SetTerminal(fd_, t) == 0) saved_ = true;
 }
 
+// The settings go back even when the run has been moved to the background
+// since (Ctrl-Z, bg): SIGTTOU is ignored for the change, which then cannot
+// stop it.
 void PosixConsole::RestoreControlEcho() {
-  struct termios t;
-  if (!echo_saved_ || ::tcgetattr(fd_, &t) != 0) return;
-  t.c_lflag = static_cast<tcflag_t>(saved_lflag_);
-  ::tcsetattr(fd_, TCSANOW, &t);
-  echo_saved_ = false;
+  if (!saved_) return;
+  struct sigaction ignore = {}, old;
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGTTOU, &ignore, &old);
+  (void)SetTerminal(fd_, saved_termios_);
+  ::sigaction(SIGTTOU, &old, nullptr);
+  saved_ = false;
 }
 
+// SIGPIPE and SIGXFSZ are ignored for good: a broken pipe or a file-size
+// limit fails the write with its error, which the run reports, also for the
+// run-time error line written after the exit steps.
 void PosixInterrupts::Install() {
   struct sigaction sa = {};
   sa.sa_handler = NoteInterrupt;
-  sigemptyset(&sa.sa_mask);
+  sa.sa_mask = EndSignalSet();
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the run notices
-  ::sigaction(SIGINT, &sa, &g_old_int);
-  struct sigaction ignore = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, nullptr);
+  for (std::size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i) {
+    ::sigaction(kEndSignals[i], &sa, &g_old[i]);
+  }
+  IgnoreSignal(SIGPIPE);
+  IgnoreSignal(SIGXFSZ);
 }
 
-// SIGPIPE stays ignored: the run-time error line is written after the exit
-// steps, and a broken standard output must end the run with its code.
-void PosixInterrupts::Restore() { ::sigaction(SIGINT, &g_old_int, nullptr); }
+// The handlers that were there go back, and the signals stay blocked until
+// the process ends: one that comes now neither kills the process nor
+// changes the end that the run has decided.
+void PosixInterrupts::Restore() {
+  sigset_t set = EndSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  for (std::size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i) {
+    ::sigaction(kEndSignals[i], &g_old[i], nullptr);
+  }
+}
 
 PosixInterrupts::PosixInterrupts() { flag_ = Flag(); }
 
 const volatile std::sig_atomic_t* PosixInterrupts::Flag() { return &g_interrupted; }
 
 bool PosixInterrupts::Pending() { return g_interrupted != 0; }
+
+int PosixInterrupts::Signal() { return g_interrupted; }
 
 uint64_t MonotonicClock::NowMicros() {
   struct timespec ts;
@@ -105,6 +159,31 @@ uint64_t MonotonicClock::NowMicros() {
 
 void* HeapMemory::Allocate(std::size_t bytes) { return std::malloc(bytes); }
 void HeapMemory::Free(void* block) { std::free(block); }
+
+namespace {
+
+constexpr std::size_t kReserveBytes = 256 * 1024;
+void* g_reserve = nullptr;
+
+// Called by operator new when a request fails: the reserve goes back and the
+// request is tried once more; after that a failure throws std::bad_alloc,
+// which now has the memory it needs.
+void GiveBackReserve() {
+  std::free(g_reserve);
+  g_reserve = nullptr;
+  std::set_new_handler(nullptr);
+}
+
+}  // namespace
+
+bool HoldMemoryReserve() {
+  if (g_reserve == nullptr) g_reserve = std::malloc(kReserveBytes);
+  if (g_reserve == nullptr) return false;
+  // Touched, so that it is memory the process has, not only address space.
+  std::memset(g_reserve, 0, kReserveBytes);
+  std::set_new_handler(GiveBackReserve);
+  return true;
+}
 
 void FillClosedStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {

@@ -2,6 +2,8 @@
 // the monotonic clock and malloc.
 #pragma once
 
+#include <termios.h>
+
 #include "platform/system/system.h"
 
 namespace kestrel {
@@ -34,8 +36,8 @@ class PosixConsole final : public ConsoleDevice {
   int fd_;
   bool terminal_;
   bool utf8_;
-  bool echo_saved_ = false;
-  unsigned saved_lflag_ = 0;
+  bool saved_ = false;
+  struct termios saved_termios_ = {};
 };
 
 class PosixInterrupts final : public Interrupts {
@@ -46,6 +48,7 @@ class PosixInterrupts final : public Interrupts {
   void Install() override;
   void Restore() override;
   bool Pending() override;
+  int Signal() override;
 };
 
 class MonotonicClock final : public Clock {
@@ -58,6 +61,12 @@ class HeapMemory final : public Memory {
   void* Allocate(std::size_t bytes) override;
   void Free(void* block) override;
 };
+
+// Sets aside a block of memory that the first failed memory request gives
+// back, so that the run can still end as it should when memory runs out:
+// the failure unwinds, and its end is shown. False when not even the block
+// can be had.
+bool HoldMemoryReserve();
 
 // Standard streams that are closed at start get /dev/null, so that no file
 // the run opens can take the place of one.

@@ -33,19 +33,27 @@ class ConsoleDevice : public ByteSink {
   virtual bool IsTerminal() = 0;
   // Whether glyphs go out as UTF-8 (else as ASCII with "?").
   virtual bool Utf8() = 0;
-  // While the run owns the terminal it prints its own "^C": the terminal's
-  // echo of control characters is turned off, and restored at exit.
+  // While the run owns the terminal it prints its own "^C", and keys typed
+  // during the run do not show: the terminal's echo is turned off (only
+  // while the run is in the terminal's foreground), and at exit the
+  // terminal's settings are given back exactly as they were.
   virtual void QuietControlEcho() = 0;
   virtual void RestoreControlEcho() = 0;
 };
 
-// Ctrl-C (SIGINT), noted when it arrives and acted on by the run.
+// Ctrl-C (SIGINT), and the other signals that ask a process to end
+// (SIGTERM, SIGHUP, SIGQUIT), noted when they arrive and acted on by the run.
 class Interrupts {
  public:
   virtual ~Interrupts() = default;
   virtual void Install() = 0;
+  // From here to the process's end no such signal is acted on: the run's
+  // end is decided.
   virtual void Restore() = 0;
   virtual bool Pending() = 0;
+  // The number of the first such signal that arrived (SIGINT for Ctrl-C),
+  // or 0.
+  virtual int Signal() { return Pending() ? SIGINT : 0; }
   // The look the run makes on every line: a load where the implementation
   // keeps a plain flag, so that it costs less than a call.
   bool Arrived() { return flag_ != nullptr ? *flag_ != 0 : Pending(); }
