@@ -20,10 +20,12 @@ void OutputFile::Reset(char* buf, int64_t first) {
 }
 
 // Output lines hold no CR (a CR ends an input line), so the CRs that
-// reached the file count the lines that are whole in it.
+// reached the file count the lines that are whole in it, but for a last CR
+// whose LF did not follow.
 void OutputFile::NoteFailure(const char* buf, std::size_t written, int64_t first) {
   failed_ = true;
-  const int64_t whole = std::count(buf, buf + written, '\r');
+  int64_t whole = std::count(buf, buf + written, '\r');
+  if (written != 0 && buf[written - 1] == '\r') --whole;
   failed_line_ = std::max<int64_t>(0, first + whole - header_lines_ + 1);
 }
 

@@ -50,6 +50,7 @@ TEST(OutputFile, AFailedWriteNamesTheLineWhoseBytesFailed) {
       {"full past the header", 250, std::nullopt, 1, 2},
       {"full in a later buffer", 1500, std::nullopt, 0, 15},
       {"full at a line end", 510, std::nullopt, 0, 6},
+      {"full between CR and LF", 509, std::nullopt, 0, 5},
       {"full in the header", 50, std::nullopt, 1, 0},
   };
   for (const Case& c : cases) {

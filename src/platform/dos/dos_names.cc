@@ -85,21 +85,34 @@ uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* 
   return 0;
 }
 
+// Where the current directory cannot be had (it is then "."), the name
+// stays relative to it: the file is still found, only the name shown is
+// shorter.
 std::string DosFullPath(FileSystem& fs, std::string_view dos_name) {
   std::string host = HostFormOfDosName(dos_name);
-  std::string joined = (!host.empty() && host[0] == '/') ? host : fs.CurrentDirectory() + "/" + host;
+  const bool rooted = !host.empty() && host[0] == '/';
+  std::string base = rooted ? std::string() : fs.CurrentDirectory();
+  const bool absolute = rooted || (!base.empty() && base[0] == '/');
+  std::string joined = rooted ? host : base + "/" + host;
   std::vector<std::string_view> kept;
   for (std::string_view part : Components(joined)) {
     if (part == ".") continue;
     if (part == "..") {
-      if (!kept.empty()) kept.pop_back();
-      continue;
+      if (!kept.empty() && kept.back() != "..") {
+        kept.pop_back();
+        continue;
+      }
+      if (absolute) continue;
     }
     kept.push_back(part);
   }
   std::string full;
-  for (std::string_view part : kept) full.append("/").append(part);
-  return full.empty() ? "/" : full;
+  for (std::string_view part : kept) {
+    if (absolute || !full.empty()) full.append("/");
+    full.append(part);
+  }
+  if (full.empty()) return absolute ? "/" : ".";
+  return full;
 }
 
 }  // namespace kestrel

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""The run against a hostile system rather than hostile input: failed and
+interrupted system calls (made with strace's fault injection), resource
+limits and signals. Whatever fails, the input keeps its bytes, the output
+is a byte prefix of the fault-free run's, the run ends by itself with a
+defined exit code, and the console's last count names the line whose bytes
+did not reach the output.
+
+The strace cases are skipped where strace is missing or cannot trace."""
+import os
+import re
+import resource
+import shutil
+import signal
+import subprocess
+
+import hostile as h
+
+SMALL = b"USE CUST\r\n@ 05,10 GET CUSTNAME\r\n@ 06,10 SAY \"hi\"\r\n* note\r\n"
+CUST = h.dbase3([(b"CUSTNAME", b"C", 30, 0)])
+
+
+def small_case(label):
+    h.case_dir(label)
+    h.write("SMALL.PRG", SMALL)
+    h.write("CUST.DBF", CUST)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def limited(resource_id, value):
+    return lambda: resource.setrlimit(resource_id, (value, value))
+
+
+def last_count(console):
+    """The last count the console's log shows, or None."""
+    counts = re.findall(rb"^ *(\d+)$", console, re.M)
+    return int(counts[-1]) if counts else None
+
+
+def failed_line(output, header_lines=16):
+    """The line whose bytes did not all reach `output` (0 in the header)."""
+    return max(0, output.count(b"\r\n") - header_lines + 1)
+
+
+small_case("fault free")
+h.run([b"SMALL"])
+SMALL_PAS = read("SMALL.PAS")
+h.check(SMALL_PAS.endswith(b"{* note}\r\n"), "the fault-free run of SMALL")
+
+# --- File-size limits: the write fails with its error, no SIGXFSZ --------
+# label | arguments | file-size limit in bytes | stderr goes to a file
+XFSZ_CASES = [
+    ("output of a small program", [b"SMALL"], 0, False),
+    ("console to a capped log", [b"SMALL"], 0, True),
+]
+for label, args, limit, log in XFSZ_CASES:
+    small_case(label)
+    err = open("console.log", "wb") if log else subprocess.PIPE
+    r = h.run(args, stderr=err, preexec_fn=limited(resource.RLIMIT_FSIZE, limit))
+    h.not_a_crash(r, label)
+    h.check(r.rc == 101, f"{label}: exit {r.rc}, want 101")
+    h.check(r.out.startswith(b"Runtime error 101 at "), f"{label}: standard output {r.out!r}")
+    h.check(read("SMALL.PRG") == SMALL, f"{label}: the input changed")
+
+# A large output meets the limit in its write-behind or its final flush.
+h.case_dir("large output under a size limit")
+BIG_LINES = 200_000
+h.write("BIG.PRG", b"".join(b'? "Line %06d"\r\n' % i for i in range(BIG_LINES)))
+FULL = h.header_block(b"BIG.PAS") + b"".join(b"? 'Line %06d'\r\n" % i for i in range(BIG_LINES))
+for limit in (100 * 1024, len(FULL) - 5000, len(FULL) - 1):
+    label = f"BIG under a {limit}-byte limit"
+    r = h.run([b"BIG"], preexec_fn=limited(resource.RLIMIT_FSIZE, limit))
+    got = read("BIG.PAS")
+    h.not_a_crash(r, label)
+    h.check(r.rc == 101, f"{label}: exit {r.rc}, want 101")
+    h.check(FULL.startswith(got) and len(got) == limit, f"{label}: output not the limit's prefix")
+    h.check(last_count(r.err) == failed_line(got),
+            f"{label}: count shown {last_count(r.err)}, the failed line is {failed_line(got)}")
+
+# --- Address-space limits: every shortage ends as 217 or 203 -------------
+if h.SANITIZED:
+    print("address-space limits: not checked under the sanitizers")
+else:
+    small_case("address space")
+    seen = set()
+    for kib in range(5000, 14000, 20):
+        for args in ([], [b"SMALL"]):
+            r = h.run(args, preexec_fn=limited(resource.RLIMIT_AS, kib * 1024))
+            # The loader itself finds no room, before the run's first step.
+            loader = r.rc == 127 and b"Kestrel" not in r.err
+            seen.add(r.rc)
+            h.check(loader or r.rc in (0, 203, 217),
+                    f"ulimit -v {kib} {args}: exit {r.rc}, {r.describe()}")
+    print(f"address-space limits: exit codes seen {sorted(seen)}")
+
+# --- Read-only output: refused with 5, for root too ----------------------
+small_case("read-only output")
+h.write("RO.PAS", b"old\r\n")
+os.chmod("RO.PAS", 0o444)
+r = h.run([b"SMALL", b"RO.PAS"])
+h.check(r.rc == 5 and r.out.startswith(b"Runtime error 005 at "), f"read-only output: {r.describe()}")
+h.check(read("RO.PAS") == b"old\r\n", "read-only output: the file changed")
+
+# --- Signals that ask the run to end --------------------------------------
+h.case_dir("end signals")
+h.write("BIG.PRG", b"".join(b'? "Line %06d"\r\n' % i for i in range(BIG_LINES)) * 10)
+TEN = FULL[len(h.header_block(b"BIG.PAS")):] * 10
+NAMES = b"BIG.PRG -> BIG.PAS\n\n"
+
+
+def start(args):
+    p = subprocess.Popen([h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, env=h.environment())
+    seen = b""
+    while not seen.endswith(NAMES):
+        byte = p.stderr.read(1)
+        if not byte:
+            break
+        seen += byte
+    return p, seen
+
+
+for signo in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+    label = signo.name
+    p, seen = start([b"BIG.PRG"])
+    p.send_signal(signo)
+    out, err = p.communicate(timeout=h.HANG_GUARD_S)
+    console = seen + err
+    got = read("BIG.PAS")
+    h.check(p.returncode == 128 + signo, f"{label}: exit {p.returncode}, want {128 + signo}")
+    h.check(out == b"", f"{label}: standard output {out!r}")
+    h.check(console.endswith(b"Stopped by %s: the output is incomplete.\n" % label.encode()),
+            f"{label}: console ends {console[-60:]!r}")
+    body = got[len(h.header_block(b"BIG.PAS")):]
+    h.check(TEN.startswith(body) and (body == b"" or body.endswith(b"\r\n")),
+            f"{label}: the output is not the header and whole lines")
+
+# A signal once the summary is out changes nothing: the run is complete.
+for i in range(10):
+    signo = (signal.SIGINT, signal.SIGTERM)[i % 2]
+    h.case_dir("signal after the summary")
+    h.write("BIG.PRG", b"* a\r\n" * 300_000)
+    p = subprocess.Popen([h.KESTREL, "BIG.PRG"], stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=h.environment())
+    seen = b""
+    while not seen.endswith(b"lines processed.\n"):
+        byte = p.stderr.read(1)
+        if not byte:
+            break
+        seen += byte
+    p.send_signal(signo)
+    out, err = p.communicate(timeout=h.HANG_GUARD_S)
+    h.check(p.returncode == 0 and out == b"",
+            f"{signo.name} after the summary: exit {p.returncode}, stdout {out!r}")
+    h.check(read("BIG.PAS").endswith(b"{* a}\r\n" * 10), f"{signo.name} after the summary: output")
+
+# --- System calls that fail or are cut short ------------------------------
+
+
+def strace_works():
+    if shutil.which("strace") is None:
+        return "strace is not installed"
+    probe = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "true"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if probe.returncode != 0:
+        return "strace cannot trace here: " + probe.stderr.decode(errors="replace")[:120]
+    return None
+
+
+def traced(inject, args, path=None):
+    where = ["-P", os.path.realpath(path)] if path else []
+    cmd = ["strace", "-f", "-qq", "-o", "/dev/null"] + where + ["-e", "inject=" + inject]
+    p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, env=h.environment(), timeout=h.HANG_GUARD_S)
+    return h.Result(p.returncode, p.stdout, p.stderr)
+
+
+why_not = strace_works()
+if why_not:
+    print(f"system-call faults: not checked, {why_not}")
+    h.finish()
+
+# The output names the input: whatever stat call fails, the input stays.
+held = 0
+for args in (["SAME.PAS"], ["SMALL", "SMALL.PRG"]):
+    for err in ("EIO", "ENOMEM", "EACCES", "ENOENT"):
+        for when in range(1, 16):
+            small_case("same file")
+            shutil.copy("SMALL.PRG", "SAME.PAS")
+            r = traced(f"fstat,newfstatat,statx:error={err}:when={when}", args)
+            label = f"{args} with stat call {when} failing with {err}"
+            ok = h.check(read("SMALL.PRG") == SMALL and read("SAME.PAS") == SMALL,
+                         f"{label}: the input changed")
+            ok &= h.check(r.rc not in (0,) and r.rc > 0, f"{label}: {r.describe()}")
+            held += ok
+print(f"same-file cases under failing stat calls: {held} held")
+
+# A call cut short by a signal that is not Ctrl-C is made again.
+# label | injection | path it is limited to
+EINTR_CASES = [
+    ("read of the input", "read:error=EINTR:when=1", "SMALL.PRG"),
+    ("open of the input", "openat:error=EINTR:when=1", "SMALL.PRG"),
+    ("write of the output", "write:error=EINTR:when=1", "SMALL.PAS"),
+    ("open of the table", "openat:error=EINTR:when=1", "CUST.DBF"),
+    ("read of the table", "pread64:error=EINTR:when=1", "CUST.DBF"),
+]
+for label, inject, path in EINTR_CASES:
+    small_case("EINTR " + label)
+    h.write("SMALL.PAS", b"")
+    r = traced(inject, [b"SMALL"], path)
+    h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
+
+# A failed getcwd leaves the table where it is: beside the program.
+small_case("getcwd fails")
+r = traced("getcwd:error=EIO", [b"SMALL"])
+h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"getcwd failing: {r.describe()}")
+
+h.finish()

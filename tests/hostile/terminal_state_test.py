@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The terminal is given back as it was found, and a run shares it as a job
+of an interactive shell should: in a tmux pane running an interactive bash,
+a run leaves the terminal's settings (stty -g) and the cursor's visibility
+as they were, writes its text without blinking, does not echo keys typed
+while it runs, and runs to its end as a background job. Skipped without
+tmux."""
+import os
+import shutil
+import subprocess
+import time
+
+import hostile as h
+
+if shutil.which("tmux") is None:
+    h.skip("tmux is not installed")
+
+SOCKET = f"kestrel-terminal-{os.getpid()}"
+WAIT_S = 60  # a guard against a hung run only
+
+
+def tmux(*args):
+    return subprocess.run(["tmux", "-L", SOCKET, "-f", "/dev/null"] + list(args),
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
+
+
+def wait_for_file(path):
+    deadline = time.monotonic() + WAIT_S
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return os.path.exists(path)
+
+
+def pane(*keys):
+    tmux("send-keys", "-t", "t", " ".join(keys), "Enter")
+
+
+def captured(escapes=False):
+    return tmux("capture-pane", "-t", "t", "-p", *(["-e"] if escapes else [])).stdout
+
+
+work = h.case_dir("terminal")
+h.write("SMALL.PRG", b'@ 05,10 SAY "hi"\r\n* note\r\n')
+h.write("BIG.PRG", b"* a\r\n" * 200_000)
+env = h.environment(utf8=True, term="screen")
+if tmux("new-session", "-d", "-s", "t", "-x", "80", "-y", "25", "-c", work,
+        "env TERM=screen LANG=C.UTF-8 bash --norc --noprofile -i").returncode != 0:
+    h.skip("tmux could not start a pane")
+try:
+    k = h.KESTREL
+    # Settings, cursor and blinking: the run starts with the cursor hidden
+    # and the text attribute blinking.
+    pane(f"stty -g > before; printf '\\e[44;37;5m\\e[?25l'; {k} SMALL; echo $? > rc1;"
+         " printf '\\e[0m'; stty -g > after")
+    if h.check(wait_for_file("after"), "the first run did not end"):
+        time.sleep(0.2)
+        h.check(open("rc1").read().strip() == "0", "first run: exit code")
+        h.check(open("before").read() == open("after").read(),
+                "the terminal's settings differ after the run")
+        h.check(tmux("display", "-t", "t", "-p", "#{cursor_flag}").stdout.strip() == b"0",
+                "the cursor hidden before the run is visible after it")
+        # capture-pane -e writes an attribute where it changes: what is set
+        # up to the summary is what the run's text has.
+        shown = captured(escapes=True)
+        run_text = shown[:shown.find(b"lines processed.")]
+        h.check(b"\x1b[5m" not in run_text, f"the run's text blinks: {run_text[-200:]!r}")
+        h.check(b"\x1b[44m" in run_text, "the run's text lost the terminal's colours")
+        pane("printf '\\e[?25h'; clear")
+
+    # Keys typed while the run waits for its input do not show.
+    os.mkfifo("SLOW.PRG")
+    pane(f"{k} SLOW.PRG SLOW.PAS; echo $? > rc2")
+    writer = None
+    deadline = time.monotonic() + WAIT_S
+    while writer is None and time.monotonic() < deadline:
+        try:
+            writer = os.open("SLOW.PRG", os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:
+            time.sleep(0.05)
+    if h.check(writer is not None, "the run did not open its FIFO input"):
+        os.set_blocking(writer, True)
+        os.write(writer, b"* a\r\n")
+        time.sleep(0.3)
+        tmux("send-keys", "-t", "t", "-l", "xyzzy")
+        time.sleep(0.5)
+        h.check(b"xyzzy" not in captured(), "keys typed during the run are echoed")
+        os.close(writer)
+        h.check(wait_for_file("rc2") and open("rc2").read().strip() == "0", "the FIFO run's exit")
+        pane("")  # the keys typed go to the shell now, as typeahead
+        pane("clear")
+
+    # A run in the background goes on to its end.
+    pane(f"stty -g > before3; ({k} BIG > /dev/null; echo $? > rc3) & sleep 0.5; stty -g > after3")
+    done = wait_for_file("rc3")
+    if not done:
+        jobs = captured().decode(errors="replace")
+        pane("kill -CONT %1; kill %1")
+    h.check(done and open("rc3").read().strip() == "0",
+            "the background run did not run to its end" + ("" if done else ":\n" + jobs))
+    if wait_for_file("after3"):
+        h.check(open("before3").read() == open("after3").read(),
+                "a background run changed the terminal's settings")
+finally:
+    tmux("kill-server")
+
+h.finish()
