@@ -117,6 +117,49 @@ TEST_F(RunTest, SameFileThroughALink) {
   EXPECT_EQ(p_.files.Contents("/work/LINK.PAS"), kProgram);
 }
 
+// The output is compared with the input on the two open files before it is
+// cut: when either cannot be looked at, the run fails with that call's code
+// and the input keeps its bytes.
+TEST_F(RunTest, SameFileUndecidedLeavesTheInput) {
+  for (FileHandle handle : {10, 11}) {  // the input's, then the output's
+    for (const char* args : {"SAME.PAS", "MENU.PRG"}) {
+      FakePlatform fresh;
+      fresh.files.AddFile("/work/SAME.PAS", kProgram);
+      fresh.files.AddFile("/work/MENU.PRG", kProgram);
+      fresh.files.stat_error[handle] = 31;
+      RunDriver run(fresh.platform);
+      std::vector<std::string> argv = {args};
+      if (std::string(args) == "MENU.PRG") argv.push_back("MENU.PRG");
+      EXPECT_EQ(run.Execute(argv), 31) << handle << args;
+      EXPECT_EQ(fresh.std_out.bytes.substr(0, 17), "Runtime error 031") << handle << args;
+      EXPECT_EQ(fresh.files.Contents("/work/SAME.PAS"), kProgram) << handle << args;
+      EXPECT_EQ(fresh.files.Contents("/work/MENU.PRG"), kProgram) << handle << args;
+      EXPECT_EQ(fresh.files.open_handles(), 0);
+    }
+  }
+}
+
+TEST_F(RunTest, ReadOnlyOutputIsRefused) {
+  p_.files.AddFile("/work/MENU.PRG", kProgram);
+  p_.files.AddFile("/work/RO.PAS", "old\r\n", /*writable=*/false);
+  EXPECT_EQ(RunWith({"MENU", "RO.PAS"}).code, 5);
+  EXPECT_EQ(p_.files.Contents("/work/RO.PAS"), "old\r\n");
+  ExpectTidy();
+}
+
+TEST_F(RunTest, SigtermEndsLikeCtrlCWithItsOwnCode) {
+  std::string program;
+  for (int i = 0; i < 3000; ++i) program += "READ\r\n";
+  p_.files.AddFile("/work/P.PRG", program);
+  p_.interrupts.arrive_at_look = 1000;
+  p_.interrupts.signal = SIGTERM;
+  Outcome o = RunWith({"P"});
+  EXPECT_EQ(o.code, 143);
+  EXPECT_EQ(o.std_out, "");
+  EXPECT_NE(o.console.find("\nStopped by SIGTERM: the output is incomplete.\n"), std::string::npos);
+  ExpectTidy();
+}
+
 TEST_F(RunTest, FullDiskAtEveryByte) {
   const std::string full = HeaderBytes("MENU.PAS") + kTranslated;
   for (std::size_t free_bytes = 0; free_bytes < full.size(); ++free_bytes) {

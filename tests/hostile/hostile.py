@@ -89,6 +89,20 @@ def run(args, utf8=False, **kw):
     return Result(p.returncode, p.stdout or b"", p.stderr or b"")
 
 
+def start_until(args, marker):
+    """Starts a run and returns (process, console so far) once the console
+    has shown `marker` (or has closed)."""
+    p = subprocess.Popen([KESTREL] + list(args), stdin=subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment())
+    seen = b""
+    while not seen.endswith(marker):
+        byte = p.stderr.read(1)
+        if not byte:
+            break
+        seen += byte
+    return p, seen
+
+
 def not_a_crash(result, label):
     """The run ended by itself: not by a signal (a negative code here; a
     sanitizer report aborts)."""

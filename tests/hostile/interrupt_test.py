@@ -36,15 +36,7 @@ del lines
 
 def start_with(args):
     """Starts a run and returns once the console shows the names."""
-    p = subprocess.Popen([h.KESTREL] + args, stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=h.environment())
-    seen = b""
-    while not seen.endswith(b".PAS\n\n"):
-        byte = p.stderr.read(1)
-        if not byte:
-            break
-        seen += byte
-    return p, seen
+    return h.start_until(args, b".PAS\n\n")
 
 
 began = time.monotonic()

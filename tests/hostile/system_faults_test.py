@@ -111,22 +111,9 @@ h.write("BIG.PRG", b"".join(b'? "Line %06d"\r\n' % i for i in range(BIG_LINES)) 
 TEN = FULL[len(h.header_block(b"BIG.PAS")):] * 10
 NAMES = b"BIG.PRG -> BIG.PAS\n\n"
 
-
-def start(args):
-    p = subprocess.Popen([h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, env=h.environment())
-    seen = b""
-    while not seen.endswith(NAMES):
-        byte = p.stderr.read(1)
-        if not byte:
-            break
-        seen += byte
-    return p, seen
-
-
 for signo in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
     label = signo.name
-    p, seen = start([b"BIG.PRG"])
+    p, seen = h.start_until([b"BIG.PRG"], NAMES)
     p.send_signal(signo)
     out, err = p.communicate(timeout=h.HANG_GUARD_S)
     console = seen + err
@@ -144,14 +131,7 @@ for i in range(10):
     signo = (signal.SIGINT, signal.SIGTERM)[i % 2]
     h.case_dir("signal after the summary")
     h.write("BIG.PRG", b"* a\r\n" * 300_000)
-    p = subprocess.Popen([h.KESTREL, "BIG.PRG"], stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=h.environment())
-    seen = b""
-    while not seen.endswith(b"lines processed.\n"):
-        byte = p.stderr.read(1)
-        if not byte:
-            break
-        seen += byte
+    p, _ = h.start_until([b"BIG.PRG"], b"lines processed.\n")
     p.send_signal(signo)
     out, err = p.communicate(timeout=h.HANG_GUARD_S)
     h.check(p.returncode == 0 and out == b"",

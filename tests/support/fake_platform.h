@@ -60,6 +60,8 @@ class FakeInterrupts final : public Interrupts {
   void Install() override { installed = true; }
   void Restore() override { installed = false; }
   bool Pending() override { return arrive_at_look && ++looks >= *arrive_at_look; }
+  int signal = SIGINT;  // the signal that arrives
+  int Signal() override { return arrive_at_look && looks >= *arrive_at_look ? signal : 0; }
 };
 
 class FakeClock final : public Clock {
