@@ -34,9 +34,9 @@ std::string Style() {
       "h2{font-size:1em;font-weight:normal;margin:1.5em 0 .4em}"
       ".pair{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
       ".grid{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
-      "font-size:1rem;line-height:1;white-space:pre;background:#000;padding:.25em;"
+      "font-size:1rem;line-height:1.17;white-space:pre;background:#000;padding:.25em;"
       "border:1px solid #555}"
-      ".r{display:block;height:1em}"
+      ".r{display:block;height:1.17em}"
       ".d{outline:2px solid #ff00ff;outline-offset:-2px}"
       "ul{margin:.4em 0;font-size:.9em}";
   for (int i = 0; i < 16; ++i) {
