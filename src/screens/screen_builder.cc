@@ -15,7 +15,17 @@ std::string_view Arg(const PascalCall& call, std::size_t i) {
 
 void ScreenBuilder::Close(int last_line) {
   current_.last_line = last_line;
-  if (current_.worth_showing()) done_.push_back(current_);
+  if (notes_left_out_ > 0) {
+    current_.notes.push_back({last_line, "and " + std::to_string(notes_left_out_) +
+                                             " more lines to list, left out"});
+    notes_left_out_ = 0;
+  }
+  if (!current_.worth_showing()) return;
+  if (done_.size() < kMaxScreens) {
+    done_.push_back(current_);
+  } else {
+    ++screens_left_out_;
+  }
 }
 
 std::vector<Screen> ScreenBuilder::Finish(int last_line) {
@@ -25,10 +35,33 @@ std::vector<Screen> ScreenBuilder::Finish(int last_line) {
 }
 
 void ScreenBuilder::AddNote(int line, std::string text) {
-  current_.notes.push_back({line, std::move(text)});
+  if (current_.notes.size() < kMaxNotes) {
+    current_.notes.push_back({line, std::move(text)});
+  } else {
+    ++notes_left_out_;
+  }
+}
+
+void ScreenBuilder::ForgetHiddenElements() {
+  std::vector<int> renumbered(current_.elements.size(), -1);
+  std::vector<Element> kept;
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+    for (int col = 1; col <= ScreenPicture::kCols; ++col) {
+      int& element = current_.picture.At(col, row).element;
+      if (element < 0) continue;
+      int& now = renumbered[static_cast<std::size_t>(element)];
+      if (now < 0) {
+        now = static_cast<int>(kept.size());
+        kept.push_back(std::move(current_.elements[static_cast<std::size_t>(element)]));
+      }
+      element = now;
+    }
+  }
+  current_.elements = std::move(kept);
 }
 
 int ScreenBuilder::NewElement(const CallSource& source, std::string hover) {
+  if (current_.elements.size() >= kMaxElements) ForgetHiddenElements();
   current_.elements.push_back({source.line, std::move(hover)});
   current_.draws = true;
   return static_cast<int>(current_.elements.size()) - 1;
@@ -51,6 +84,7 @@ void ScreenBuilder::Call(const PascalCall& call, const CallSource& source) {
       Screen next = std::move(current_);
       next.first_line = source.line + 1;
       next.notes.clear();
+      notes_left_out_ = 0;
       next.draws = false;
       current_ = std::move(next);
       break;

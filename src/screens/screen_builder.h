@@ -2,6 +2,10 @@
 // starts a new, blank screen; ReadGets ends the one drawn so far. After a
 // ReadGets the display is not cleared, so the next block draws on what it
 // shows. A block with nothing drawn and nothing listed is left out.
+//
+// What is held stays bounded whatever the input: at most kMaxScreens
+// screens and kMaxNotes listed lines a screen are kept (the rest counted),
+// and drawings that no longer show in any cell are let go.
 #pragma once
 
 #include <string>
@@ -23,10 +27,16 @@ struct CallSource {
 
 class ScreenBuilder {
  public:
+  static constexpr std::size_t kMaxScreens = 1000;
+  static constexpr std::size_t kMaxNotes = 1000;
+  static constexpr std::size_t kMaxElements = 4 * 80 * 25;
+
   void Call(const PascalCall& call, const CallSource& source);
   void AddNote(int line, std::string text);
   // The screens, the last one ending at `last_line`.
   std::vector<Screen> Finish(int last_line);
+  // Screens beyond kMaxScreens, not kept.
+  long screens_left_out() const { return screens_left_out_; }
 
  private:
   void Close(int last_line);
@@ -35,9 +45,12 @@ class ScreenBuilder {
   void SayGet(const PascalCall& call, const CallSource& source);
   int NewElement(const CallSource& source, std::string hover);
   void Clipped(bool whole, const CallSource& source);
+  void ForgetHiddenElements();
 
   Screen current_;
+  long notes_left_out_ = 0;
   std::vector<Screen> done_;
+  long screens_left_out_ = 0;
 };
 
 }  // namespace kestrel::screens

@@ -39,6 +39,7 @@ class ScreenPicture {
 
   // 1-based; REQUIRES: the cell lies on the screen.
   const PictureCell& At(int col, int row) const { return cells_[Index(col, row)]; }
+  PictureCell& At(int col, int row) { return cells_[Index(col, row)]; }
 
   // Each returns false when part of the drawing fell outside the screen.
   bool Put(int col, int row, unsigned char ch, uint8_t attr, int element);

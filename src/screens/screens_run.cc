@@ -1,5 +1,6 @@
 #include "screens/screens_run.h"
 
+#include <new>
 #include <optional>
 
 #include "driver/command_line.h"
@@ -135,6 +136,12 @@ int Run::Execute(const std::vector<std::string>& args) {
 
   bool problems = !preview.program.failures.empty();
   for (const std::string& failure : preview.program.failures) Say(program + " " + failure);
+  for (const SideScreens* side : {&preview.program, preview.pascal ? &*preview.pascal : nullptr}) {
+    if (side == nullptr || side->screens_left_out == 0) continue;
+    Say(side->name + ": only the first " + std::to_string(side->screens.size()) +
+        " screens are drawn; " + std::to_string(side->screens_left_out) + " more are left out");
+    problems = true;
+  }
   for (const ScreenPair& pair : preview.pairs) {
     problems |= pair.differing > 0;
     for (const Screen* s : {pair.program, pair.pascal}) {
@@ -157,7 +164,12 @@ int Run::Execute(const std::vector<std::string>& args) {
 
 int RunScreens(const std::vector<std::string>& args, Platform& platform,
                ConsoleDevice& screens_out) {
-  return Run(platform, screens_out).Execute(args);
+  try {
+    return Run(platform, screens_out).Execute(args);
+  } catch (const std::bad_alloc&) {
+    (void)platform.console.Write("kestrel-screens: out of memory\n");
+    return kExitTrouble;
+  }
 }
 
 }  // namespace kestrel::screens

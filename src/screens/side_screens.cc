@@ -68,6 +68,7 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     builder.Call(calls[0], source);
   });
   side->screens = builder.Finish(last);
+  side->screens_left_out = builder.screens_left_out();
   return err;
 }
 
@@ -80,6 +81,7 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name, SideScreens*
     for (const PascalCall& call : reader.Read(text)) builder.Call(call, {n, text, {}, {}});
   });
   side->screens = builder.Finish(last);
+  side->screens_left_out = builder.screens_left_out();
   return err;
 }
 

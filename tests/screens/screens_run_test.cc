@@ -249,6 +249,34 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   EXPECT_EQ(rows, 25u);
 }
 
+TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
+  // More screens than are kept: the first ones drawn, the rest counted.
+  std::string many;
+  for (int i = 0; i < 1002; ++i) many += "CLEAR\r\n@ 00,00 SAY \"x\"\r\n";
+  AddProgram("MANY.PRG", many);
+  Outcome o = RunWith({"MANY"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.Lines().size(), 1000u * 27u);
+  EXPECT_EQ(o.console, "kestrel-screens: MANY.PRG: only the first 1000 screens are drawn; 2 more are left out\n");
+
+  // A block of many lines left by hand: the first listed, the rest counted;
+  // and drawings hidden under later ones let go, the visible ones kept.
+  std::string busy = "@ 00,00 SAY \"A\"\r\n";
+  for (int i = 0; i < 1002; ++i) busy += "   @ 01,00 SAY \"by hand\"\r\n";
+  for (int i = 0; i < 20000; ++i) busy += "@ 01,00 SAY \"B\"\r\n";
+  AddProgram("BUSY.PRG", busy);
+  out_.bytes.clear();
+  p_.console.bytes.clear();
+  o = RunWith({"--html", "busy.html", "BUSY"});
+  const std::vector<std::string> lines = o.Lines();
+  ASSERT_EQ(lines.size(), 26u + 1001u + 1u);
+  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand:    @ 01,00 SAY \"by hand\"");
+  EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
+  const std::string page = p_.files.Contents("/work/busy.html").value_or("");
+  EXPECT_NE(page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">A</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">B</span>"), std::string::npos);
+}
+
 struct Refusal {
   std::vector<std::string> args;
   std::string message;
