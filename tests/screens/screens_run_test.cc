@@ -277,6 +277,47 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   EXPECT_NE(page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">B</span>"), std::string::npos);
 }
 
+// Lines made of the pieces the rules and the reader look at, and of any
+// byte: every run ends with a screen or a listing, never a crash (the
+// sanitizer build checks the memory), and keeps the text form's shape.
+TEST_F(ScreensRunTest, AnyBytesAreDrawnOrListedNeverACrash) {
+  const char* pieces[] = {"@ ", "05", "-9", "99", ",", " SAY ", " GET ", " BOX ", "\"", "'",
+                          "\xDA", "\xC9", " ", "CLEAR", "READ", "USE CUSTOMER", "USE NONE",
+                          "CUSTNAME", "(", ")", ";", "{", "*", "\x1B", "\x00", "\r", "\n",
+                          "\x1A", "AT(", "Box(", "SayGet(", "ClrScr;", "ReadGets;", "(*", "*)"};
+  AddCustomerTable();
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int run = 0; run < 40; ++run) {
+    std::string program;
+    for (int line = 0; line < 60; ++line) {
+      const unsigned n = next() % 12;
+      for (unsigned i = 0; i < n; ++i) program += pieces[next() % std::size(pieces)];
+      if (next() % 5 == 0) program += static_cast<char>(next() % 256);
+      program += "\r\n";
+    }
+    AddProgram("R.PRG", program);
+    p_.files.AddFile("/work/R.PAS", program);
+    out_.bytes.clear();
+    const Outcome o = RunWith({"--html", "r.html", "R", "R.PAS"});
+    ASSERT_TRUE(o.code == kExitClean || o.code == kExitProblems) << o.console;
+    // Each screen: a title, 25 rows of both sides, its listed lines, an
+    // empty line.
+    const std::vector<std::string> lines = o.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_NE(lines[i].find(" | R.PAS"), std::string::npos) << lines[i];
+      for (int row = 1; row <= 25; ++row) {
+        ASSERT_LT(i + 1, lines.size());
+        ASSERT_EQ(Decoded(lines[++i]).size(), 163u) << lines[i];
+      }
+      while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0) ++i;
+      ASSERT_LT(i + 1, lines.size());
+      ASSERT_EQ(lines[++i], "");
+    }
+    EXPECT_EQ(p_.files.open_handles(), 0);
+  }
+}
+
 struct Refusal {
   std::vector<std::string> args;
   std::string message;
