@@ -37,7 +37,8 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Package)" = kestrel ] || fail "the package is not called kestrel"
 version=$(dpkg-deb -f "$deb" Version)
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/kestrel ./usr/share/man/man1/kestrel.1 ./usr/share/doc/kestrel/examples/CUSTENT.PRG; do
+for path in ./usr/bin/kestrel ./usr/share/man/man1/kestrel.1 ./usr/share/doc/kestrel/examples/CUSTENT.PRG \
+            ./usr/bin/kestrel-screens ./usr/share/man/man1/kestrel-screens.1; do
   grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
 done
 
@@ -66,6 +67,11 @@ for program in "$examples"/*.PRG; do
     fail "the installed kestrel translates $stem differently from its checked-in .PAS"
 done
 
+# The installed kestrel-screens draws the packaged example's screen.
+screens_out=$(cd "$examples" && /usr/bin/kestrel-screens CUSTENT) ||
+  fail "the installed kestrel-screens failed on CUSTENT"
+grep -q "Enter a new customer" <<<"$screens_out" || fail "the installed kestrel-screens drew no CUSTENT screen"
+
 # The installed man page: found on the man path, and rendered without a warning.
 [ -f /usr/share/man/man1/kestrel.1 ] ||
   fail "/usr/share/man/man1/kestrel.1 is missing after dpkg -i (dpkg path-exclude for /usr/share/man?)"
@@ -76,7 +82,7 @@ warnings=$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/kestrel.1 2>&1 >/de
 # Removed.
 dpkg -r kestrel >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r failed"; }
 installed=0
-for path in /usr/bin/kestrel /usr/share/man/man1/kestrel.1; do
+for path in /usr/bin/kestrel /usr/share/man/man1/kestrel.1 /usr/bin/kestrel-screens; do
   [ ! -e "$path" ] || fail "$path is still there after dpkg -r"
 done
 echo "kestrel $version: built, installed, ran, rendered its man page and was removed"

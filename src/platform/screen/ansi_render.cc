@@ -3,7 +3,6 @@
 #include "platform/screen/cp437.h"
 
 namespace kestrel {
-namespace {
 
 // The 16 text colours as SGR codes: CGA order (blue is 1) against ANSI's
 // (red is 1), the bright half through the 90s and 100s.
@@ -17,6 +16,8 @@ void AppendColours(std::string& out, uint8_t attr) {
   out += std::to_string(40 + kAnsiOf[bg]);
   out += 'm';
 }
+
+namespace {
 
 void AppendMove(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';

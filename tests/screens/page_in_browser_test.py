@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""The page of kestrel-screens in a real browser (headless Chromium): it
+loads from the file alone, its screenshot is a screen-sized picture with
+text in it, and the text grid read back from the page's DOM is the text
+form, row for row. Exits 77 (skipped) where Chromium is missing.
+
+    page_in_browser_test.py KESTREL_SCREENS EXAMPLES_DIR
+"""
+import html.parser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+WIDTH, HEIGHT = 1400, 1000
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def chromium(browser, profile, *args):
+    cmd = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+           "--disable-extensions", "--user-data-dir=" + profile, *args]
+    return subprocess.run(cmd, capture_output=True, timeout=180, check=True)
+
+
+class GridReader(html.parser.HTMLParser):
+    """The rows of every element of class "grid": the text of its "r" spans."""
+
+    def __init__(self):
+        super().__init__()
+        self.grids, self.depth, self.row = [], [], None
+
+    def handle_starttag(self, tag, attrs):
+        classes = (dict(attrs).get("class") or "").split()
+        self.depth.append(classes)
+        if "grid" in classes:
+            self.grids.append([])
+        if "r" in classes:
+            self.row = ""
+
+    def handle_endtag(self, tag):
+        classes = self.depth.pop()
+        if "r" in classes:
+            self.grids[-1].append(self.row)
+            self.row = None
+
+    def handle_data(self, data):
+        if self.row is not None:
+            self.row += data
+
+
+def png_pixels(path):
+    """Width, height and the set of distinct pixels of an 8-bit RGB(A) PNG."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, head = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            head = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = head
+    assert depth == 8 and colour in (2, 6) and interlace == 0, head
+    bpp = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(idat), width * bpp
+    prev, pixels = bytearray(stride), set()
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, cur = line[0], bytearray(line[1:])
+        for i in range(stride):
+            a = cur[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                cur[i] = (cur[i] + a) & 255
+            elif kind == 2:
+                cur[i] = (cur[i] + b) & 255
+            elif kind == 3:
+                cur[i] = (cur[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if y % 4 == 0:
+            pixels.update(bytes(cur[i:i + 3]) for i in range(0, stride, bpp * 2))
+        prev = cur
+    return width, height, pixels
+
+
+def main():
+    screens, examples = sys.argv[1], sys.argv[2]
+    browser = find_chromium()
+    if browser is None:
+        print("SKIP: chromium is not installed (Debian package chromium)")
+        return 77
+    work = tempfile.mkdtemp()
+    try:
+        for name in os.listdir(examples):
+            shutil.copy(os.path.join(examples, name), work)
+        page = os.path.join(work, "screens.html")
+        run = subprocess.run([screens, "--html", page, "CUSTENT", "CUSTENT.PAS"], cwd=work,
+                             capture_output=True, env=dict(os.environ, COUNTRY="1"))
+        assert run.returncode == 0, run.stderr
+        text = run.stdout.decode("utf-8").split("\n")
+
+        source = open(page, encoding="utf-8").read()
+        for outside in ("<script", "<link", "src=", "url(", "http:", "https:"):
+            assert outside not in source, "the page reaches outside itself: " + outside
+
+        profile = os.path.join(work, "profile")
+        dom = chromium(browser, profile, "--dump-dom", "file://" + page).stdout.decode("utf-8")
+        reader = GridReader()
+        reader.feed(dom)
+        assert len(reader.grids) == 2, "expected the program's and the Pascal's screen"
+        program, pascal = reader.grids
+        assert text[0].startswith("CUSTENT.PRG lines 9-29 | CUSTENT.PAS"), text[0]
+        rows = text[1:26]
+        assert program == [r[:80] for r in rows], "the program's grid is not the text form"
+        assert pascal == [r[83:] for r in rows], "the Pascal's grid is not the text form"
+        assert all(len(r) == 80 for r in program + pascal)
+
+        shot = os.path.join(work, "shot.png")
+        chromium(browser, profile, "--hide-scrollbars", "--window-size=%d,%d" % (WIDTH, HEIGHT),
+                 "--screenshot=" + shot, "file://" + page)
+        width, height, pixels = png_pixels(shot)
+        assert (width, height) == (WIDTH, HEIGHT), (width, height)
+        # Text drawn in several colours on the page's own background, not a
+        # blank or one-colour picture.
+        assert len(pixels) > 20, "the screenshot shows no text: %d colours" % len(pixels)
+        print("ok: %d rows read back, screenshot %dx%d with %d colours"
+              % (len(program) + len(pascal), width, height, len(pixels)))
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
