@@ -22,7 +22,8 @@ class LineTranslator {
     const std::size_t n = direct::ConvertDirect(line, room);
     return n != direct::kNotDirect ? n : ConvertByRules(line, room);
   }
-  // The pipeline itself, rule by rule, for every line.
+  // The nine steps of rule_order.h one after another: the definition that
+  // the direct way must agree with, and the way of every other line.
   std::size_t ConvertByRules(LineText line, char* room);
 
  private:

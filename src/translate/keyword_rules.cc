@@ -2,32 +2,33 @@
 
 namespace kestrel {
 
-bool CommentRule(LineText in, LineWriter& result) {
-  if (!in.HasAt(1, "*")) return false;
+bool RewriteComment(LineText in, LineWriter& result, const RuleContext&) {
   LineWriter out = result;  // in registers while the line is built
-  out.Put("{").PutFrom(in, 1).Put("}");
+  out.Put(kCommentOpen).PutFrom(in, 1).Put(kCommentClose);
   result = out;
   return true;
 }
 
-bool SelectRule(LineText in, LineWriter& result) {
-  if (!in.HasAt(1, "SELECT")) return false;
+bool RewriteSelect(LineText in, LineWriter& result, const RuleContext&) {
   LineWriter out = result;  // in registers while the line is built
   // Column 7, the blank after the keyword, is dropped whatever it holds.
-  out.Put("Select(").PutFrom(in, 8).Put(");");
+  out.Put("Select(").PutFrom(in, kSelectArgumentColumn).Put(");");
   result = out;
   return true;
 }
 
-bool ClearRule(LineText in, LineWriter& result) {
-  if (!in.HasAt(1, "CLEAR")) return false;
-  result.Put("ClrScr;");
+bool RewriteClear(LineText, LineWriter& result, const RuleContext&) {
+  result.Put(kClearCall);
   return true;
 }
 
-bool ReadRule(LineText in, LineWriter& result) {
-  if (!in.HasAt(1, "READ")) return false;
-  result.Put("ReadGets;");
+bool RewriteRead(LineText, LineWriter& result, const RuleContext&) {
+  result.Put(kReadCall);
+  return true;
+}
+
+bool RewriteQuotes(LineText in, LineWriter& result, const RuleContext&) {
+  result.PutQuotedFrom(in, 1);
   return true;
 }
 

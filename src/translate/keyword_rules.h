@@ -1,18 +1,28 @@
-// The rules that need neither coordinates nor a table: comment, SELECT,
-// CLEAR, READ and the quote rule. Each tests `in` and, when it applies,
-// writes the whole new line into `out`, an empty writer whose room is not
-// `in`'s, and returns true; otherwise it writes nothing.
+// The steps that need neither coordinates nor a table: comment, SELECT,
+// CLEAR, READ and the quote rule. Each is a Rewrite (rule.h), called once
+// its trigger holds.
 #pragma once
 
-#include "translate/line.h"
+#include <string_view>
+
+#include "translate/rule.h"
 
 namespace kestrel {
 
-bool CommentRule(LineText in, LineWriter& out);  // column 1 is "*"
-bool SelectRule(LineText in, LineWriter& out);   // columns 1-6 are "SELECT"
-bool ClearRule(LineText in, LineWriter& out);    // columns 1-5 are "CLEAR"
-bool ReadRule(LineText in, LineWriter& out);     // columns 1-4 are "READ"
-// Every line: " becomes '. It always applies.
-inline void QuoteRule(LineText in, LineWriter& out) { out.PutQuotedFrom(in, 1); }
+// A comment line is put between braces; the steps after it see its text one
+// column further to the right.
+inline constexpr std::string_view kCommentOpen = "{";
+inline constexpr std::string_view kCommentClose = "}";
+// SELECT's argument starts after the blank that follows the keyword.
+inline constexpr std::size_t kSelectArgumentColumn = 8;
+inline constexpr std::string_view kClearCall = "ClrScr;";
+inline constexpr std::string_view kReadCall = "ReadGets;";
+
+bool RewriteComment(LineText in, LineWriter& out, const RuleContext& context);
+bool RewriteSelect(LineText in, LineWriter& out, const RuleContext& context);
+bool RewriteClear(LineText in, LineWriter& out, const RuleContext& context);
+bool RewriteRead(LineText in, LineWriter& out, const RuleContext& context);
+// Every line: each " becomes '.
+bool RewriteQuotes(LineText in, LineWriter& out, const RuleContext& context);
 
 }  // namespace kestrel

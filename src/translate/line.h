@@ -41,10 +41,15 @@ inline void CopyChunks(const char* from, std::size_t n, char* to) {
 }
 
 // A line's bytes where they lie: in a Line, in a room, or in a block of the
-// input. At least kLineChunk - 1 bytes beyond its end can be read.
+// input.
 class LineText {
  public:
   constexpr LineText() = default;
+  // REQUIRES: size <= kMaxLine, and the kLineChunk - 1 (15) bytes after
+  // data + size are readable memory, whatever they hold: copies of the line
+  // move whole chunks and read that far past its end (never using those
+  // bytes as text). A Line, a room of kLineRoom bytes and the blocks of the
+  // line reader all have them.
   constexpr LineText(const char* data, std::size_t size) : data_(data), size_(size) {}
 
   std::size_t size() const { return size_; }

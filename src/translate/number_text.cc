@@ -57,7 +57,7 @@ int16_t TextToInt(std::string_view text, DecimalSeparator sep) {
   return static_cast<int16_t>(value);
 }
 
-IntToText::IntToText(int64_t value, std::size_t width) {
+NumberText::NumberText(int64_t value, std::size_t width) {
   char digits[24];
   std::size_t nd = 0;
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -66,7 +66,7 @@ IntToText::IntToText(int64_t value, std::size_t width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) digits[nd++] = '-';
-  if (width > sizeof buf_ - sizeof digits) width = sizeof buf_ - sizeof digits;
+  if (width > sizeof buf_) width = sizeof buf_;
   while (size_ + nd < width) buf_[size_++] = ' ';
   while (nd > 0) buf_[size_++] = digits[--nd];
 }
@@ -75,8 +75,8 @@ void PutIntText(LineWriter& out, int64_t value, std::size_t width) {
   out.Put(IntToText(value, width).view());
 }
 
-CoordText ScreenCoordText(LineText line, std::size_t k, DecimalSeparator sep) {
-  const IntToText text(TextToInt(line.Columns(k, k + 1), sep) + 1, 2);
+CoordText ScreenCoordOfAnyField(LineText line, std::size_t k, DecimalSeparator sep) {
+  const NumberText text = IntToText(TextToInt(line.Columns(k, k + 1), sep) + 1, 2);
   CoordText coord{};
   coord.size = text.view().size();
   std::memcpy(coord.text, text.view().data(), coord.size);

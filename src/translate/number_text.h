@@ -20,16 +20,23 @@ int16_t TextToInt(std::string_view text, DecimalSeparator sep);
 // put whole (the field widens, the number is never cut).
 void PutIntText(LineWriter& out, int64_t value, std::size_t width);
 
-// Writes `IntToText` into a small buffer and returns a view into it.
-class IntToText {
+// The text that IntToText gives, held by value.
+class NumberText {
  public:
-  IntToText(int64_t value, std::size_t width);
+  // Widths above kMaxLine are taken as kMaxLine.
+  NumberText(int64_t value, std::size_t width);
   std::string_view view() const { return {buf_, size_}; }
 
  private:
-  char buf_[300];
+  // A width is at most a line long, and the longest number, -2^63, has 20
+  // characters: the text is never longer than kMaxLine.
+  char buf_[kMaxLine];
   std::size_t size_ = 0;
 };
+
+// `value` in decimal, right-aligned in `width` blanks; a longer number is
+// given whole.
+inline NumberText IntToText(int64_t value, std::size_t width) { return NumberText(value, width); }
 
 // A coordinate text, held by value: a field of two characters gives at most
 // three, any field at most six.
@@ -38,14 +45,14 @@ struct CoordText {
   std::size_t size;
 };
 
-// The coordinate text for the field at columns k and k+1 of `line`.
-CoordText ScreenCoordText(LineText line, std::size_t k, DecimalSeparator sep);
+// ScreenCoord for a field that holds anything: read with TextToInt, plus 1,
+// written in width 2.
+CoordText ScreenCoordOfAnyField(LineText line, std::size_t k, DecimalSeparator sep);
 
-// The coordinate text of the field of generated code that starts at
-// `field`: two digits that give a value of two characters at most (00 to
-// 98), where the general conversion reads the digits and adds one. False
-// for any other field.
-inline bool TwoDigitCoord(const char* field, char (&text)[2]) {
+// ScreenCoord for the field of generated code that starts at `field`: two
+// digits whose value plus 1 has two characters (00 to 98). False for any
+// other field, which is left to ScreenCoordOfAnyField.
+inline bool ScreenCoordOfTwoDigits(const char* field, char (&text)[2]) {
   const unsigned tens = static_cast<unsigned char>(field[0]) - unsigned{'0'};
   const unsigned ones = static_cast<unsigned char>(field[1]) - unsigned{'0'};
   if (tens >= 10 || ones >= 10) return false;
@@ -56,13 +63,15 @@ inline bool TwoDigitCoord(const char* field, char (&text)[2]) {
   return true;
 }
 
-// The same as ScreenCoordText; inline for the field of generated code.
+// The coordinate rule: the text for the field at columns k and k+1 of
+// `line`, 1-based, in at least two characters.
 inline CoordText ScreenCoord(LineText line, std::size_t k, DecimalSeparator sep) {
   char text[2];
-  if (line.size() > k && TwoDigitCoord(line.data() + k - 1, text)) return {{text[0], text[1]}, 2};
-  return ScreenCoordText(line, k, sep);
+  if (line.size() > k && ScreenCoordOfTwoDigits(line.data() + k - 1, text)) return {{text[0], text[1]}, 2};
+  return ScreenCoordOfAnyField(line, k, sep);
 }
 
+// ScreenCoord, added to `out`.
 inline void PutScreenCoord(LineWriter& out, LineText line, std::size_t k, DecimalSeparator sep) {
   const CoordText coord = ScreenCoord(line, k, sep);
   out.Put(coord.text, coord.size);

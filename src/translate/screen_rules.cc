@@ -4,33 +4,32 @@
 
 namespace kestrel {
 
-bool BoxRule(LineText line, LineWriter& result, DecimalSeparator sep) {
-  if (!line.HasAt(15, "BOX") || line.size() < 20) return false;
-  LineWriter out = result;  // in registers while the line is built
-  std::string_view style = FrameStyle(line.At(20));
+bool RewriteBox(LineText line, LineWriter& result, const RuleContext& context) {
+  if (line.size() < kFrameColumn) return false;
+  const std::string_view style = FrameStyle(line.At(kFrameColumn));
   if (style.empty()) return false;
+  LineWriter out = result;  // in registers while the line is built
   out.Put("Box(");
-  PutScreenCoord(out, line, 6, sep);
+  PutScreenCoord(out, line, kColumnField, context.sep);
   out.Put(", ");
-  PutScreenCoord(out, line, 3, sep);
+  PutScreenCoord(out, line, kRowField, context.sep);
   out.Put(", ");
-  PutScreenCoord(out, line, 12, sep);
+  PutScreenCoord(out, line, kRightField, context.sep);
   out.Put(", ");
-  PutScreenCoord(out, line, 9, sep);
+  PutScreenCoord(out, line, kBottomField, context.sep);
   out.Put(style).Put("''").Put(");");
   result = out;
   return true;
 }
 
-bool SayRule(LineText line, LineWriter& result, DecimalSeparator sep) {
-  if (!line.HasAt(9, "SAY")) return false;
+bool RewriteSay(LineText line, LineWriter& result, const RuleContext& context) {
   LineWriter out = result;  // in registers while the line is built
   out.Put("AT(");
-  PutScreenCoord(out, line, 6, sep);
+  PutScreenCoord(out, line, kColumnField, context.sep);
   out.Put(", ");
-  PutScreenCoord(out, line, 3, sep);
+  PutScreenCoord(out, line, kRowField, context.sep);
   // Column 12, the blank after the keyword, is dropped whatever it holds.
-  out.Put(", ").PutQuotedFrom(line, 13).Put(");");
+  out.Put(", ").PutFrom(line, kSayTextColumn).Put(");");
   result = out;
   return true;
 }

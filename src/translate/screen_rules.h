@@ -1,16 +1,28 @@
-// The @ ... BOX and @ ... SAY rules: frame and text statements become Box
+// The @ ... BOX and @ ... SAY steps: frame and text statements become Box
 // and AT calls, with 1-based coordinates and the column first.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "translate/line.h"
-#include "translate/number_text.h"
+#include "translate/rule.h"
 
 namespace kestrel {
 
-// The style text chosen by the frame character in column 20, or an empty
-// view for a character that selects no style.
+// Where the fields of an @ line start: the row and column of a SAY, GET or
+// the top left of a BOX, then the bottom right of a BOX. Each is two
+// columns wide.
+inline constexpr std::size_t kRowField = 3;
+inline constexpr std::size_t kColumnField = 6;
+inline constexpr std::size_t kBottomField = 9;
+inline constexpr std::size_t kRightField = 12;
+// The frame character of a BOX line, which chooses the style.
+inline constexpr std::size_t kFrameColumn = 20;
+// What a SAY shows starts after the blank that follows the keyword.
+inline constexpr std::size_t kSayTextColumn = 13;
+
+// The style text chosen by the frame character, or an empty view for a
+// character that selects no style.
 inline std::string_view FrameStyle(unsigned char frame) {
   switch (frame) {
     case 218: return ", SingleLine, ";
@@ -20,11 +32,8 @@ inline std::string_view FrameStyle(unsigned char frame) {
   }
 }
 
-// Each writes the new line into `out` (an empty writer, not in `in`'s room)
-// when it applies. `in` may be the working line before or after the quote
-// rule: that rule changes no column these rules test or read as a number,
-// and the text they copy they copy quoted.
-bool BoxRule(LineText in, LineWriter& out, DecimalSeparator sep);  // columns 15-17 are "BOX"
-bool SayRule(LineText in, LineWriter& out, DecimalSeparator sep);  // columns 9-11 are "SAY"
+// Leaves the line as it is when column 20 is missing or holds no frame.
+bool RewriteBox(LineText in, LineWriter& out, const RuleContext& context);
+bool RewriteSay(LineText in, LineWriter& out, const RuleContext& context);
 
 }  // namespace kestrel

@@ -1,6 +1,6 @@
 #include "translate/table_rules.h"
 
-#include "translate/keyword_rules.h"
+#include "translate/screen_rules.h"
 
 namespace kestrel {
 namespace {
@@ -15,11 +15,10 @@ std::string_view UpToSpace(LineText line, std::size_t from, bool keep_space) {
 
 }  // namespace
 
-bool UseRule(LineText line, LineWriter& result, TableLayer& tables) {
-  if (!line.HasAt(1, "USE")) return false;
+bool RewriteUse(LineText line, LineWriter& result, const RuleContext& context) {
   LineWriter out = result;  // in registers while the line is built
-  std::string_view name = UpToSpace(line, 5, /*keep_space=*/false);
-  tables.Use(name);  // does not return on failure
+  std::string_view name = UpToSpace(line, kUseNameColumn, /*keep_space=*/false);
+  context.tables.Use(name);  // does not return on failure
   out.Put("Use('").Put(name).Put("'").Put(", ").Put("@");
   out.Put(name).Put(", SizeOf(").Put(name).Put("));");
   result = out;
@@ -35,23 +34,17 @@ std::string_view FieldTypeCode(TableLayer& tables, uint8_t n, char (&storage)[2]
   return {storage, 2};
 }
 
-bool GetRule(LineText in, LineWriter& result, TableLayer& tables, DecimalSeparator sep) {
-  if (!in.HasAt(9, "GET")) return false;
+bool RewriteGet(LineText line, LineWriter& result, const RuleContext& context) {
   LineWriter out = result;  // in registers while the line is built
-  // The field name is looked up and copied as the quote rule leaves it.
-  Line quoted;
-  LineWriter q(quoted.room());
-  QuoteRule(in, q);
-  quoted.Resize(q.size());
-  const LineText line = quoted.text();
+  TableLayer& tables = context.tables;
   // The field name keeps the space that ends it, if there is one.
-  std::string_view field = UpToSpace(line, 13, /*keep_space=*/true);
+  std::string_view field = UpToSpace(line, kGetFieldColumn, /*keep_space=*/true);
   uint8_t n = tables.FieldNo(field);
   // The pieces are produced in order, so the first failing lookup decides.
   out.Put("SayGet(");
-  PutScreenCoord(out, line, 6, sep);
+  PutScreenCoord(out, line, kColumnField, context.sep);
   out.Put(", ");
-  PutScreenCoord(out, line, 3, sep);
+  PutScreenCoord(out, line, kRowField, context.sep);
   out.Put(", ").Put("''").Put(", ").Put("_");
   char padded[10];
   for (std::size_t i = 0; i < sizeof padded; ++i) padded[i] = i < field.size() ? field[i] : ' ';

@@ -7,7 +7,9 @@ whatever the input size (not checked under the sanitizers, whose shadow
 memory dwarfs it). Peak memory is read by GNU time (package "time"), which
 forks from a small process; measured from here, it would include this
 interpreter's own pages. Without it that check is skipped."""
+import errno
 import os
+import signal
 import subprocess
 import threading
 
@@ -16,14 +18,32 @@ import hostile as h
 RSS_LIMIT_KIB = 16 * 1024
 GNU_TIME = "/usr/bin/time"
 CHUNK = 1 << 20
+# Each of the two runs ends within this, so the script ends within the
+# test's time limit.
+RUN_LIMIT_S = 500
 
 
-def feed(fifo, chunk, times, tail=b""):
+def feed(fifo, chunk, times, tail, stop):
+    """Writes the input into the FIFO on a thread of its own. The FIFO is
+    opened without blocking, so that a kestrel that exits without opening
+    it leaves no thread waiting for a reader: the thread gives up once
+    `stop` is set. A kestrel that stops reading ends the writes with EPIPE."""
     def writer():
-        with open(fifo, "wb") as f:
-            for _ in range(times):
-                f.write(chunk)
-            f.write(tail)
+        while True:
+            try:
+                fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+                break
+            except OSError as e:
+                if e.errno != errno.ENXIO or stop.wait(0.01):
+                    return
+        os.set_blocking(fd, True)
+        try:
+            with open(fd, "wb") as f:
+                for _ in range(times):
+                    f.write(chunk)
+                f.write(tail)
+        except BrokenPipeError:
+            pass  # kestrel's exit code tells what happened
     t = threading.Thread(target=writer)
     t.start()
     return t
@@ -35,11 +55,20 @@ def run_on_fifo(label, chunk, times, tail=b""):
     timed = os.access(GNU_TIME, os.X_OK)
     command = [GNU_TIME, "-o", "rss.txt", "-f", "%M"] if timed else []
     with open("console.log", "wb") as console:
+        # A session of its own, so that a hung run is ended with GNU time.
         p = subprocess.Popen(command + [h.KESTREL, "BIG.PRG"], stdin=subprocess.DEVNULL,
-                             stdout=subprocess.DEVNULL, stderr=console, env=h.environment())
-        t = feed("BIG.PRG", chunk, times, tail)
-        p.wait(timeout=h.HANG_GUARD_S)
-    t.join()
+                             stdout=subprocess.DEVNULL, stderr=console, env=h.environment(),
+                             start_new_session=True)
+        stop = threading.Event()
+        t = feed("BIG.PRG", chunk, times, tail, stop)
+        try:
+            p.wait(timeout=RUN_LIMIT_S)
+        except subprocess.TimeoutExpired:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+            h.fail(f"{label}: no exit within {RUN_LIMIT_S} s")
+        stop.set()
+        t.join()
     with open("console.log", "rb") as f:
         err = f.read()
     h.check(p.returncode == 0, f"{label}: exit {p.returncode}, console {err[-200:]!r}")

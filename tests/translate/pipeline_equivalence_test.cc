@@ -1,21 +1,19 @@
-// The translator takes short ways for the common lines and folds the quote
-// rule into the rules that follow it. Whatever way a line takes, the result
-// and the table calls must be those of the rules applied one by one.
+// The direct way for common lines against the steps applied one by one:
+// whatever way a line takes, the result and the table calls are those of
+// ConvertByRules.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "support/logging_tables.h"
-#include "support/reference_pipeline.h"
-#include "translate/convert_line.h"
+#include "support/both_ways.h"
 
 namespace kestrel {
 namespace {
 
-using testing::LoggingTables;
-using testing::ReferenceConvert;
+using testing::BothWays;
+using testing::ConvertBothWays;
 
 // Lines built from the pieces that the rules look at, so that every rule,
 // every coordinate form and every overlap of rules is met.
@@ -53,7 +51,9 @@ std::vector<std::string> RandomLines(std::size_t count) {
   return lines;
 }
 
-void ExpectSameAsTheRules(const std::vector<std::string>& lines) {
+// Returns the number of lines that the direct way took.
+std::size_t ExpectBothWaysAgree(const std::vector<std::string>& lines) {
+  std::size_t direct = 0;
   for (DecimalSeparator sep : {DecimalSeparator::kPoint, DecimalSeparator::kComma}) {
     for (const std::string& in : lines) {
       // As it is, and filled with quotes to the lengths where the cut of
@@ -61,24 +61,24 @@ void ExpectSameAsTheRules(const std::vector<std::string>& lines) {
       for (std::size_t fill : {0u, 253u, 254u, 255u}) {
         std::string length = in.size() < fill ? in + std::string(fill - in.size(), '"') : in;
         length.resize(std::min<std::size_t>(length.size(), kMaxLine));
-        LoggingTables fast_tables, rule_tables, model_tables;
-        LineTranslator fast(fast_tables, sep), rules(rule_tables, sep);
-        const std::string want = ReferenceConvert(length, model_tables, sep);
-        const Line line(length);
-        char room[kLineRoom];
-        EXPECT_EQ(std::string(room, fast.ConvertInto(line.text(), room)), want) << "line: " << length;
-        EXPECT_EQ(std::string(room, rules.ConvertByRules(line.text(), room)), want) << "line: " << length;
-        EXPECT_EQ(fast_tables.log, model_tables.log) << "line: " << length;
-        EXPECT_EQ(rule_tables.log, model_tables.log) << "line: " << length;
-        if (::testing::Test::HasFailure()) return;
+        const BothWays r = ConvertBothWays(length, sep);
+        direct += r.direct;
+        EXPECT_EQ(r.as_run, r.by_rules) << "line: " << length;
+        EXPECT_EQ(r.run_calls, r.rules_calls) << "line: " << length;
+        if (::testing::Test::HasFailure()) return direct;
       }
     }
   }
+  return direct;
 }
 
-TEST(PipelineEquivalence, ShapedLines) { ExpectSameAsTheRules(ShapedLines()); }
+TEST(PipelineEquivalence, ShapedLines) {
+  const std::vector<std::string> lines = ShapedLines();
+  // Both ways are met: a check of nothing but the fallback would pass too.
+  EXPECT_GT(ExpectBothWaysAgree(lines), lines.size());
+}
 
-TEST(PipelineEquivalence, RandomLines) { ExpectSameAsTheRules(RandomLines(20000)); }
+TEST(PipelineEquivalence, RandomLines) { ExpectBothWaysAgree(RandomLines(20000)); }
 
 }  // namespace
 }  // namespace kestrel

@@ -1,0 +1,2 @@
+* no table yet
+@ 05,10 GET CUSTNAME

@@ -1,0 +1,3 @@
+CLEAR
+USE NOPE
+@ 05,10 GET X

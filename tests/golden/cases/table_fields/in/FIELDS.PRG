@@ -1,0 +1,4 @@
+USE customer INDEX CUSTNO
+@ 05,10 GET custname PICTURE "@!"
+@ 06,10 GET CUSTNO
+@ 07,10 GET NOFIELD
