@@ -1,7 +1,6 @@
 #include "driver/run.h"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <new>
 
 #include "driver/command_line.h"
@@ -9,6 +8,7 @@
 #include "driver/header_block.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
+#include "platform/system/memory_reserve.h"
 #include "platform/system/posix_system.h"
 #include "platform/system/real_platform.h"
 #include "translate/convert_line.h"
@@ -284,7 +284,8 @@ int RunKestrelProcess(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
     }
   }
-  (void)FdSink(STDERR_FILENO).Write(kNoMemoryAtStartReport);
+  // Standard error is unbuffered: this write needs no memory.
+  (void)std::fwrite(kNoMemoryAtStartReport.data(), 1, kNoMemoryAtStartReport.size(), stderr);
   return kInsufficientMemory;
 }
 

@@ -15,8 +15,9 @@ with strace's fault injection. Every run must keep the invariants:
   line whose bytes did not all reach it;
 - a call cut short by EINTR is made again: the run completes.
 
-Prints how many injections were made and how many held. Skipped where
-strace is missing or cannot trace."""
+Prints how many injections were made and how many held. Under the
+sanitizer build only the calls on the run's own files are failed. Skipped
+where strace is missing or cannot trace."""
 import concurrent.futures
 import os
 import re
@@ -58,12 +59,19 @@ def setup(directory, program):
 
 def traced(directory, inject=None, trace_file=None):
     cmd = ["strace", "-f", "-qq", "-o", trace_file or "/dev/null"]
+    if h.SANITIZED:
+        # The sanitizer runtime makes file calls of its own (its maps, its
+        # report), which are no part of the run: only the calls on the
+        # run's own files are made to fail.
+        for name in ("P.PRG", "P.PAS", "CUST.DBF"):
+            cmd += ["-P", name, "-P", os.path.join(os.path.realpath(directory), name)]
+        cmd += ["-P", os.path.realpath(directory)]
     if inject:
         cmd += ["-e", "trace=" + inject.split(":")[0], "-e", "inject=" + inject]
     else:
         cmd += ["-e", "trace=" + ",".join(SYSCALLS)]
     p = subprocess.run(cmd + [h.KESTREL, "P"], cwd=directory, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=h.environment(),
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=h.traced_environment(),
                        timeout=h.HANG_GUARD_S)
     return h.Result(p.returncode, p.stdout, p.stderr)
 

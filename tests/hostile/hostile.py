@@ -79,6 +79,13 @@ class Result:
         return f"exit {self.rc}, console ends {tail!r}"
 
 
+def traced_environment(utf8=False):
+    """For a run under strace: LeakSanitizer cannot work under ptrace."""
+    env = environment(utf8)
+    env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("detect_leaks=1", "detect_leaks=0")
+    return env
+
+
 def run(args, utf8=False, **kw):
     """Runs kestrel with bytes arguments; stdout and stderr are captured."""
     kw.setdefault("stdin", subprocess.DEVNULL)

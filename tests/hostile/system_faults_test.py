@@ -155,7 +155,7 @@ def traced(inject, args, path=None):
     where = ["-P", os.path.realpath(path)] if path else []
     cmd = ["strace", "-f", "-qq", "-o", "/dev/null"] + where + ["-e", "inject=" + inject]
     p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, env=h.environment(), timeout=h.HANG_GUARD_S)
+                       stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S)
     return h.Result(p.returncode, p.stdout, p.stderr)
 
 

@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 
 #include "platform/dos/dos_error.h"
 
@@ -159,31 +157,6 @@ uint64_t MonotonicClock::NowMicros() {
 
 void* HeapMemory::Allocate(std::size_t bytes) { return std::malloc(bytes); }
 void HeapMemory::Free(void* block) { std::free(block); }
-
-namespace {
-
-constexpr std::size_t kReserveBytes = 256 * 1024;
-void* g_reserve = nullptr;
-
-// Called by operator new when a request fails: the reserve goes back and the
-// request is tried once more; after that a failure throws std::bad_alloc,
-// which now has the memory it needs.
-void GiveBackReserve() {
-  std::free(g_reserve);
-  g_reserve = nullptr;
-  std::set_new_handler(nullptr);
-}
-
-}  // namespace
-
-bool HoldMemoryReserve() {
-  if (g_reserve == nullptr) g_reserve = std::malloc(kReserveBytes);
-  if (g_reserve == nullptr) return false;
-  // Touched, so that it is memory the process has, not only address space.
-  std::memset(g_reserve, 0, kReserveBytes);
-  std::set_new_handler(GiveBackReserve);
-  return true;
-}
 
 void FillClosedStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {

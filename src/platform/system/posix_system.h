@@ -62,12 +62,6 @@ class HeapMemory final : public Memory {
   void Free(void* block) override;
 };
 
-// Sets aside a block of memory that the first failed memory request gives
-// back, so that the run can still end as it should when memory runs out:
-// the failure unwinds, and its end is shown. False when not even the block
-// can be had.
-bool HoldMemoryReserve();
-
 // Standard streams that are closed at start get /dev/null, so that no file
 // the run opens can take the place of one.
 void FillClosedStandardStreams();
