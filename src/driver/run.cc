@@ -102,10 +102,18 @@ void RunDriver::StartUp() {
 }
 
 void RunDriver::Drive(const std::vector<std::string>& argv) {
+  std::vector<std::string> args = SplitArguments(JoinArguments(argv));
+  if (InfoRequest request = InfoRequestOf(args); request != InfoRequest::kNone) {
+    // Help and version go to standard output, without the banner, as a
+    // Unix user expects; a failed write is not taken for success.
+    if (uint16_t err = platform_.std_out.Write(InfoText(request))) {
+      throw RunEnd{EndKind::kRuntimeError, err, Site::kConsole};
+    }
+    throw RunEnd{EndKind::kUsage, 0, Site::kNone};
+  }
   Say(BannerLine());
   Say(kNoticeLine);
   Say("");
-  std::vector<std::string> args = SplitArguments(JoinArguments(argv));
   if (args.empty()) {
     Say(kUsageLine);
     throw RunEnd{EndKind::kUsage, 0, Site::kNone};
