@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/console_text.h"
 #include "driver/header_block.h"
+#include "driver/io_plan.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
 #include "platform/system/posix_system.h"
@@ -158,11 +159,15 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
   }
   err = fs.Create(out_path, &handle);
   if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
-  // Regular files are read ahead and written behind where the file system
-  // allows it: the run's order of outcomes stays the same (BackgroundIo).
-  const bool background = fs.TakesCallsFromTwoThreads();
+  // Regular files large enough for it to pay (IoPlan) are read ahead and
+  // written behind where the file system allows it: the run's order of
+  // outcomes stays the same (BackgroundIo).
+  const IoPlan plan =
+      PlanIo(in_info.is_regular, in_info.size, options_.read_block, options_.write_buffer);
+  options_.read_block = plan.read_block;
+  const bool background = fs.TakesCallsFromTwoThreads() && plan.threads;
   read_ahead_ = background && in_info.is_regular;
-  output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer,
+  output_ = std::make_unique<OutputFile>(fs, handle, plan.write_buffer,
                                          background && fs.StatHandle(handle).is_regular);
 }
 
