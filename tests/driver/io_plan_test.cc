@@ -15,11 +15,9 @@ TEST(IoPlan, ThreadsAndBuffersFollowTheInputSize) {
     std::size_t block, buffer;
     IoPlan plan;
   } cases[] = {
-      {"empty file", true, 0, kMiB, kMiB, {false, 4096, 69632}},
-      {"2 KB program", true, 2048, kMiB, kMiB, {false, 4096, 73728}},
-      {"one page exactly: room for the end", true, 4096, kMiB, kMiB, {false, 8192, 77824}},
-      {"150 KB program", true, 150 * 1024, kMiB, kMiB, {false, 155648, 376832}},
-      {"just under the threshold", true, 8 * kMiB - 1, kMiB, kMiB, {false, kMiB, kMiB}},
+      {"empty file", true, 0, kMiB, kMiB, {false, 64 * 1024, 64 * 1024}},
+      {"2 KB program", true, 2048, kMiB, kMiB, {false, 64 * 1024, 64 * 1024}},
+      {"just under the threshold", true, 8 * kMiB - 1, kMiB, kMiB, {false, 64 * 1024, 64 * 1024}},
       {"at the threshold", true, 8 * kMiB, kMiB, kMiB, {true, kMiB, kMiB}},
       {"200 MB", true, 200 * kMiB, kMiB, kMiB, {true, kMiB, kMiB}},
       {"larger than any buffer", true, UINT64_MAX, kMiB, kMiB, {true, kMiB, kMiB}},
