@@ -1,5 +1,6 @@
 // The command line: the arguments are the maximal runs of characters above
-// 32; there is no quoting. The input and output names are settled from them.
+// 32; there is no quoting. The input and output names are settled from them,
+// unless the first argument asks for the help or the version text.
 #pragma once
 
 #include <string>
@@ -21,5 +22,16 @@ struct FileNames {
 
 // REQUIRES: !args.empty().
 FileNames SettleNames(const std::vector<std::string>& args);
+
+// What a Unix user types first. Only these exact texts, and only as the
+// first argument, are options: any other argument, one that begins with "-"
+// included, is a file name, as it always was.
+enum class InfoRequest { kNone, kHelp, kVersion };
+InfoRequest InfoRequestOf(const std::vector<std::string>& args);
+
+// The text for standard output, LF-ended lines: the usage line with what
+// Kestrel does and where its manual is, or the version line.
+// REQUIRES: request != InfoRequest::kNone.
+std::string InfoText(InfoRequest request);
 
 }  // namespace kestrel

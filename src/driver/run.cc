@@ -6,6 +6,7 @@
 #include "driver/command_line.h"
 #include "driver/console_text.h"
 #include "driver/header_block.h"
+#include "driver/io_plan.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
 #include "platform/system/memory_reserve.h"
@@ -108,10 +109,18 @@ void RunDriver::StartUp() {
 }
 
 void RunDriver::Drive(const std::vector<std::string>& argv) {
+  std::vector<std::string> args = SplitArguments(JoinArguments(argv));
+  if (InfoRequest request = InfoRequestOf(args); request != InfoRequest::kNone) {
+    // Help and version go to standard output, without the banner, as a
+    // Unix user expects; a failed write is not taken for success.
+    if (uint16_t err = platform_.std_out.Write(InfoText(request))) {
+      throw RunEnd{EndKind::kRuntimeError, err, Site::kConsole};
+    }
+    throw RunEnd{EndKind::kUsage, 0, Site::kNone};
+  }
   Say(BannerLine());
   Say(kNoticeLine);
   Say("");
-  std::vector<std::string> args = SplitArguments(JoinArguments(argv));
   if (args.empty()) {
     Say(kUsageLine);
     throw RunEnd{EndKind::kUsage, 0, Site::kNone};
@@ -164,11 +173,15 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
   }
   err = fs.Truncate(handle);
   if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
-  // Regular files are read ahead and written behind where the file system
-  // allows it: the run's order of outcomes stays the same (BackgroundIo).
-  const bool background = fs.TakesCallsFromTwoThreads();
+  // Regular files large enough for it to pay (IoPlan) are read ahead and
+  // written behind where the file system allows it: the run's order of
+  // outcomes stays the same (BackgroundIo).
+  const IoPlan plan =
+      PlanIo(in_info.is_regular, in_info.size, options_.read_block, options_.write_buffer);
+  options_.read_block = plan.read_block;
+  const bool background = fs.TakesCallsFromTwoThreads() && plan.threads;
   read_ahead_ = background && in_info.is_regular;
-  output_ = std::make_unique<OutputFile>(fs, handle, options_.write_buffer,
+  output_ = std::make_unique<OutputFile>(fs, handle, plan.write_buffer,
                                          background && out_info.is_regular);
   created_.reset();
 }

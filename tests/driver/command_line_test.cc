@@ -39,5 +39,38 @@ TEST(CommandLine, NamesAreDefaulted) {
   }
 }
 
+TEST(CommandLine, OnlyExactFirstArgumentsAreOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    InfoRequest request;
+  } cases[] = {
+      {{"--help"}, InfoRequest::kHelp},
+      {{"-h"}, InfoRequest::kHelp},
+      {{"--version"}, InfoRequest::kVersion},
+      {{"-V"}, InfoRequest::kVersion},
+      {{"--help", "FOO"}, InfoRequest::kHelp},
+      {{}, InfoRequest::kNone},
+      {{"FOO", "--help"}, InfoRequest::kNone},
+      {{"--HELP"}, InfoRequest::kNone},
+      {{"-H"}, InfoRequest::kNone},
+      {{"-v"}, InfoRequest::kNone},
+      {{"--help="}, InfoRequest::kNone},
+      {{"-"}, InfoRequest::kNone},
+      {{"-x"}, InfoRequest::kNone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InfoRequestOf(c.args), c.request) << JoinArguments(c.args);
+  }
+}
+
+TEST(CommandLine, InfoTexts) {
+  EXPECT_EQ(InfoText(InfoRequest::kVersion), "Kestrel - V01.00\n");
+  const std::string help = InfoText(InfoRequest::kHelp);
+  EXPECT_EQ(help.substr(0, help.find('\n')), "Kestrel <infile> [<outfile>]");
+  EXPECT_NE(help.find("man kestrel"), std::string::npos);
+  EXPECT_EQ(help.find('\r'), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -14,7 +14,9 @@ for limit in $(seq 2000 250 32000); do
 done
 [ -n "$base" ] || skip "the usage line needs more than 32 MiB of address space here"
 
-crlf "READ" "CLEAR" >M.PRG
+# Large enough (9 MB) for the run to ask for its full-size buffers: a small
+# program gets small ones.
+yes $'READ\r' | head -n 1500000 >M.PRG
 (ulimit -v $((base + 500)) && "$KESTREL" M >stdout.bin 2>stderr.bin)
 RC=$?
 expect_eq "exit code at $((base + 500)) KiB" 203 "$RC"

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "driver/header_block.h"
+#include "driver/io_plan.h"
 #include "driver/run.h"
 #include "faults/faulty_file_system.h"
 #include "support/locked_file_system.h"
@@ -237,6 +238,8 @@ TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
 // write behind is taken up; it is then put back to the line that failed.)
 TEST(FileFaults, BackgroundReadsAndWritesLeaveEveryOutcomeAsItWas) {
   const std::string program = Program(24);
+  // Long enough, in blocks, for the run to take the threads at all.
+  ASSERT_TRUE(PlanIo(true, program.size(), kSmallBuffers.read_block, kSmallBuffers.write_buffer).threads);
   Scenario clean(program, false);
   ASSERT_EQ(clean.Run(kSmallBuffers), 0);
   const std::vector<FileCall> trace = clean.faulty.trace();

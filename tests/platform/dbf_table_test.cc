@@ -193,7 +193,7 @@ TEST_F(DbfTablesTest, CloseFailureIsReported) {
 // Six tables from a 1983 sample disk, read as their own format defines it.
 TEST_F(DbfTablesTest, RealDbaseIITables) {
   const std::filesystem::path dir = std::filesystem::path(KESTREL_SHARED_DIR) / "fixtures/dbase2";
-  if (!std::filesystem::exists(dir / "README.md")) GTEST_SKIP() << "no " << dir << " here";
+  if (!std::filesystem::exists(dir / "README.md")) GTEST_SKIP() << "SKIP: no " << dir << " here";
   struct Expect {
     const char* file;
     std::size_t fields;

@@ -72,6 +72,7 @@ FileInfo FakeFileSystem::InfoOf(const FakeFile& file) const {
   info.has_write_bit = file.writable;
   info.device = 1;
   info.inode = file.inode;
+  info.size = file.data.size();
   return info;
 }
 

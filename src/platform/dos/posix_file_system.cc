@@ -21,6 +21,7 @@ FileInfo InfoFrom(const struct stat& st) {
   info.has_write_bit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
+  info.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   return info;
 }
 
