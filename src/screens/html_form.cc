@@ -28,15 +28,29 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
+// The shades, box-drawing lines and blocks of code page 437.
+bool IsLineOrBlock(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
 std::string Style() {
   std::string css =
       "body{background:#202020;color:#e0e0e0;font-family:sans-serif;margin:1em}"
       "h2{font-size:1em;font-weight:normal;margin:1.5em 0 .4em}"
       ".pair{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
+      // Every character cell is a box of its own, one 1ch wide and a fixed
+      // height tall, its glyph centred and clipped: a glyph that comes from
+      // another font, or a fraction of a pixel lost to zoom, cannot shift
+      // the cells after it, so frames stay straight. The height is a little
+      // under DejaVu Sans Mono's glyph height, so that the clipped
+      // box-drawing glyphs of rows above each other touch.
       ".grid{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
-      "font-size:1rem;line-height:1.17;white-space:pre;background:#000;padding:.25em;"
-      "border:1px solid #555}"
-      ".r{display:block;height:1.17em}"
+      "font-size:1rem;white-space:pre;background:#000;padding:.25em;"
+      "border:1px solid #555;width:80ch}"
+      ".r,.r>span{display:flex}"
+      ".r i{display:flex;justify-content:center;align-items:center;flex:none;"
+      "width:1ch;height:1.15em;overflow:hidden;font-style:normal;line-height:normal}"
+      // Lines and blocks reach a little into the cells beside them, so that
+      // no seam of antialiasing shows where two meet between pixels.
+      ".r i.g{transform:scale(1.1)}"
       ".d{outline:2px solid #ff00ff;outline-offset:-2px}"
       "ul{margin:.4em 0;font-size:.9em}";
   for (int i = 0; i < 16; ++i) {
@@ -72,9 +86,13 @@ void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
         out += " title=\"" + Escaped(s.elements[static_cast<std::size_t>(first.element)].hover) + "\"";
       }
       out += ">";
-      std::string cells;
-      for (int c = col; c <= end; ++c) cells += static_cast<char>(s.picture.At(c, row).ch);
-      out += Escaped(cells) + "</span>";
+      // One <i> a cell: the shortest element that the style can box.
+      for (int c = col; c <= end; ++c) {
+        const uint8_t ch = s.picture.At(c, row).ch;
+        out += IsLineOrBlock(ch) ? "<i class=\"g\">" : "<i>";
+        out += Escaped(std::string(1, static_cast<char>(ch))) + "</i>";
+      }
+      out += "</span>";
       col = end + 1;
     }
     out += "</span>";

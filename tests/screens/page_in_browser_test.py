@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page of kestrel-screens in a real browser (headless Chromium): it
 loads from the file alone, its screenshot is a screen-sized picture with
-text in it, and the text grid read back from the page's DOM is the text
-form, row for row. Exits 77 (skipped) where Chromium is missing.
+text in it whose frames' sides are straight, and the text grid read back
+from the page's DOM is the text form, row for row. Exits 77 (skipped)
+where Chromium is missing.
 
     page_in_browser_test.py KESTREL_SCREENS EXAMPLES_DIR
 """
@@ -58,8 +59,8 @@ class GridReader(html.parser.HTMLParser):
             self.row += data
 
 
-def png_pixels(path):
-    """Width, height and the set of distinct pixels of an 8-bit RGB(A) PNG."""
+def png_rows(path):
+    """Width, height and the rows of an 8-bit RGB(A) PNG, each as bytes of RGB."""
     data = open(path, "rb").read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat, head = 8, b"", None
@@ -75,7 +76,7 @@ def png_pixels(path):
     assert depth == 8 and colour in (2, 6) and interlace == 0, head
     bpp = 4 if colour == 6 else 3
     raw, stride = zlib.decompress(idat), width * bpp
-    prev, pixels = bytearray(stride), set()
+    prev, rows = bytearray(stride), []
     for y in range(height):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         kind, cur = line[0], bytearray(line[1:])
@@ -92,10 +93,50 @@ def png_pixels(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if y % 4 == 0:
-            pixels.update(bytes(cur[i:i + 3]) for i in range(0, stride, bpp * 2))
+        rows.append(bytes(cur) if bpp == 3 else bytes(v for i, v in enumerate(cur) if i % 4 != 3))
         prev = cur
-    return width, height, pixels
+    return width, height, rows
+
+
+def distinct_pixels(rows):
+    pixels = set()
+    for row in rows[::4]:
+        pixels.update(row[i:i + 3] for i in range(0, len(row), 6))
+    return pixels
+
+
+def jagged_frame_rows(rows):
+    """The pixel rows on which a frame's right side is off its line. On a
+    pixel row of a grid (black is found only there) the rightmost ink
+    inside the grid is a frame's side where one runs. Where it runs
+    straight, every such row shows the same few pixels there, brighter at
+    most where two cells overlap; a side off by a pixel or a fraction of
+    one shows another shape. Rows with ink further left (a frame's top or
+    bottom, a corner) are left out; the ends of a side, where it meets a
+    corner, may still differ on a pixel row or two."""
+    found = []
+    for row in rows:
+        pixels = [min(row[i:i + 3]) for i in range(0, len(row), 3)]
+        black = [x for x in range(len(pixels)) if row[3 * x:3 * x + 3] == b"\0\0\0"]
+        if not black:
+            continue
+        inked = [x for x in range(black[0], black[-1]) if pixels[x] >= 60]
+        if inked:
+            found.append((inked[-1], pixels))
+    edges = [edge for edge, _ in found]
+    common = max(set(edges), key=edges.count) if edges else None
+    if common is None or edges.count(common) < 100:
+        return ["no frame side found"]
+
+    def shape(pixels):
+        window = pixels[common - 5:common + 2]
+        return [p / sum(window) for p in window]
+
+    sides = [(e, p) for e, p in found if abs(e - common) <= 3 and p[common - 12] < 20]
+    shapes = [shape(p) for e, p in sides if e == common]
+    usual = max(shapes, key=shapes.count)
+    return [e - common for e, p in sides
+            if e != common or sum(abs(a - b) for a, b in zip(shape(p), usual)) > 0.2]
 
 
 def main():
@@ -133,11 +174,15 @@ def main():
         shot = os.path.join(work, "shot.png")
         chromium(browser, profile, "--hide-scrollbars", "--window-size=%d,%d" % (WIDTH, HEIGHT),
                  "--screenshot=" + shot, "file://" + page)
-        width, height, pixels = png_pixels(shot)
+        width, height, rows = png_rows(shot)
         assert (width, height) == (WIDTH, HEIGHT), (width, height)
+        pixels = distinct_pixels(rows)
         # Text drawn in several colours on the page's own background, not a
         # blank or one-colour picture.
         assert len(pixels) > 20, "the screenshot shows no text: %d colours" % len(pixels)
+        # Every cell the same box: the double frame's right side is straight.
+        jagged = jagged_frame_rows(rows)
+        assert len(jagged) <= 6, "a frame's right side is off its line on %d pixel rows" % len(jagged)
         print("ok: %d rows read back, screenshot %dx%d with %d colours"
               % (len(program) + len(pascal), width, height, len(pixels)))
         return 0

@@ -31,6 +31,20 @@ struct Outcome {
   }
 };
 
+// The page's markup of cells of plain text, one element a cell; `text` is
+// already escaped, one character or entity a cell.
+std::string PageCells(const std::vector<std::string>& text) {
+  std::string out;
+  for (const std::string& cell : text) out += "<i>" + cell + "</i>";
+  return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
 // Code points of a UTF-8 row, for checking columns.
 std::u32string Decoded(const std::string& utf8) {
   std::u32string out;
@@ -241,12 +255,15 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   EXPECT_EQ(page->find("http"), std::string::npos);
   EXPECT_NE(page->find("title=\"field CUSTNAME (S, length 20, decimals 0)&#10;line 4: @ 05,16 GET CUSTNAME\""),
             std::string::npos);
-  EXPECT_NE(page->find("title=\"line 3: @ 05,10 SAY &quot;Name:&quot;\">Name:</span>"),
+  EXPECT_NE(page->find("title=\"line 3: @ 05,10 SAY &quot;Name:&quot;\">" +
+                       PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
             std::string::npos);
-  EXPECT_NE(page->find("&lt;b&gt;&amp;amp;"), std::string::npos);
-  std::size_t rows = 0;
-  for (std::size_t at = 0; (at = page->find("<span class=\"r\">", at)) != std::string::npos; ++at) ++rows;
-  EXPECT_EQ(rows, 25u);
+  EXPECT_NE(page->find(PageCells({"&lt;", "b", "&gt;", "&amp;", "a", "m", "p", ";"})), std::string::npos);
+  // 25 rows of 80 cells each, every cell a box of its own.
+  EXPECT_EQ(Count(*page, "<span class=\"r\">"), 25u);
+  EXPECT_EQ(Count(*page, "<i>") + Count(*page, "<i class=\"g\">"), 25u * 80u);
+  // The field's cells are shades: drawn to reach into the cells beside them.
+  EXPECT_EQ(Count(*page, "<i class=\"g\">"), 20u);
 }
 
 TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
@@ -273,8 +290,10 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   EXPECT_EQ(lines[26 + 999], "  line 1001, by hand:    @ 01,00 SAY \"by hand\"");
   EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
   const std::string page = p_.files.Contents("/work/busy.html").value_or("");
-  EXPECT_NE(page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">A</span>"), std::string::npos);
-  EXPECT_NE(page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">B</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">" + PageCells({"A"}) + "</span>"),
+            std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">" + PageCells({"B"}) + "</span>"),
+            std::string::npos);
 }
 
 // Lines made of the pieces the rules and the reader look at, and of any

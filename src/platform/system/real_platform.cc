@@ -10,4 +10,9 @@ RealPlatform::RealPlatform()
       std_out_(STDOUT_FILENO),
       platform_{files_, env_, console_, std_out_, interrupts_, clock_, memory_} {}
 
+std::unique_ptr<ConsoleDevice> StandardOutputConsole(Environment& env) {
+  FillClosedStandardStreams();
+  return std::make_unique<PosixConsole>(STDOUT_FILENO, env);
+}
+
 }  // namespace kestrel
