@@ -20,6 +20,6 @@ struct FileNames {
 };
 
 // REQUIRES: !args.empty().
-FileNames SettleNames(const std::vector<std::string>& args);
+FileNames FileNamesFromArgs(const std::vector<std::string>& args);
 
 }  // namespace kestrel

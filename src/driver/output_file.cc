@@ -16,7 +16,7 @@ void OutputFile::Reset(char* buf) {
   end_ = buf + buf_.size();
 }
 
-uint16_t OutputFile::SettleBehind() {
+uint16_t OutputFile::TakeWriteBehind() {
   if (!behind_io_ || !behind_io_->busy()) return 0;
   const IoCall write = behind_io_->Wait();
   if (write.error == 0) return 0;
@@ -31,7 +31,7 @@ uint16_t OutputFile::BufferFull(int64_t line) {
   if (!behind_io_ || line == 0) return Flush();
   // The earlier write comes first: its failure is the one a run without
   // write-behind would have met, at its own line.
-  uint16_t err = SettleBehind();
+  uint16_t err = TakeWriteBehind();
   char* const start = Filling();
   const std::size_t used = static_cast<std::size_t>(next_ - start);
   if (err == 0 && !failed_ && used != 0) {
@@ -46,7 +46,7 @@ uint16_t OutputFile::BufferFull(int64_t line) {
 }
 
 uint16_t OutputFile::Flush() {
-  if (uint16_t err = SettleBehind()) {
+  if (uint16_t err = TakeWriteBehind()) {
     Reset(Filling());
     return err;
   }

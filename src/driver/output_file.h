@@ -63,7 +63,7 @@ class OutputFile {
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
   // Takes the outcome of the write behind, if one is in hand.
-  [[nodiscard]] uint16_t SettleBehind();
+  [[nodiscard]] uint16_t TakeWriteBehind();
   void Reset(char* buf);
   // The buffer that lines go into now: buf_, or behind_ in turn with it.
   char* Filling() const { return end_ - buf_.size(); }

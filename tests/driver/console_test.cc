@@ -44,12 +44,12 @@ TEST(ConsoleForms, SameCallsBothForms) {
        "123456\b\b\b\b\b\b"},
       {"settled before a wait", [](Console& c) {
          Ignore(c.Progress(1));
-         c.Settle(9);
+         c.ShowCountBeforeWait(9);
        },
        "", "    1\b\b\b\b\b    9\b\b\b\b\b"},
       {"settled on the count shown", [](Console& c) {
          Ignore(c.Progress(4));
-         c.Settle(4);
+         c.ShowCountBeforeWait(4);
        },
        "", "    4\b\b\b\b\b"},
       {"stopped", [](Console& c) { c.Stopped(7); }, "    7\n", "    7\b\b\b\b\b"},
