@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::RequireTableFailure(r.number, r.message, tables.path(), armed);
   }
   try {
-    tables.CloseAll();
+    tables.Close();
   } catch (const testing::Reported& r) {
     KESTREL_FUZZ_REQUIRE(r.number == armed.close, "only a close fails at the exit step");
     fuzz::RequireTableFailure(r.number, r.message, tables.path(), armed);

@@ -89,7 +89,7 @@ Expected ExpectRun(const std::string& input, const std::vector<std::string>& lin
   fs.AddFile("/work/OUT.PAS", "{");  // a USE of the output finds no table either way
   testing::RecordingReporter reporter;
   DbfTables tables(fs, reporter);
-  LineTranslator translator(tables, SettleDecimalSeparator(std::nullopt, std::nullopt));
+  LineTranslator translator(tables, ChooseDecimalSeparator(std::nullopt, std::nullopt));
   Expected e;
   for (const std::string& line : HeaderLines("OUT.PAS")) e.output += line + "\r\n";
   try {

@@ -28,7 +28,7 @@ std::vector<std::string> SplitArguments(std::string_view command_line) {
   return args;
 }
 
-FileNames SettleNames(const std::vector<std::string>& args) {
+FileNames FileNamesFromArgs(const std::vector<std::string>& args) {
   FileNames names;
   names.in = args[0];
   if (names.in.find('.') == std::string::npos) names.in += ".PRG";

@@ -21,7 +21,7 @@ struct FileNames {
 };
 
 // REQUIRES: !args.empty().
-FileNames SettleNames(const std::vector<std::string>& args);
+FileNames FileNamesFromArgs(const std::vector<std::string>& args);
 
 // What a Unix user types first. Only these exact texts, and only as the
 // first argument, are options: any other argument, one that begins with "-"

@@ -28,7 +28,7 @@ class Console {
   [[nodiscard]] virtual uint16_t Progress(int64_t count) = 0;
   // Before the run waits for more input: the count shown is made exact, so
   // that a slow input shows every line as it comes.
-  virtual void Settle(int64_t count) = 0;
+  virtual void ShowCountBeforeWait(int64_t count) = 0;
   // The run stops on line `count`: the count shown is made exact.
   virtual void Stopped(int64_t count) = 0;
   virtual void Interrupted(std::string_view mark) = 0;  // "^C" (or another mark) and a line end
@@ -43,7 +43,7 @@ class ScreenConsole final : public Console {
 
   uint16_t Line(std::string_view text) override;
   uint16_t Progress(int64_t count) override;
-  void Settle(int64_t count) override { Stopped(count); }
+  void ShowCountBeforeWait(int64_t count) override { Stopped(count); }
   void Stopped(int64_t count) override;
   void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;
@@ -68,7 +68,7 @@ class LogConsole final : public Console {
 
   uint16_t Line(std::string_view text) override;
   uint16_t Progress(int64_t) override { return 0; }
-  void Settle(int64_t) override {}
+  void ShowCountBeforeWait(int64_t) override {}
   void Stopped(int64_t count) override;
   void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;

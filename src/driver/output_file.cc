@@ -29,7 +29,7 @@ void OutputFile::NoteFailure(const char* buf, std::size_t written, int64_t first
   failed_line_ = std::max<int64_t>(0, first + whole - header_lines_ + 1);
 }
 
-uint16_t OutputFile::SettleBehind() {
+uint16_t OutputFile::TakeWriteBehind() {
   if (!behind_io_ || !behind_io_->busy()) return 0;
   const IoCall write = behind_io_->Wait();
   if (write.error == 0) return 0;
@@ -44,7 +44,7 @@ uint16_t OutputFile::BufferFull(int64_t line) {
   if (!behind_io_ || line == 0) return Flush();
   // The earlier write comes first: its failure is the one a run without
   // write-behind would have met, at its own line.
-  uint16_t err = SettleBehind();
+  uint16_t err = TakeWriteBehind();
   char* const start = Filling();
   const std::size_t used = static_cast<std::size_t>(next_ - start);
   if (err == 0 && !failed_ && used != 0) {
@@ -61,7 +61,7 @@ uint16_t OutputFile::BufferFull(int64_t line) {
 uint16_t OutputFile::Flush() {
   // Whatever comes next is the line after the last one collected.
   const int64_t next_first = first_ + std::count(Filling(), next_, '\r');
-  if (uint16_t err = SettleBehind()) {
+  if (uint16_t err = TakeWriteBehind()) {
     Reset(Filling(), next_first);
     return err;
   }

@@ -68,7 +68,7 @@ class OutputFile {
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
   // Takes the outcome of the write behind, if one is in hand.
-  [[nodiscard]] uint16_t SettleBehind();
+  [[nodiscard]] uint16_t TakeWriteBehind();
   // `first` is the number among all lines written (header lines included)
   // of the first line that goes into it.
   void Reset(char* buf, int64_t first);

@@ -93,17 +93,17 @@ void RunDriver::StartUp() {
   // The base unit: the country setting fixes the decimal separator.
   std::optional<std::string> country = platform_.env.Get("COUNTRY");
   std::optional<std::string> locale = FirstSet(platform_.env, {"LC_ALL", "LC_NUMERIC", "LANG"});
-  separator_ = SettleDecimalSeparator(country, locale);
+  separator_ = ChooseDecimalSeparator(country, locale);
 
   // The table unit: no table open; at exit it closes what is still open.
-  exit_steps_.Register([this] { tables_.CloseAll(); });
+  exit_steps_.Register([this] { tables_.Close(); });
 
   // The screen-input unit sets aside its GET table.
-  get_table_ = platform_.memory.Allocate(kGetTableBytes);
-  if (get_table_ == nullptr) ReportFailure(kInsufficientMemory, "For GET table [SAYGET4]");
+  get_table_reserve_ = platform_.memory.Allocate(kGetTableBytes);
+  if (get_table_reserve_ == nullptr) ReportFailure(kInsufficientMemory, "For GET table [SAYGET4]");
   exit_steps_.Register([this] {
-    platform_.memory.Free(get_table_);
-    get_table_ = nullptr;
+    platform_.memory.Free(get_table_reserve_);
+    get_table_reserve_ = nullptr;
     console_->RestoreCursor();
   });
 }
@@ -125,7 +125,7 @@ void RunDriver::Drive(const std::vector<std::string>& argv) {
     Say(kUsageLine);
     throw RunEnd{EndKind::kUsage, 0, Site::kNone};
   }
-  FileNames names = SettleNames(args);
+  FileNames names = FileNamesFromArgs(args);
   // A longer name would be cut into the name of another file.
   if (names.in.size() > kMaxLine || names.out.size() > kMaxLine) {
     AbortRun(kPathNotFound, Site::kNameTooLong);
@@ -213,7 +213,7 @@ void RunDriver::TranslateLines() {
 
 void RunDriver::BeforeBlockRead() {
   CheckInterrupt();
-  if (in_line_loop_ && line_count_ > 0) console_->Settle(line_count_);
+  if (in_line_loop_ && line_count_ > 0) console_->ShowCountBeforeWait(line_count_);
 }
 
 void RunDriver::FinishFiles() {

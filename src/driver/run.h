@@ -71,7 +71,10 @@ class RunDriver final : public FailureReporter, public BlockObserver {
   std::unique_ptr<Console> console_;
   DecimalSeparator separator_ = DecimalSeparator::kPoint;
   DbfTables tables_;
-  void* get_table_ = nullptr;  // the GET table set aside at start-up
+  // The block the screen-input unit sets aside for its GET table at
+  // start-up. Nothing reads it: it is taken so that start-up fails with
+  // 217 where memory is that short, as the toolkit's does.
+  void* get_table_reserve_ = nullptr;
 
   std::optional<FileHandle> input_;
   std::optional<FileHandle> created_;  // the output, before output_ takes it

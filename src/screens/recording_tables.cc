@@ -16,7 +16,7 @@ void RecordingTables::Thrower::ReportFailure(uint16_t number, std::string_view m
 
 RecordingTables::~RecordingTables() {
   try {
-    tables_.CloseAll();
+    tables_.Close();
   } catch (const TableFailure&) {
     // Closing a table that was only read loses nothing.
   }

@@ -52,7 +52,7 @@ DecimalSeparator Separator(Environment& env) {
     if (locale && !locale->empty()) break;
     locale.reset();
   }
-  return SettleDecimalSeparator(env.Get("COUNTRY"), locale);
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale);
 }
 
 class Run {
@@ -110,7 +110,7 @@ int Run::Execute(const std::vector<std::string>& args) {
     return kExitTrouble;
   }
   Preview preview;
-  const std::string program = SettleNames({request.files[0]}).in;
+  const std::string program = FileNamesFromArgs({request.files[0]}).in;
   if (request.html) {
     for (const std::string& input : {program, request.files.size() > 1 ? request.files[1] : program}) {
       if (SameFile(*request.html, input)) {

@@ -67,7 +67,7 @@ DecimalSeparator SeparatorForCountry(int code) {
   }
 }
 
-DecimalSeparator SettleDecimalSeparator(std::optional<std::string_view> country,
+DecimalSeparator ChooseDecimalSeparator(std::optional<std::string_view> country,
                                         std::optional<std::string_view> locale) {
   int code = 0;
   if (country && !country->empty()) {

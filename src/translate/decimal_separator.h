@@ -1,4 +1,4 @@
-// The decimal separator, settled once at start-up from the country code:
+// The decimal separator, chosen once at start-up from the country code:
 // the COUNTRY variable when it is set and not empty, else the system's
 // current country, which on Linux comes from the locale's territory.
 #pragma once
@@ -23,7 +23,7 @@ DecimalSeparator SeparatorForCountry(int code);
 
 // The one place that decides: `country` is COUNTRY's value if set; `locale`
 // the first set and non-empty of LC_ALL, LC_NUMERIC and LANG.
-DecimalSeparator SettleDecimalSeparator(std::optional<std::string_view> country,
+DecimalSeparator ChooseDecimalSeparator(std::optional<std::string_view> country,
                                         std::optional<std::string_view> locale);
 
 }  // namespace kestrel

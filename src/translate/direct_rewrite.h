@@ -103,10 +103,11 @@ static_assert(kCommentOpen[0] != kSelectTrigger.literal[0] && kCommentOpen[0] !=
               "no keyword of steps 2 to 5 begins a comment line");
 
 // A comment line becomes "{", the line, "}"; when none of steps 7 to 9 can
-// apply to that, the quoted line between braces.
+// apply to that, the quoted line between braces. (A line whose keyword may
+// stand under the brace is left to the steps.)
 inline std::size_t DirectComment(LineText line, char* room) {
-  if (kBoxTrigger.HoldsShifted(line, kCommentShift) || kSayTrigger.HoldsShifted(line, kCommentShift) ||
-      kGetTrigger.HoldsShifted(line, kCommentShift)) {
+  if (kBoxTrigger.MayHoldShifted(line, kCommentShift) || kSayTrigger.MayHoldShifted(line, kCommentShift) ||
+      kGetTrigger.MayHoldShifted(line, kCommentShift)) {
     return kNotDirect;
   }
   char* at = PutBytes(room, kCommentOpen);

@@ -20,10 +20,12 @@ struct Trigger {
 
   constexpr std::size_t last_column() const { return column + literal.size() - 1; }
   bool Holds(LineText line) const { return literal.empty() || line.HasAt(column, literal); }
-  // Whether the trigger holds on the line that `shift` characters put in
-  // front of `line` make (the literal holds no character of the prefix).
-  bool HoldsShifted(LineText line, std::size_t shift) const {
-    return line.HasAt(column - shift, literal);
+  // Whether the trigger may hold on the line that `shift` characters put in
+  // front of `line` make: the line reaches the literal's last column there
+  // and its first character is in place. (The literal holds no character
+  // of the prefix.) One compare, for a guard that leaves the rest to Holds.
+  bool MayHoldShifted(LineText line, std::size_t shift) const {
+    return line.size() >= last_column() - shift && line.At(column - shift) == static_cast<unsigned char>(literal[0]);
   }
 };
 

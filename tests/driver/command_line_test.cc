@@ -33,7 +33,7 @@ TEST(CommandLine, NamesAreDefaulted) {
       {{"FOO.PAS"}, "FOO.PAS", "FOO.PAS"},
   };
   for (const auto& c : cases) {
-    FileNames names = SettleNames(c.args);
+    FileNames names = FileNamesFromArgs(c.args);
     EXPECT_EQ(names.in, c.in) << c.args[0];
     EXPECT_EQ(names.out, c.out) << c.args[0];
   }

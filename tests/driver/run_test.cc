@@ -110,6 +110,13 @@ TEST_F(RunTest, FileFailuresEndWithTheRuntimeErrorLine) {
   }
 }
 
+TEST_F(RunTest, ANameOfExactly255CharactersIsTaken) {
+  const std::string stem(251, 'A');  // 251 + ".PRG"
+  p_.files.AddFile("/work/" + stem + ".PRG", kProgram);
+  EXPECT_EQ(RunWith({stem}).code, 0);
+  EXPECT_TRUE(p_.files.Exists("/work/" + stem + ".PAS"));
+}
+
 TEST_F(RunTest, SameFileThroughALink) {
   p_.files.AddFile("/work/MENU.PRG", kProgram);
   p_.files.Link("/work/LINK.PAS", "/work/MENU.PRG");

@@ -38,7 +38,7 @@ TEST(FuzzRegressions, TableHeaders) {
       number = r.number;
     }
     EXPECT_EQ(number, c.number) << c.what;
-    tables.CloseAll();
+    tables.Close();
     EXPECT_EQ(fs.open_handles(), 0) << c.what;
     EXPECT_EQ(fs.Contents("/work/T.DBF"), c.file) << c.what;
   }

@@ -184,10 +184,10 @@ TEST_F(DbfTablesTest, CloseFailureIsReported) {
   fs_.AddFile("/work/C.DBF", DbaseIIITable(kCustomer));
   fs_.close_error["/work/C.DBF"] = 6;
   tables_.Use("C");
-  Reported r = Outcome([&] { tables_.CloseAll(); });
+  Reported r = Outcome([&] { tables_.Close(); });
   EXPECT_EQ(r.number, 6);
   EXPECT_FALSE(tables_.is_open());
-  EXPECT_EQ(Outcome([&] { tables_.CloseAll(); }).number, 0);  // closed once only
+  EXPECT_EQ(Outcome([&] { tables_.Close(); }).number, 0);  // closed once only
 }
 
 // Six tables from a 1983 sample disk, read as their own format defines it.

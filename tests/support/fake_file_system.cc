@@ -69,7 +69,6 @@ FileInfo FakeFileSystem::InfoOf(const FakeFile& file) const {
   info.exists = true;
   info.is_directory = file.is_directory;
   info.is_regular = !file.is_directory;
-  info.has_write_bit = file.writable;
   info.device = 1;
   info.inode = file.inode;
   info.size = file.data.size();

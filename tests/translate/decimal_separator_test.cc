@@ -20,7 +20,7 @@ TEST(DecimalSeparator, CountryValues) {
   for (const Case& c : cases) EXPECT_EQ(CountryCodeFromSetting(c.value), c.code) << c.value;
 }
 
-TEST(DecimalSeparator, SettledOnceFromCountryOrLocale) {
+TEST(DecimalSeparator, ChosenOnceFromCountryOrLocale) {
   using S = DecimalSeparator;
   struct Case {
     std::optional<std::string> country, locale;
@@ -38,7 +38,7 @@ TEST(DecimalSeparator, SettledOnceFromCountryOrLocale) {
     std::optional<std::string_view> country, locale;
     if (c.country) country = *c.country;
     if (c.locale) locale = *c.locale;
-    EXPECT_EQ(SettleDecimalSeparator(country, locale), c.sep)
+    EXPECT_EQ(ChooseDecimalSeparator(country, locale), c.sep)
         << (c.country ? *c.country : "unset") << " / " << (c.locale ? *c.locale : "unset");
   }
 }

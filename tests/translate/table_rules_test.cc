@@ -76,6 +76,14 @@ TEST_F(TableRulesTest, GetLinesCarryTheField) {
   for (const auto& c : cases) EXPECT_EQ(Convert(c.in), c.out) << c.in;
 }
 
+// The GET step comes after the quote rule: the field name it looks up is
+// the one with its double quotes made single.
+TEST_F(TableRulesTest, GetLooksUpTheNameAsTheQuoteRuleLeftIt) {
+  fs_.AddFile("/work/QUOTES.DBF", DbaseIIITable({{"'Q'", 'C', 7}}));
+  Convert("USE QUOTES");
+  EXPECT_EQ(Convert("@ 05,10 GET \"Q\" PICTURE"), "SayGet(11,  6, '', _'Q'       , _S ,   7,   0);");
+}
+
 TEST_F(TableRulesTest, GetFailures) {
   Reported before_use = Failure("@ 05,10 GET CUSTNAME");
   EXPECT_EQ(before_use.number, 215);

@@ -17,7 +17,6 @@ struct FileInfo {
   bool exists = false;
   bool is_directory = false;
   bool is_regular = false;
-  bool has_write_bit = false;  // a write permission bit is set for someone
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;  // bytes, for a regular file

@@ -18,7 +18,6 @@ FileInfo InfoFrom(const struct stat& st) {
   info.exists = true;
   info.is_directory = S_ISDIR(st.st_mode);
   info.is_regular = S_ISREG(st.st_mode);
-  info.has_write_bit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
   info.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/dos_error.h"
 
 namespace kestrel {
@@ -58,8 +59,8 @@ bool LocaleIsUtf8(Environment& env) {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     std::optional<std::string> v = env.Get(name);
     if (v && !v->empty()) {
-      for (char& c : *v) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-      return v->find("UTF-8") != std::string::npos || v->find("UTF8") != std::string::npos;
+      const std::string upper = AsciiUpper(*v);
+      return upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos;
     }
   }
   return false;

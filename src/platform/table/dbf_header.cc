@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace kestrel {
 namespace {
 
@@ -71,10 +73,7 @@ HeaderVerdict DecodeDbase3(const unsigned char* b, std::size_t n, DbfHeader* h) 
 std::string FieldKey(std::string_view name) {
   std::string key(name.substr(0, 10));
   key.erase(key.find_last_not_of(' ') + 1);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return key;
+  return AsciiUpper(key);
 }
 
 HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHeader* header,

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/ascii_case.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
 
@@ -13,14 +14,6 @@ constexpr uint16_t kBadFieldType = 211;
 constexpr uint16_t kEndOfFile = 213;
 constexpr uint16_t kNoDatabase = 215;
 constexpr uint16_t kInvalidParameter = 220;
-
-std::string UpperAtoZ(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return upper;
-}
 
 bool LastComponentHasDot(const std::string& path) {
   return path.find('.', path.rfind('/') + 1) != std::string::npos;
@@ -42,12 +35,10 @@ void DbfTables::Close() {
   if (err != 0) Fail(err, "Failure to close " + path_ + " [CloseDbf]");
 }
 
-void DbfTables::CloseAll() { Close(); }
-
 void DbfTables::Use(std::string_view name) {
   Close();
   if (name.empty()) return;
-  std::string upper = UpperAtoZ(name);
+  std::string upper = AsciiUpper(name);
   path_ = DosFullPath(fs_, upper);
   if (!LastComponentHasDot(path_)) path_ += ".DBF";
   const std::string open_message = "Failure to open " + path_ + " [OpenDbf]";

@@ -24,14 +24,14 @@ class DbfTables final : public TableLayer {
   uint8_t FieldLen(uint8_t n) override;
   uint8_t FieldDec(uint8_t n) override;
 
-  // The exit step: closes the table that is still open.
-  void CloseAll();
+  // Closes the open table, if any (a USE line does it first; the exit step
+  // does it for the table still open at the end).
+  void Close();
 
   bool is_open() const { return open_; }
   const std::string& path() const { return path_; }
 
  private:
-  void Close();
   [[noreturn]] void Fail(uint16_t number, std::string message);
   const FieldDescriptor& Field(uint8_t n, const char* operation);
 
