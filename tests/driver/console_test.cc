@@ -17,6 +17,10 @@ using testing::CapturingSink;
 using testing::FakeClock;
 
 const std::string kHyphens(80, '-');
+// The screen form's first text turns blinking off: console text never blinks.
+const std::string kNoBlink = "\x1b[25m";
+
+std::string ScreenBytes(const std::string& drawn) { return drawn.empty() ? drawn : kNoBlink + drawn; }
 
 struct Case {
   const char* label;
@@ -56,11 +60,11 @@ TEST(ConsoleForms, SameCallsBothForms) {
       {"interrupted after a count",
        [](Console& c) {
          Ignore(c.Progress(3));
-         c.Interrupted();
+         c.Interrupted("^C");
        },
        "^C\n", "    3\b\b\b\b\b    3^C\r\n"},
-      {"interrupted before any count", [](Console& c) { c.Interrupted(); }, "^C\n", "^C\r\n"},
-      {"cursor restored", [](Console& c) { c.RestoreCursor(); }, "", "\x1b[?25h"},
+      {"interrupted before any count", [](Console& c) { c.Interrupted("^C"); }, "^C\n", "^C\r\n"},
+      {"cursor left as the user had it", [](Console& c) { c.RestoreCursor(); }, "", ""},
   };
   for (const Case& c : cases) {
     for (bool screen : {false, true}) {
@@ -71,7 +75,7 @@ TEST(ConsoleForms, SameCallsBothForms) {
       LogConsole log(sink, /*utf8=*/true);
       ScreenConsole drawn(model, sink, clock, /*utf8=*/true);
       c.calls(screen ? static_cast<Console&>(drawn) : log);
-      EXPECT_EQ(sink.bytes, screen ? c.screen : c.log) << c.label << (screen ? ", screen form" : ", log form");
+      EXPECT_EQ(sink.bytes, screen ? ScreenBytes(c.screen) : c.log) << c.label << (screen ? ", screen form" : ", log form");
     }
   }
 }
@@ -84,10 +88,10 @@ TEST(ConsoleForms, ScreenRedrawsTheCountOnceItsPaceHasPassed) {
   Ignore(console.Progress(1));  // drawn; each look at the clock moves it on by `step`
   clock.step = 49999;           // one look: just under the pace of 50 ms
   Ignore(console.Progress(257));
-  EXPECT_EQ(sink.bytes, "    1\b\b\b\b\b");
+  EXPECT_EQ(sink.bytes, ScreenBytes("    1\b\b\b\b\b"));
   clock.step = 1;               // one more: exactly the pace since the last draw
   Ignore(console.Progress(513));
-  EXPECT_EQ(sink.bytes, "    1\b\b\b\b\b  513\b\b\b\b\b");
+  EXPECT_EQ(sink.bytes, ScreenBytes("    1\b\b\b\b\b  513\b\b\b\b\b"));
 }
 
 TEST(ConsoleForms, Reports) {
@@ -121,7 +125,7 @@ TEST(ConsoleForms, LogFormSendsNoControlByteButLineFeeds) {
   Ignore(log.Line(every_byte));
   log.Report(2, every_byte);
   log.Stopped(3);
-  log.Interrupted();
+  log.Interrupted("^C");
   for (char c : sink.bytes) {
     const auto u = static_cast<unsigned char>(c);
     if (u == '\n') continue;
