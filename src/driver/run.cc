@@ -7,7 +7,6 @@
 #include "driver/header_block.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
-#include "platform/system/posix_system.h"
 #include "platform/system/real_platform.h"
 #include "translate/convert_line.h"
 #include "translate/decimal_separator.h"
@@ -86,7 +85,7 @@ void RunDriver::StartUp() {
   // The base unit: the country setting fixes the decimal separator.
   std::optional<std::string> country = platform_.env.Get("COUNTRY");
   std::optional<std::string> locale = FirstSet(platform_.env, {"LC_ALL", "LC_NUMERIC", "LANG"});
-  separator_ = SettleDecimalSeparator(country, locale);
+  separator_ = SettleDecimalSeparator(country, locale, platform_.env.SystemCountry());
 
   // The table unit: no table open; at exit it closes what is still open.
   exit_steps_.Register([this] { tables_.CloseAll(); });
@@ -261,9 +260,8 @@ void RunDriver::AbortRun(uint16_t code, Site site) {
 }
 
 int RunKestrelProcess(int argc, char** argv) {
-  FillClosedStandardStreams();
   RealPlatform platform;
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> args = platform.Arguments(argc, argv);
   RunDriver run(platform.get());
   return run.Execute(args);
 }

@@ -70,6 +70,13 @@ std::string HostFormOfDosName(std::string_view dos_name) {
 }
 
 uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* host_path) {
+  return fs.ResolveName(dos_name, host_path);
+}
+
+std::string DosFullPath(FileSystem& fs, std::string_view dos_name) { return fs.FullName(dos_name); }
+
+uint16_t FileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  FileSystem& fs = *this;
   if (dos_name.find('\0') != std::string_view::npos) return kFileNotFound;
   std::string host = HostFormOfDosName(dos_name);
   if (host.size() > fs.MaxPath()) return kPathNotFound;
@@ -85,7 +92,8 @@ uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* 
   return 0;
 }
 
-std::string DosFullPath(FileSystem& fs, std::string_view dos_name) {
+std::string FileSystem::FullName(std::string_view dos_name) {
+  FileSystem& fs = *this;
   std::string host = HostFormOfDosName(dos_name);
   std::string joined = (!host.empty() && host[0] == '/') ? host : fs.CurrentDirectory() + "/" + host;
   std::vector<std::string_view> kept;

@@ -1,4 +1,6 @@
-// DOS file names on a Linux file system. "\" and "/" both separate
+// DOS file names, as the file system of the run takes them (its ResolveName
+// and FullName); the rules below are those of the default, for a Linux
+// file system. "\" and "/" both separate
 // directories, a drive prefix such as "C:" names the one file system, and a
 // name is found whatever the case of its components on disk (an exact match
 // first, then a case-insensitive one), as DOS finds it. Every open and create

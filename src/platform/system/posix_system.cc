@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/dos/dos_error.h"
+#include "platform/system/locale_env.h"
 
 namespace kestrel {
 namespace {
@@ -18,17 +19,6 @@ volatile sig_atomic_t g_interrupted = 0;
 struct sigaction g_old_int;
 
 extern "C" void NoteInterrupt(int) { g_interrupted = 1; }
-
-bool LocaleIsUtf8(Environment& env) {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    std::optional<std::string> v = env.Get(name);
-    if (v && !v->empty()) {
-      for (char& c : *v) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-      return v->find("UTF-8") != std::string::npos || v->find("UTF8") != std::string::npos;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
