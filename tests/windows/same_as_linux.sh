@@ -3,8 +3,8 @@
 # Every case runs twice, in two fresh copies of the same files: through the
 # Linux build and through kestrel.exe under wine. The output files, the
 # console log, standard output and the exit code must be the same, byte for
-# byte; the only thing allowed to differ is how the directory of the run is
-# spelled in a message (/tmp/x/ against Z:\tmp\x\).
+# byte; the only thing allowed to differ is how a path is spelled in a
+# message (/tmp/x/A/B against Z:\tmp\x\A\B).
 set -u
 exe=$(realpath "$1") linux=$(realpath -m "$2") wine_run=$(realpath "$3") prefix=$(realpath -m "$4")
 examples=$(realpath "$5")
@@ -31,6 +31,10 @@ setup() {
     name_case) mkdir Sub && crlf 'CLEAR' >Sub/Prog.Prg ;;
     backslash_out) mkdir OUT && crlf 'READ' >T.PRG ;;
     empty_input) : >T.PRG ;;
+    same_file) crlf 'READ' >T.PRG ;;
+    glyph_name) printf 'USE CAF\x90\x1b[2J\x07\r\n' >T.PRG ;;
+    use_backslash) mkdir DATA && cp "$examples/CUSTOMER.DBF" DATA/ &&
+      crlf 'USE data\customer' '@ 02,03 GET CITY' 'USE DATA/CUSTOMER.' >T.PRG ;;
   esac
 }
 
@@ -43,6 +47,7 @@ args_of() {
     three_arguments) echo "A B C" ;;
     name_case) echo 'sub\PROG.prg' ;;
     backslash_out) echo 'T OUT\T.TXT' ;;
+    same_file) echo 'T t.prg' ;;
     *) echo T ;;
   esac
 }
@@ -76,7 +81,7 @@ run_case() {
      >stdout.stream 2>console.stream </dev/null; echo $? >rc.stream)
   for stream in stdout console rc; do
     sed -e "s|$(windows_dir "$(cd "$win" && pwd -P)" | sed 's/[\\]/\\\\/g')|<DIR>/|g" \
-      "$win/$stream.stream" >"$win/$stream.seen"
+      -e ':a' -e 's|\(<DIR>/[^ \\]*\)\\|\1/|' -e 'ta' "$win/$stream.stream" >"$win/$stream.seen"
     sed -e "s|$(cd "$lin" && pwd -P)/|<DIR>/|g" "$lin/$stream.stream" >"$lin/$stream.seen"
     if ! cmp -s "$lin/$stream.seen" "$win/$stream.seen"; then
       echo "FAIL: $name: $stream differs (Linux, then Windows):"
@@ -84,6 +89,10 @@ run_case() {
       failed=1
     fi
   done
+  if [[ $name == examples_* ]] && ! cmp -s "$win/${name#examples_}.PAS" "$examples/${name#examples_}.PAS"; then
+    echo "FAIL: $name: the output is not the checked-in ${name#examples_}.PAS"
+    failed=1
+  fi
   rm -f "$lin"/*.stream "$lin"/*.seen "$win"/*.stream "$win"/*.seen
   collect "$lin" && collect "$win"
   if ! cmp -s "$lin.files" "$win.files"; then
@@ -94,7 +103,8 @@ run_case() {
 }
 
 cases=(no_argument three_arguments missing_input missing_table not_a_table get_before_use
-       no_such_field comma_country point_country lf_lines bytes name_case backslash_out empty_input)
+       no_such_field comma_country point_country lf_lines bytes name_case backslash_out empty_input
+       same_file use_backslash glyph_name)
 for program in "$examples"/*.PRG; do
   stem=${program##*/}
   cases+=("examples_${stem%.PRG}")

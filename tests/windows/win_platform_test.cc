@@ -33,7 +33,7 @@ TEST(Win32Errors, MapToTheDosNumbers) {
       {53, IoKind::kOpen, 53},   {14, IoKind::kOpen, 8},    {19, IoKind::kWrite, 150},
       {21, IoKind::kOpen, 152},  {29, IoKind::kWrite, 160}, {30, IoKind::kRead, 161},
       {31, IoKind::kOpen, 162},  {112, IoKind::kWrite, 101}, {39, IoKind::kClose, 101},
-      {112, IoKind::kOpen, 160}, {123, IoKind::kOpen, 3},   {206, IoKind::kOpen, 3},
+      {112, IoKind::kOpen, 160}, {123, IoKind::kOpen, 2},   {206, IoKind::kOpen, 3},
       {267, IoKind::kOpen, 3},   {183, IoKind::kOpen, 5},   {109, IoKind::kWrite, 160},
       {232, IoKind::kWrite, 160}, {9999, IoKind::kRead, 161}, {9999, IoKind::kOpen, 31},
       {9999, IoKind::kWrite, 160},
@@ -127,6 +127,8 @@ TEST_F(WinFileSystemTest, MissingFilesAndDirectoriesKeepTheirNumbers) {
   std::string host;
   EXPECT_EQ(fs_.ResolveName(std::string("A\0B", 3), &host), 2);
   EXPECT_EQ(fs_.ResolveName(std::string(300, 'A'), &host), 3);
+  Read(dir_ + "A\x1b[2J*?.PRG", &err);
+  EXPECT_EQ(err, 2) << "a name that Windows forbids names no file";
 }
 
 TEST_F(WinFileSystemTest, FullNamesCarryTheDriveAndKeepTrailingPeriods) {

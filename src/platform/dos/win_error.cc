@@ -18,7 +18,7 @@ constexpr Translation kTranslations[] = {
     {87, 12},             // ERROR_INVALID_PARAMETER
     {109, 160},           // ERROR_BROKEN_PIPE: the reader went away
     {112, kDiskFullMark},  // ERROR_DISK_FULL
-    {123, 3},             // ERROR_INVALID_NAME
+    {123, 2},             // ERROR_INVALID_NAME: no file has such a name
     {161, 3},             // ERROR_BAD_PATHNAME
     {183, 5},             // ERROR_ALREADY_EXISTS
     {206, 3},             // ERROR_FILENAME_EXCED_RANGE
