@@ -1,7 +1,8 @@
 // What only the Windows layer has: drive letters, "\" paths, names that
 // differ only in case naming one file, the read-only attribute, a file held
-// by another process, the Win32 error table, Ctrl-C through the console's
-// control handler. Runs under wine here, and on Windows as it is.
+// by another process, the Win32 error table, the user locale's country.
+// Runs under wine here, and on Windows as it is. Ctrl-C through the
+// console's control handler needs a console: console_ctrl_c_test.sh.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -188,20 +189,6 @@ TEST_F(WinFileSystemTest, PositionedReadsLeaveThePositionAlone) {
   EXPECT_EQ(got, 2u) << "a read past the end gives what there is";
   EXPECT_TRUE(fs_.StatHandle(h).is_regular);
   EXPECT_EQ(fs_.Close(h), 0);
-}
-
-TEST(WinInterruptsTest, CtrlCAndCtrlBreakAreNotedNotFatal) {
-  WinInterrupts interrupts;
-  interrupts.Install();
-  bool console = ::AllocConsole() != 0 || ::GetConsoleWindow() != nullptr;
-  if (!console || !::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) {
-    interrupts.Restore();
-    GTEST_SKIP() << "no console to send Ctrl-Break to here (under wine without a display)";
-  }
-  for (int i = 0; i < 200 && !interrupts.Pending(); ++i) ::Sleep(10);
-  EXPECT_TRUE(interrupts.Pending());
-  EXPECT_TRUE(interrupts.Arrived());
-  interrupts.Restore();
 }
 
 TEST(WinEnvironmentTest, CountryComesFromTheUserLocale) {
