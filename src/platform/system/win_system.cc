@@ -83,18 +83,19 @@ uint16_t HandleSink::Write(std::string_view bytes) {
 WinConsole::WinConsole(Environment& env)
     : pipe_(STD_ERROR_HANDLE), handle_(::GetStdHandle(STD_ERROR_HANDLE)) {
   DWORD mode = 0;
-  if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode)) {
+  console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
+  if (console_) {
     // The screen form needs the console to take escape sequences; asked
     // once here, and given back at once (the run sets it in QuietControlEcho).
     terminal_ = ::SetConsoleMode(handle_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     if (terminal_) ::SetConsoleMode(handle_, mode);
   }
   // A console takes every glyph as UTF-16; elsewhere the locale decides, as on Linux.
-  utf8_ = terminal_ || LocaleIsUtf8(env);
+  utf8_ = console_ || LocaleIsUtf8(env);
 }
 
 uint16_t WinConsole::Write(std::string_view bytes) {
-  if (!terminal_) return pipe_.Write(bytes);
+  if (!console_) return pipe_.Write(bytes);
   std::wstring wide = Utf16FromUtf8(bytes);
   std::size_t done = 0;
   while (done < wide.size()) {
@@ -137,8 +138,9 @@ void WinInterrupts::Install() {
 
 void WinInterrupts::Restore() {
   ::SetConsoleCtrlHandler(NoteInterrupt, FALSE);
-  if (g_run_thread != nullptr) ::CloseHandle(g_run_thread);
+  HANDLE self = g_run_thread;
   g_run_thread = nullptr;
+  if (self != nullptr) ::CloseHandle(self);
 }
 
 bool WinInterrupts::Pending() { return g_interrupted != 0; }

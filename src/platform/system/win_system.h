@@ -29,9 +29,10 @@ class HandleSink : public ByteSink {
 };
 
 // Standard error. A real console takes the screen form: its virtual terminal
-// mode draws the same sequences as a terminal on Linux, and the glyphs go to
-// it as UTF-16. A console that cannot take that mode, or anything else, gets
-// the log form.
+// mode draws the same sequences as a terminal on Linux. A console that
+// cannot take that mode (before Windows 10), or anything else, gets the log
+// form. A console of either kind is written in UTF-16, so that every glyph
+// shows whatever its code page.
 class WinConsole final : public ConsoleDevice {
  public:
   explicit WinConsole(Environment& env);
@@ -45,6 +46,7 @@ class WinConsole final : public ConsoleDevice {
  private:
   HandleSink pipe_;
   HANDLE handle_;
+  bool console_ = false;
   bool terminal_ = false;
   bool utf8_;
   bool mode_saved_ = false;
