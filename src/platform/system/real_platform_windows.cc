@@ -24,9 +24,31 @@ struct RealPlatform::Parts {
   Platform platform;
 };
 
+namespace {
+
+// A standard stream that the process was started without gets the null
+// device, as a closed one gets /dev/null on Linux: the run then writes to
+// nowhere instead of failing on its first line.
+void FillMissingStandardStreams() {
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE h = ::GetStdHandle(which);
+    if (h != nullptr && h != INVALID_HANDLE_VALUE) {
+      ::SetLastError(NO_ERROR);
+      if (::GetFileType(h) != FILE_TYPE_UNKNOWN || ::GetLastError() == NO_ERROR) continue;
+    }
+    HANDLE null_device = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       0, nullptr);
+    if (null_device != INVALID_HANDLE_VALUE) ::SetStdHandle(which, null_device);
+  }
+}
+
+}  // namespace
+
 RealPlatform::RealPlatform() {
   // Device errors fail the call at once; the system asks nobody anything.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  FillMissingStandardStreams();
   parts_ = std::make_unique<Parts>();
 }
 

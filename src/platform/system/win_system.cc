@@ -65,14 +65,18 @@ std::optional<int> WinEnvironment::SystemCountry() {
 
 uint16_t HandleSink::Write(std::string_view bytes) {
   HANDLE h = ::GetStdHandle(std_handle_);
+  // A process started without the stream writes to nowhere, as a closed
+  // stream on Linux is given /dev/null.
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
     std::size_t left = bytes.size() - done;
     DWORD chunk = left > 0x10000 ? 0x10000 : static_cast<DWORD>(left);
     DWORD w = 0;
-    if (h == nullptr || h == INVALID_HANDLE_VALUE) return 6;  // no such stream
     if (!::WriteFile(h, bytes.data() + done, chunk, &w, nullptr)) {
-      return DosErrorFromWin32(::GetLastError(), IoKind::kWrite);
+      DWORD err = ::GetLastError();
+      if (err == ERROR_INVALID_HANDLE) return 0;  // a stream closed before the start: nowhere
+      return DosErrorFromWin32(err, IoKind::kWrite);
     }
     if (w == 0) return kDiskWriteError;
     done += w;
