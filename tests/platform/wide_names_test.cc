@@ -28,10 +28,12 @@ TEST(WideNames, CharactersOfCodePage437AndOthers) {
     std::string dos;
   } cases[] = {
       {u"CAF\u00C9.PRG", true, "CAF\x90.PRG"},
-      {u"\u00FCber\\\u00E4.dbf", true, "\x81" "ber\\\x84.dbf"},
+      {u"\u00FCber\\\u00E4.dbf", true,
+       "\x81"
+       "ber\\\x84.dbf"},
       {u"\u2591\u03B1", true, "\xB0\xE0"},
       {u"", true, ""},
-      {u"\u20AC.PRG", false, ""},   // the euro sign is not in code page 437
+      {u"\u20AC.PRG", false, ""},  // the euro sign is not in code page 437
       {u"A\u4E2D", false, ""},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 #include "windows/holder.h"
 
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
+
+// After windows.h (holder.h), which it builds on.
+#include <shellapi.h>
 
 #include "platform/dos/wide_names.h"
 
@@ -18,8 +19,8 @@ Holder::Holder(const std::string& path) {
   wchar_t self[MAX_PATH];
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::u16string wide = WideFromDos(path);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --hold \"" +
-                         std::wstring(wide.begin(), wide.end()) + L"\"";
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\" --hold \"" + std::wstring(wide.begin(), wide.end()) + L"\"";
   STARTUPINFOW start{};
   start.cb = sizeof(start);
   start.dwFlags = STARTF_USESTDHANDLES;

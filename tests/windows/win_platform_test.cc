@@ -3,9 +3,8 @@
 // by another process, the Win32 error table, the user locale's country.
 // Runs under wine here, and on Windows as it is. Ctrl-C through the
 // console's control handler needs a console: console_ctrl_c_test.sh.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -29,14 +28,14 @@ TEST(Win32Errors, MapToTheDosNumbers) {
     IoKind kind;
     uint16_t dos;
   } cases[] = {
-      {2, IoKind::kOpen, 2},     {3, IoKind::kOpen, 3},     {4, IoKind::kOpen, 4},
-      {5, IoKind::kOpen, 5},     {32, IoKind::kOpen, 32},   {33, IoKind::kRead, 33},
-      {53, IoKind::kOpen, 53},   {14, IoKind::kOpen, 8},    {19, IoKind::kWrite, 150},
-      {21, IoKind::kOpen, 152},  {29, IoKind::kWrite, 160}, {30, IoKind::kRead, 161},
-      {31, IoKind::kOpen, 162},  {112, IoKind::kWrite, 101}, {39, IoKind::kClose, 101},
-      {112, IoKind::kOpen, 160}, {123, IoKind::kOpen, 2},   {206, IoKind::kOpen, 3},
-      {267, IoKind::kOpen, 3},   {183, IoKind::kOpen, 5},   {109, IoKind::kWrite, 160},
-      {232, IoKind::kWrite, 160}, {9999, IoKind::kRead, 161}, {9999, IoKind::kOpen, 31},
+      {2, IoKind::kOpen, 2},       {3, IoKind::kOpen, 3},      {4, IoKind::kOpen, 4},
+      {5, IoKind::kOpen, 5},       {32, IoKind::kOpen, 32},    {33, IoKind::kRead, 33},
+      {53, IoKind::kOpen, 53},     {14, IoKind::kOpen, 8},     {19, IoKind::kWrite, 150},
+      {21, IoKind::kOpen, 152},    {29, IoKind::kWrite, 160},  {30, IoKind::kRead, 161},
+      {31, IoKind::kOpen, 162},    {112, IoKind::kWrite, 101}, {39, IoKind::kClose, 101},
+      {112, IoKind::kOpen, 160},   {123, IoKind::kOpen, 2},    {206, IoKind::kOpen, 3},
+      {267, IoKind::kOpen, 3},     {183, IoKind::kOpen, 5},    {109, IoKind::kWrite, 160},
+      {232, IoKind::kWrite, 160},  {9999, IoKind::kRead, 161}, {9999, IoKind::kOpen, 31},
       {9999, IoKind::kWrite, 160},
   };
   for (const Case& c : cases) EXPECT_EQ(DosErrorFromWin32(c.win32, c.kind), c.dos) << c.win32;
@@ -97,7 +96,7 @@ TEST_F(WinFileSystemTest, EverySpellingOfANameFindsTheOneFile) {
   for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
   ASSERT_GE(dir_.size(), 3u);
   ASSERT_EQ(dir_[1], ':') << "the full name starts with a drive letter";
-  const std::string names[] = {dir_ + "Data.Txt", dir_ + "DATA.TXT", dir_ + "data.txt",
+  const std::string names[] = {dir_ + "Data.Txt",    dir_ + "DATA.TXT",  dir_ + "data.txt",
                                forward + "DATA.txt", lower + "DaTa.TxT", dir_ + "DATA.TXT."};
   FileInfo first = fs_.Stat(dir_ + "Data.Txt");
   ASSERT_TRUE(first.exists && first.is_regular);

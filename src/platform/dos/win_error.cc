@@ -12,21 +12,21 @@ struct Translation {
 constexpr uint16_t kDiskFullMark = 0xFFFF;  // 101 on a write or close, else 160
 
 constexpr Translation kTranslations[] = {
-    {14, 8},              // ERROR_OUTOFMEMORY: DOS's 14 is an unknown unit
-    {39, kDiskFullMark},  // ERROR_HANDLE_DISK_FULL
-    {80, 5},              // ERROR_FILE_EXISTS
-    {87, 12},             // ERROR_INVALID_PARAMETER
-    {109, 160},           // ERROR_BROKEN_PIPE: the reader went away
+    {14, 8},               // ERROR_OUTOFMEMORY: DOS's 14 is an unknown unit
+    {39, kDiskFullMark},   // ERROR_HANDLE_DISK_FULL
+    {80, 5},               // ERROR_FILE_EXISTS
+    {87, 12},              // ERROR_INVALID_PARAMETER
+    {109, 160},            // ERROR_BROKEN_PIPE: the reader went away
     {112, kDiskFullMark},  // ERROR_DISK_FULL
-    {123, 2},             // ERROR_INVALID_NAME: no file has such a name
-    {161, 3},             // ERROR_BAD_PATHNAME
-    {183, 5},             // ERROR_ALREADY_EXISTS
-    {206, 3},             // ERROR_FILENAME_EXCED_RANGE
-    {232, 160},           // ERROR_NO_DATA: the pipe is being closed
-    {267, 3},             // ERROR_DIRECTORY: a file where a directory was named
-    {1392, 161},          // ERROR_FILE_CORRUPT
-    {1920, 5},            // ERROR_CANT_ACCESS_FILE
-    {1921, 3},            // ERROR_CANT_RESOLVE_FILENAME
+    {123, 2},              // ERROR_INVALID_NAME: no file has such a name
+    {161, 3},              // ERROR_BAD_PATHNAME
+    {183, 5},              // ERROR_ALREADY_EXISTS
+    {206, 3},              // ERROR_FILENAME_EXCED_RANGE
+    {232, 160},            // ERROR_NO_DATA: the pipe is being closed
+    {267, 3},              // ERROR_DIRECTORY: a file where a directory was named
+    {1392, 161},           // ERROR_FILE_CORRUPT
+    {1920, 5},             // ERROR_CANT_ACCESS_FILE
+    {1921, 3},             // ERROR_CANT_RESOLVE_FILENAME
 };
 
 // Codes 19 (ERROR_WRITE_PROTECT) to 31 (ERROR_GEN_FAILURE) are the device
@@ -35,7 +35,9 @@ constexpr uint32_t kFirstDeviceError = 19;
 constexpr uint32_t kLastDeviceError = 31;
 constexpr uint16_t kDeviceErrorBase = 150;
 
-bool PassesThrough(uint32_t code) { return (code >= 1 && code <= 36) || (code >= 50 && code <= 60); }
+bool PassesThrough(uint32_t code) {
+  return (code >= 1 && code <= 36) || (code >= 50 && code <= 60);
+}
 
 }  // namespace
 

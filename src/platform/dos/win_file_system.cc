@@ -4,17 +4,16 @@
 
 #include <cstdint>
 
-#include "platform/dos/win_error.h"
 #include "platform/dos/wide_names.h"
+#include "platform/dos/win_error.h"
+#include "platform/dos/win_write_all.h"
 
 namespace kestrel {
 namespace {
 
 // A file handle travels as an int: the kernel's handles are 32-bit values
 // sign-extended (so that 32- and 64-bit processes can share them).
-FileHandle ToFileHandle(HANDLE h) {
-  return static_cast<FileHandle>(reinterpret_cast<intptr_t>(h));
-}
+FileHandle ToFileHandle(HANDLE h) { return static_cast<FileHandle>(reinterpret_cast<intptr_t>(h)); }
 HANDLE ToHandle(FileHandle fh) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fh)); }
 
 std::wstring Wide(const std::string& dos) {
@@ -122,18 +121,13 @@ uint16_t WinFileSystem::ReadAt(FileHandle handle, uint64_t offset, char* buf, st
 
 uint16_t WinFileSystem::Write(FileHandle handle, const char* buf, std::size_t n,
                               std::size_t* written) {
-  *written = 0;
-  while (*written < n) {
-    std::size_t left = n - *written;
-    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
-    DWORD w = 0;
-    if (!::WriteFile(ToHandle(handle), buf + *written, chunk, &w, nullptr)) {
-      return LastError(IoKind::kWrite);
-    }
-    if (w == 0) return kDiskWriteError;
-    *written += w;
-  }
-  return 0;
+  HANDLE h = ToHandle(handle);
+  return WriteAll(
+      n, 0x40000000, kDiskWriteError, written,
+      [&](std::size_t at, DWORD count, DWORD* w) {
+        return ::WriteFile(h, buf + at, count, w, nullptr) != 0;
+      },
+      [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
 }
 
 uint16_t WinFileSystem::Close(FileHandle handle) {
@@ -144,9 +138,9 @@ uint16_t WinFileSystem::Close(FileHandle handle) {
 FileInfo WinFileSystem::Stat(const std::string& path) {
   // No access asked for: only the file's identity, which even a file that
   // another process holds locked gives.
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), 0,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
     FileInfo info;
@@ -183,7 +177,8 @@ std::string WinFileSystem::CurrentDirectory() {
   std::wstring buf(size, L'\0');
   DWORD len = ::GetCurrentDirectoryW(size, buf.data());
   std::string dos;
-  if (len == 0 || len >= size || !DosFromWide(std::u16string(buf.begin(), buf.begin() + len), &dos)) {
+  if (len == 0 || len >= size ||
+      !DosFromWide(std::u16string(buf.begin(), buf.begin() + len), &dos)) {
     return ".";
   }
   return dos;
@@ -205,7 +200,8 @@ std::string WinFileSystem::FullName(std::string_view dos_name) {
   std::wstring buf(size, L'\0');
   DWORD len = ::GetFullPathNameW(wide.c_str(), size, buf.data(), nullptr);
   std::string full;
-  if (len == 0 || len >= size || !DosFromWide(std::u16string(buf.begin(), buf.begin() + len), &full)) {
+  if (len == 0 || len >= size ||
+      !DosFromWide(std::u16string(buf.begin(), buf.begin() + len), &full)) {
     return std::string(dos_name);
   }
   // Windows drops the periods that end a name; the run still sees them (a
@@ -215,7 +211,8 @@ std::string WinFileSystem::FullName(std::string_view dos_name) {
   std::size_t kept = tail.find_last_not_of('.');
   if (kept != std::string_view::npos) {
     std::string_view dots = tail.substr(kept + 1);
-    if (full.size() < dots.size() || full.compare(full.size() - dots.size(), dots.size(), dots) != 0) {
+    if (full.size() < dots.size() ||
+        full.compare(full.size() - dots.size(), dots.size(), dots) != 0) {
       full += dots;
     }
   }

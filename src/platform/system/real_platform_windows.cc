@@ -1,4 +1,5 @@
 #include <windows.h>
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 #include "platform/dos/wide_names.h"
@@ -10,9 +11,8 @@ namespace kestrel {
 
 struct RealPlatform::Parts {
   Parts()
-      : console(env),
-        std_out(STD_OUTPUT_HANDLE),
-        platform{files, env, console, std_out, interrupts, clock, memory} {}
+      : console(env), std_out(STD_OUTPUT_HANDLE), platform{files,      env,   console, std_out,
+                                                           interrupts, clock, memory} {}
 
   WinFileSystem files;
   WinEnvironment env;
@@ -36,9 +36,9 @@ void FillMissingStandardStreams() {
       ::SetLastError(NO_ERROR);
       if (::GetFileType(h) != FILE_TYPE_UNKNOWN || ::GetLastError() == NO_ERROR) continue;
     }
-    HANDLE null_device = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       0, nullptr);
+    HANDLE null_device =
+        ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (null_device != INVALID_HANDLE_VALUE) ::SetStdHandle(which, null_device);
   }
 }

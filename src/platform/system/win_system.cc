@@ -4,6 +4,7 @@
 
 #include "platform/dos/wide_names.h"
 #include "platform/dos/win_error.h"
+#include "platform/dos/win_write_all.h"
 #include "platform/system/locale_env.h"
 
 namespace kestrel {
@@ -24,8 +25,8 @@ BOOL WINAPI NoteInterrupt(DWORD event) {
 
 std::wstring Utf16FromUtf8(std::string_view bytes) {
   if (bytes.empty()) return {};
-  int n = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                nullptr, 0);
+  int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
   if (n > 0) {
     ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
@@ -69,25 +70,22 @@ uint16_t HandleSink::Write(std::string_view bytes) {
   // stream on Linux is given /dev/null.
   if (h == nullptr || h == INVALID_HANDLE_VALUE) return 0;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t left = bytes.size() - done;
-    DWORD chunk = left > 0x10000 ? 0x10000 : static_cast<DWORD>(left);
-    DWORD w = 0;
-    if (!::WriteFile(h, bytes.data() + done, chunk, &w, nullptr)) {
-      DWORD err = ::GetLastError();
-      if (err == ERROR_INVALID_HANDLE) return 0;  // a stream closed before the start: nowhere
-      return DosErrorFromWin32(err, IoKind::kWrite);
-    }
-    if (w == 0) return kDiskWriteError;
-    done += w;
-  }
-  return 0;
+  return WriteAll(
+      bytes.size(), 0x10000, kDiskWriteError, &done,
+      [&](std::size_t at, DWORD n, DWORD* w) {
+        return ::WriteFile(h, bytes.data() + at, n, w, nullptr) != 0;
+      },
+      [](DWORD err) -> uint16_t {
+        // A stream closed before the start goes nowhere.
+        return err == ERROR_INVALID_HANDLE ? 0 : DosErrorFromWin32(err, IoKind::kWrite);
+      });
 }
 
 WinConsole::WinConsole(Environment& env)
     : pipe_(STD_ERROR_HANDLE), handle_(::GetStdHandle(STD_ERROR_HANDLE)) {
   DWORD mode = 0;
-  console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
+  console_ =
+      handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
   if (console_) {
     // The screen form needs the console to take escape sequences; asked
     // once here, and given back at once (the run sets it in QuietControlEcho).
@@ -102,17 +100,12 @@ uint16_t WinConsole::Write(std::string_view bytes) {
   if (!console_) return pipe_.Write(bytes);
   std::wstring wide = Utf16FromUtf8(bytes);
   std::size_t done = 0;
-  while (done < wide.size()) {
-    std::size_t left = wide.size() - done;
-    DWORD chunk = left > 0x4000 ? 0x4000 : static_cast<DWORD>(left);
-    DWORD w = 0;
-    if (!::WriteConsoleW(handle_, wide.data() + done, chunk, &w, nullptr)) {
-      return DosErrorFromWin32(::GetLastError(), IoKind::kWrite);
-    }
-    if (w == 0) return 160;
-    done += w;
-  }
-  return 0;
+  return WriteAll(
+      wide.size(), 0x4000, 160, &done,
+      [&](std::size_t at, DWORD n, DWORD* w) {
+        return ::WriteConsoleW(handle_, wide.data() + at, n, w, nullptr) != 0;
+      },
+      [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
 }
 
 void WinConsole::QuietControlEcho() {
