@@ -32,6 +32,7 @@ setup() {
     backslash_out) mkdir OUT && crlf 'READ' >T.PRG ;;
     empty_input) : >T.PRG ;;
     same_file) crlf 'READ' >T.PRG ;;
+    read_only_table) cp "$examples/CUSTOMER.DBF" . && chmod a-w CUSTOMER.DBF && crlf 'USE CUSTOMER' >T.PRG ;;
     glyph_name) printf 'USE CAF\x90\x1b[2J\x07\r\n' >T.PRG ;;
     use_backslash) mkdir DATA && cp "$examples/CUSTOMER.DBF" DATA/ &&
       crlf 'USE data\customer' '@ 02,03 GET CITY' 'USE DATA/CUSTOMER.' >T.PRG ;;
@@ -104,7 +105,7 @@ run_case() {
 
 cases=(no_argument three_arguments missing_input missing_table not_a_table get_before_use
        no_such_field comma_country point_country lf_lines bytes name_case backslash_out empty_input
-       same_file use_backslash glyph_name)
+       same_file use_backslash glyph_name read_only_table)
 for program in "$examples"/*.PRG; do
   stem=${program##*/}
   cases+=("examples_${stem%.PRG}")
