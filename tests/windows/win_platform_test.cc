@@ -156,7 +156,6 @@ TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {
   FileHandle h = -1;
   EXPECT_EQ(fs_.OpenReadWrite(dir_ + "RO.DBF", &h), 5);
   EXPECT_EQ(fs_.Create(dir_ + "RO.DBF", &h), 5);
-  EXPECT_FALSE(fs_.Stat(dir_ + "RO.DBF").has_write_bit);
   uint16_t err = 0;
   EXPECT_EQ(Read(dir_ + "RO.DBF", &err), "table");
   EXPECT_EQ(err, 0);

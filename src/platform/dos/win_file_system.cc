@@ -23,7 +23,7 @@ std::wstring Wide(const std::string& dos) {
 
 uint16_t LastError(IoKind kind) { return DosErrorFromWin32(::GetLastError(), kind); }
 
-// Others may read the file meanwhile; nobody may delete it under the run.
+// Never shared for deleting: no other program removes a file under the run.
 uint16_t OpenWith(const std::string& path, DWORD access, DWORD share, DWORD disposition,
                   FileHandle* handle) {
   HANDLE h = ::CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
