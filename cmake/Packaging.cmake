@@ -1,3 +1,10 @@
+# Install rules beyond the binary, and the Debian package; for a Windows
+# build, the ZIP of PackagingWindows.cmake instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
+
 # Install rules beyond the binary, and the Debian package. The version comes
 # from project(VERSION) alone: the man page shows it as the banner does
 # (KESTREL_VERSION_TEXT, set by src/), the package carries it in full.

@@ -1,26 +1,21 @@
 #include "driver/background_io.h"
 
-#include <pthread.h>
-
-#include <csignal>
 #include <cstring>
 #include <new>
+
+#include "platform/system/new_thread_signals.h"
 
 namespace kestrel {
 
 bool BackgroundIo::Start() {
   // Ctrl-C is left to the run's own thread, which acts on it.
-  sigset_t all, old;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
-  bool started = true;
+  SignalsKeptFromNewThreads kept;
   try {
     thread_ = std::thread([this] { Serve(); });
   } catch (...) {  // no thread (std::system_error) or no memory for it
-    started = false;
+    return false;
   }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return started;
+  return true;
 }
 
 std::unique_ptr<BackgroundIo> BackgroundIo::WithSpareBuffer(FileSystem& fs, std::vector<char>& spare,

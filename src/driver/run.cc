@@ -10,7 +10,6 @@
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_names.h"
 #include "platform/system/memory_reserve.h"
-#include "platform/system/posix_system.h"
 #include "platform/system/real_platform.h"
 #include "translate/convert_line.h"
 #include "translate/decimal_separator.h"
@@ -93,7 +92,7 @@ void RunDriver::StartUp() {
   // The base unit: the country setting fixes the decimal separator.
   std::optional<std::string> country = platform_.env.Get("COUNTRY");
   std::optional<std::string> locale = FirstSet(platform_.env, {"LC_ALL", "LC_NUMERIC", "LANG"});
-  separator_ = ChooseDecimalSeparator(country, locale);
+  separator_ = ChooseDecimalSeparator(country, locale, platform_.env.SystemCountry());
 
   // The table unit: no table open; at exit it closes what is still open.
   exit_steps_.Register([this] { tables_.Close(); });
@@ -287,11 +286,10 @@ void RunDriver::StopRun(const Stop& stop, LastWrite write) {
 // own end cannot be had, its start-up test of memory fails at once, in a
 // form that needs none.
 int RunKestrelProcess(int argc, char** argv) {
-  FillClosedStandardStreams();
   if (HoldMemoryReserve()) {
     try {
       RealPlatform platform;
-      std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+      std::vector<std::string> args = platform.Arguments(argc, argv);
       RunDriver run(platform.get());
       return run.Execute(args);
     } catch (const std::bad_alloc&) {

@@ -9,7 +9,7 @@ namespace kestrel::screens {
 int RunScreensProcess(int argc, char** argv) {
   RealPlatform platform;
   const std::unique_ptr<ConsoleDevice> screens_out = StandardOutputConsole(platform.get().env);
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> args = platform.Arguments(argc, argv);
   return RunScreens(args, platform.get(), *screens_out);
 }
 

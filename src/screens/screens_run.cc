@@ -52,7 +52,7 @@ DecimalSeparator Separator(Environment& env) {
     if (locale && !locale->empty()) break;
     locale.reset();
   }
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale);
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale, env.SystemCountry());
 }
 
 class Run {

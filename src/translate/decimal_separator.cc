@@ -68,10 +68,13 @@ DecimalSeparator SeparatorForCountry(int code) {
 }
 
 DecimalSeparator ChooseDecimalSeparator(std::optional<std::string_view> country,
-                                        std::optional<std::string_view> locale) {
+                                        std::optional<std::string_view> locale,
+                                        std::optional<int> system_code) {
   int code = 0;
   if (country && !country->empty()) {
     code = CountryCodeFromSetting(*country);
+  } else if (system_code) {
+    code = *system_code;
   } else if (locale) {
     code = CountryCodeFromLocale(*locale);
   }

@@ -1,6 +1,7 @@
 // The decimal separator, chosen once at start-up from the country code:
 // the COUNTRY variable when it is set and not empty, else the system's
-// current country, which on Linux comes from the locale's territory.
+// current country: the system's own setting where it keeps one, else the
+// territory of the locale.
 #pragma once
 
 #include <optional>
@@ -21,9 +22,11 @@ int CountryCodeFromLocale(std::string_view locale);
 
 DecimalSeparator SeparatorForCountry(int code);
 
-// The one place that decides: `country` is COUNTRY's value if set; `locale`
-// the first set and non-empty of LC_ALL, LC_NUMERIC and LANG.
+// The one place that decides: `country` is COUNTRY's value if set; else
+// `system_code`, the system's own country setting where it has one; else
+// `locale`, the first set and non-empty of LC_ALL, LC_NUMERIC and LANG.
 DecimalSeparator ChooseDecimalSeparator(std::optional<std::string_view> country,
-                                        std::optional<std::string_view> locale);
+                                        std::optional<std::string_view> locale,
+                                        std::optional<int> system_code = std::nullopt);
 
 }  // namespace kestrel

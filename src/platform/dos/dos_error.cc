@@ -30,7 +30,7 @@ uint16_t DosErrorFromErrno(int err, IoKind kind) {
       return 160;
     case EPIPE: return 160;  // device write fault
     case EIO: return kind == IoKind::kRead ? 161 : 160;
-    default: return kind == IoKind::kRead ? 161 : (kind == IoKind::kOpen ? 31 : 160);
+    default: return UnlistedFailure(kind);
   }
 }
 

@@ -69,6 +69,13 @@ std::string HostFormOfDosName(std::string_view dos_name) {
 }
 
 uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* host_path) {
+  return fs.ResolveName(dos_name, host_path);
+}
+
+std::string DosFullPath(FileSystem& fs, std::string_view dos_name) { return fs.FullName(dos_name); }
+
+uint16_t FileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  FileSystem& fs = *this;
   if (dos_name.find('\0') != std::string_view::npos) return kFileNotFound;
   std::string host = HostFormOfDosName(dos_name);
   if (host.size() > fs.MaxPath()) return kPathNotFound;
@@ -87,7 +94,8 @@ uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* 
 // Where the current directory cannot be had (it is then "."), the name
 // stays relative to it: the file is still found, only the name shown is
 // shorter.
-std::string DosFullPath(FileSystem& fs, std::string_view dos_name) {
+std::string FileSystem::FullName(std::string_view dos_name) {
+  FileSystem& fs = *this;
   std::string host = HostFormOfDosName(dos_name);
   const bool rooted = !host.empty() && host[0] == '/';
   std::string base = rooted ? std::string() : fs.CurrentDirectory();

@@ -1,8 +1,10 @@
-// DOS file names on a Linux file system. "\" and "/" both separate
-// directories, a drive prefix such as "C:" names the one file system, and a
-// name is found whatever the case of its components on disk (an exact match
-// first, then a case-insensitive one), as DOS finds it. Every open and create
-// of the run goes through ResolveDosName, so all of them agree.
+// DOS file names, as the file system of the run takes them (its ResolveName
+// and FullName). The rules below are those of the default, for a Linux file
+// system: "\" and "/" both separate directories, a drive prefix such as "C:"
+// names the one file system, and a name is found whatever the case of its
+// components on disk (an exact match first, then a case-insensitive one), as
+// DOS finds it. Every open and create of the run goes through ResolveDosName,
+// so all of them agree.
 #pragma once
 
 #include <cstdint>

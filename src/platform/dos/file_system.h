@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -66,6 +67,11 @@ class FileSystem {
   virtual std::string CurrentDirectory() = 0;
   // The longest path the host accepts, in bytes.
   virtual std::size_t MaxPath() const = 0;
+  // The path to hand to the calls above for a DOS name, and the full name
+  // that messages show for it. What a name means is the system's: the
+  // defaults (dos_names.cc) serve a case-sensitive host with "/" alone.
+  [[nodiscard]] virtual uint16_t ResolveName(std::string_view dos_name, std::string* host_path);
+  virtual std::string FullName(std::string_view dos_name);
   // Whether Read and Write on one handle may be called from another thread
   // while this one makes other calls.
   virtual bool TakesCallsFromTwoThreads() const { return false; }

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/ascii_case.h"
 #include "platform/dos/dos_error.h"
+#include "platform/system/locale_env.h"
 
 namespace kestrel {
 namespace {
@@ -53,17 +53,6 @@ int SetTerminal(int fd, const struct termios& t) {
     r = ::tcsetattr(fd, TCSANOW, &t);
   } while (r != 0 && errno == EINTR);
   return r;
-}
-
-bool LocaleIsUtf8(Environment& env) {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    std::optional<std::string> v = env.Get(name);
-    if (v && !v->empty()) {
-      const std::string upper = AsciiUpper(*v);
-      return upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos;
-    }
-  }
-  return false;
 }
 
 }  // namespace

@@ -1,28 +1,31 @@
-// The platform of a real process on Linux.
+// The platform of a real process, made of the parts for the system the
+// program was built for: real_platform_posix.cc or real_platform_windows.cc,
+// chosen by the build. Nothing that uses it knows which.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/dos/posix_file_system.h"
 #include "platform/system/platform.h"
-#include "platform/system/posix_system.h"
 
 namespace kestrel {
 
 class RealPlatform {
  public:
   RealPlatform();
-  Platform& get() { return platform_; }
+  ~RealPlatform();
+  RealPlatform(const RealPlatform&) = delete;
+  RealPlatform& operator=(const RealPlatform&) = delete;
+
+  Platform& get();
+  // The command-line arguments after the program's name, as bytes of the
+  // run's code page.
+  std::vector<std::string> Arguments(int argc, char** argv);
 
  private:
-  PosixFileSystem files_;
-  PosixEnvironment env_;
-  PosixConsole console_;
-  FdSink std_out_;
-  PosixInterrupts interrupts_;
-  MonotonicClock clock_;
-  HeapMemory memory_;
-  Platform platform_;
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 // Standard output as a console of its own, for a command that draws its

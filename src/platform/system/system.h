@@ -1,6 +1,7 @@
 // The process's view of its surroundings, apart from files: the environment,
 // the console device, standard output, Ctrl-C, a clock and the memory pool.
-// Each is a small interface with a POSIX implementation and a fake for tests.
+// Each is a small interface with a POSIX and a Windows implementation and a
+// fake for tests.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,9 @@ class Environment {
  public:
   virtual ~Environment() = default;
   virtual std::optional<std::string> Get(const char* name) = 0;
+  // The country code of the system's own country setting, where it keeps
+  // one apart from the locale variables (the answer of DOS function 38h).
+  virtual std::optional<int> SystemCountry() { return std::nullopt; }
 };
 
 // A byte stream that the run writes to: the console or standard output.

@@ -16,7 +16,9 @@ constexpr uint16_t kNoDatabase = 215;
 constexpr uint16_t kInvalidParameter = 220;
 
 bool LastComponentHasDot(const std::string& path) {
-  return path.find('.', path.rfind('/') + 1) != std::string::npos;
+  // Full names separate with "/" or, where the system spells them so, "\".
+  std::size_t last = path.find_last_of("/\\");
+  return path.find('.', last == std::string::npos ? 0 : last + 1) != std::string::npos;
 }
 
 }  // namespace

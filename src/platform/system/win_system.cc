@@ -1,0 +1,159 @@
+#include "platform/system/win_system.h"
+
+#include <string>
+
+#include "platform/dos/wide_names.h"
+#include "platform/dos/win_error.h"
+#include "platform/dos/win_write_all.h"
+#include "platform/system/locale_env.h"
+
+namespace kestrel {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+HANDLE g_run_thread = nullptr;
+
+// Runs on a thread of its own that the system starts for the event. A call
+// that the run's thread is blocked in (a read from a pipe) is cancelled, so
+// that the run notices at once, as a signal does it on Linux.
+BOOL WINAPI NoteInterrupt(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  g_interrupted = 1;
+  if (g_run_thread != nullptr) ::CancelSynchronousIo(g_run_thread);
+  return TRUE;
+}
+
+std::wstring Utf16FromUtf8(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  int n =
+      ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) {
+    ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+  }
+  return wide;
+}
+
+}  // namespace
+
+std::optional<std::string> WinEnvironment::Get(const char* name) {
+  std::u16string wname = WideFromDos(name);
+  std::wstring key(wname.begin(), wname.end());
+  DWORD size = ::GetEnvironmentVariableW(key.c_str(), nullptr, 0);
+  if (size == 0) {
+    if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
+  }
+  std::wstring value(size, L'\0');
+  DWORD len = ::GetEnvironmentVariableW(key.c_str(), value.data(), size);
+  value.resize(len < size ? len : 0);
+  std::string dos;
+  // A value outside code page 437 is no value that the run reads.
+  if (!DosFromWide(std::u16string(value.begin(), value.end()), &dos)) return std::string("?");
+  return dos;
+}
+
+std::optional<int> WinEnvironment::SystemCountry() {
+  wchar_t code[8] = {};
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTCOUNTRY, code, 8) <= 0 &&
+      ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_ICOUNTRY, code, 8) <= 0) {
+    return 0;  // no source: the code is 0
+  }
+  int value = 0;
+  for (const wchar_t* p = code; *p >= L'0' && *p <= L'9'; ++p) value = value * 10 + (*p - L'0');
+  return value;
+}
+
+uint16_t HandleSink::Write(std::string_view bytes) {
+  HANDLE h = ::GetStdHandle(std_handle_);
+  // A process started without the stream writes to nowhere, as a closed
+  // stream on Linux is given /dev/null.
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return 0;
+  std::size_t done = 0;
+  return WriteAll(
+      bytes.size(), 0x10000, kDiskWriteError, &done,
+      [&](std::size_t at, DWORD n, DWORD* w) {
+        return ::WriteFile(h, bytes.data() + at, n, w, nullptr) != 0;
+      },
+      [](DWORD err) -> uint16_t {
+        // A stream closed before the start goes nowhere.
+        return err == ERROR_INVALID_HANDLE ? 0 : DosErrorFromWin32(err, IoKind::kWrite);
+      });
+}
+
+WinConsole::WinConsole(Environment& env)
+    : pipe_(STD_ERROR_HANDLE), handle_(::GetStdHandle(STD_ERROR_HANDLE)) {
+  DWORD mode = 0;
+  console_ =
+      handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
+  if (console_) {
+    // The screen form needs the console to take escape sequences; asked
+    // once here, and given back at once (the run sets it in QuietControlEcho).
+    terminal_ = ::SetConsoleMode(handle_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    if (terminal_) ::SetConsoleMode(handle_, mode);
+  }
+  // A console takes every glyph as UTF-16; elsewhere the locale decides, as on Linux.
+  utf8_ = console_ || LocaleIsUtf8(env);
+}
+
+uint16_t WinConsole::Write(std::string_view bytes) {
+  if (!console_) return pipe_.Write(bytes);
+  std::wstring wide = Utf16FromUtf8(bytes);
+  std::size_t done = 0;
+  return WriteAll(
+      wide.size(), 0x4000, 160, &done,
+      [&](std::size_t at, DWORD n, DWORD* w) {
+        return ::WriteConsoleW(handle_, wide.data() + at, n, w, nullptr) != 0;
+      },
+      [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
+}
+
+void WinConsole::QuietControlEcho() {
+  DWORD mode = 0;
+  if (!terminal_ || !::GetConsoleMode(handle_, &mode)) return;
+  saved_mode_ = mode;
+  mode_saved_ = true;
+  ::SetConsoleMode(handle_, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
+void WinConsole::RestoreControlEcho() {
+  if (!mode_saved_) return;
+  ::SetConsoleMode(handle_, saved_mode_);
+  mode_saved_ = false;
+}
+
+WinInterrupts::WinInterrupts() { flag_ = &g_interrupted; }
+
+void WinInterrupts::Install() {
+  HANDLE self = nullptr;
+  if (::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self,
+                        0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    g_run_thread = self;
+  }
+  ::SetConsoleCtrlHandler(NoteInterrupt, TRUE);
+}
+
+void WinInterrupts::Restore() {
+  ::SetConsoleCtrlHandler(NoteInterrupt, FALSE);
+  HANDLE self = g_run_thread;
+  g_run_thread = nullptr;
+  if (self != nullptr) ::CloseHandle(self);
+}
+
+bool WinInterrupts::Pending() { return g_interrupted != 0; }
+
+uint64_t PerformanceClock::NowMicros() {
+  LARGE_INTEGER now{}, freq{};
+  ::QueryPerformanceCounter(&now);
+  ::QueryPerformanceFrequency(&freq);
+  auto ticks = static_cast<uint64_t>(now.QuadPart);
+  auto per_second = static_cast<uint64_t>(freq.QuadPart > 0 ? freq.QuadPart : 1);
+  return ticks / per_second * 1000000u + ticks % per_second * 1000000u / per_second;
+}
+
+void* ProcessHeap::Allocate(std::size_t bytes) { return ::HeapAlloc(::GetProcessHeap(), 0, bytes); }
+void ProcessHeap::Free(void* block) {
+  if (block != nullptr) ::HeapFree(::GetProcessHeap(), 0, block);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# console_ctrl_c_test.sh KESTREL_EXE WINE_RUN WINE_PREFIX
+# kestrel.exe in a console (wine gives a program started on a terminal a
+# console of its own; tmux is that terminal), reading a FIFO that sends two
+# lines and then waits. Ctrl-C goes to the console: the control handler
+# notes it, and the run ends as on Linux at its next look: the exact count
+# and "^C" on the progress row, 255, both lines written. Wine does not cut
+# short a read blocked on a FIFO (CancelSynchronousIo), so the FIFO is then
+# closed to let the read return; Windows itself cuts the read short. What
+# wine's console shows of the report window is its own re-rendering, so the
+# window is checked in-process (RunTest) instead.
+set -u
+exe=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath -m "$3")
+command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed (apt-get install tmux)"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrel-winc.XXXXXX")
+sock="kestrel-winc-$$-$RANDOM"
+cleanup() { tmux -L "$sock" kill-server 2>/dev/null; exec 3>&- 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+pane() { tmux -L "$sock" capture-pane -p -t k; }
+
+cd "$work" && mkfifo T.PRG
+tmux -L "$sock" new-session -d -s k -x 80 -y 25 \
+  "env TERM=xterm KESTREL_WINE_TIMEOUT=0 '$wine_run' '$prefix' '$exe' T; echo \"rc=\$?\"; sleep 600"
+exec 3>T.PRG
+printf 'CLEAR\r\nREAD\r\n' >&3
+for _ in $(seq 1 100); do pane | grep -q '^ *2' && break; sleep 0.2; done
+pane | grep -q '^    2' || fail "the count 2 is not on the console: $(pane)"
+tmux -L "$sock" send-keys -t k C-c
+sleep 2
+exec 3>&-
+for _ in $(seq 1 150); do pane | grep -q '^rc=' && break; sleep 0.2; done
+shown=$(pane)
+grep -qx 'rc=255' <<<"$shown" || fail "the run did not end with 255: $shown"
+# Wine's console may echo the key itself before the run's own "^C".
+grep -Eq '^(\^C)?    2\^C$' <<<"$shown" || fail "the progress row is not the count and ^C: $shown"
+[ "$(tail -c 20 T.PAS 2>/dev/null | tr -d '\r')" = $'ClrScr;\nReadGets;' ] ||
+  fail "the two lines are not the end of T.PAS"
+exit $status
