@@ -1,9 +1,9 @@
 #include "driver/console_text.h"
 
-#include <csignal>
 #include <cstdio>
 
 #include "driver/failure_text.h"
+#include "platform/system/system.h"
 #include "translate/number_text.h"
 #include "version.h"
 
@@ -43,9 +43,9 @@ namespace kestrel {
 
 std::string StopMark(uint16_t exit_code) {
   switch (exit_code) {
-    case 128 + SIGTERM: return "Stopped by SIGTERM: the output is incomplete.";
-    case 128 + SIGHUP: return "Stopped by SIGHUP: the output is incomplete.";
-    case 128 + SIGQUIT: return "Stopped by SIGQUIT: the output is incomplete.";
+    case 128 + kSignalTerminate: return "Stopped by SIGTERM: the output is incomplete.";
+    case 128 + kSignalHangUp: return "Stopped by SIGHUP: the output is incomplete.";
+    case 128 + kSignalQuit: return "Stopped by SIGQUIT: the output is incomplete.";
     default: return "^C";
   }
 }

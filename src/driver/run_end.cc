@@ -1,6 +1,6 @@
 #include "driver/run_end.h"
 
-#include <csignal>
+#include "platform/system/system.h"
 
 namespace kestrel {
 
@@ -19,7 +19,7 @@ int ExitCodeFor(const RunEnd& end) {
 }
 
 uint16_t SignalExitCode(int signal) {
-  return signal == SIGINT || signal <= 0 ? 255 : static_cast<uint16_t>(128 + signal);
+  return signal == kSignalInterrupt || signal <= 0 ? 255 : static_cast<uint16_t>(128 + signal);
 }
 
 EndDecision DecideEnd(const Stop& stop, const LastWrite& write, int pending_signal,

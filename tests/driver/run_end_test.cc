@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "driver/console.h"
 #include "driver/console_text.h"
 #include "support/fake_platform.h"
@@ -18,7 +16,7 @@ TEST(DecideEnd, EveryWayARunStops) {
   const Stop open_failed{EndKind::kRuntimeError, 2, Site::kOpenInput, 0, true};
   const Stop console_failed{EndKind::kRuntimeError, 160, Site::kConsole};
   const Stop no_memory{EndKind::kRuntimeError, 203, Site::kHeap};
-  const Stop term{EndKind::kInterrupted, 0, Site::kNone, SIGTERM};
+  const Stop term{EndKind::kInterrupted, 0, Site::kNone, kSignalTerminate};
   const LastWrite none;
   const LastWrite in_place{101, 40, false};
   const LastWrite behind{101, 40, true};
@@ -33,18 +31,18 @@ TEST(DecideEnd, EveryWayARunStops) {
     int exit_code;
   } cases[] = {
       {"a report", report, none, 0, EndKind::kReport, 215, 50, 215},
-      {"Ctrl-C before a report", report, none, SIGINT, EndKind::kInterrupted, 255, 50, 255},
+      {"Ctrl-C before a report", report, none, kSignalInterrupt, EndKind::kInterrupted, 255, 50, 255},
       {"a failed open", open_failed, none, 0, EndKind::kRuntimeError, 2, 50, 2},
-      {"an open cut short by SIGTERM", open_failed, none, SIGTERM, EndKind::kInterrupted, 143, 50, 143},
-      {"a console failure, Ctrl-C pending", console_failed, none, SIGINT, EndKind::kRuntimeError, 160, 50, 160},
-      {"SIGTERM", term, none, SIGTERM, EndKind::kInterrupted, 143, 50, 143},
-      {"SIGHUP", {EndKind::kInterrupted, 0, Site::kNone, SIGHUP}, none, SIGHUP, EndKind::kInterrupted, 129, 50, 129},
-      {"Ctrl-C", {EndKind::kInterrupted, 0, Site::kNone, SIGINT}, none, SIGINT, EndKind::kInterrupted, 255, 50, 255},
+      {"an open cut short by SIGTERM", open_failed, none, kSignalTerminate, EndKind::kInterrupted, 143, 50, 143},
+      {"a console failure, Ctrl-C pending", console_failed, none, kSignalInterrupt, EndKind::kRuntimeError, 160, 50, 160},
+      {"SIGTERM", term, none, kSignalTerminate, EndKind::kInterrupted, 143, 50, 143},
+      {"SIGHUP", {EndKind::kInterrupted, 0, Site::kNone, kSignalHangUp}, none, kSignalHangUp, EndKind::kInterrupted, 129, 50, 129},
+      {"Ctrl-C", {EndKind::kInterrupted, 0, Site::kNone, kSignalInterrupt}, none, kSignalInterrupt, EndKind::kInterrupted, 255, 50, 255},
       // The output's write comes first, at its own line.
       {"a report after a failed write", report, in_place, 0, EndKind::kRuntimeError, 101, 40, 101},
       {"no memory after a failed write", no_memory, behind, 0, EndKind::kRuntimeError, 101, 40, 101},
-      {"SIGTERM after a failed write behind", term, behind, SIGTERM, EndKind::kRuntimeError, 101, 40, 101},
-      {"a write in place cut short by Ctrl-C", open_failed, in_place, SIGINT, EndKind::kInterrupted, 255, 40, 255},
+      {"SIGTERM after a failed write behind", term, behind, kSignalTerminate, EndKind::kRuntimeError, 101, 40, 101},
+      {"a write in place cut short by Ctrl-C", open_failed, in_place, kSignalInterrupt, EndKind::kInterrupted, 255, 40, 255},
       {"a failed write without its line", report, {160, std::nullopt, false}, 0, EndKind::kRuntimeError, 160, 50, 160},
   };
   for (const Case& c : cases) {
@@ -58,9 +56,9 @@ TEST(DecideEnd, EveryWayARunStops) {
 }
 
 TEST(DecideEnd, WhatTheConsoleShowsForASignal) {
-  EXPECT_EQ(StopMark(SignalExitCode(SIGINT)), "^C");
-  EXPECT_EQ(StopMark(SignalExitCode(SIGTERM)), "Stopped by SIGTERM: the output is incomplete.");
-  EXPECT_EQ(StopMark(SignalExitCode(SIGQUIT)), "Stopped by SIGQUIT: the output is incomplete.");
+  EXPECT_EQ(StopMark(SignalExitCode(kSignalInterrupt)), "^C");
+  EXPECT_EQ(StopMark(SignalExitCode(kSignalTerminate)), "Stopped by SIGTERM: the output is incomplete.");
+  EXPECT_EQ(StopMark(SignalExitCode(kSignalQuit)), "Stopped by SIGQUIT: the output is incomplete.");
 }
 
 // The fixed form must say what the composed one says.

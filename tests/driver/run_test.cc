@@ -159,7 +159,7 @@ TEST_F(RunTest, SigtermEndsLikeCtrlCWithItsOwnCode) {
   for (int i = 0; i < 3000; ++i) program += "READ\r\n";
   p_.files.AddFile("/work/P.PRG", program);
   p_.interrupts.arrive_at_look = 1000;
-  p_.interrupts.signal = SIGTERM;
+  p_.interrupts.signal = kSignalTerminate;
   Outcome o = RunWith({"P"});
   EXPECT_EQ(o.code, 143);
   EXPECT_EQ(o.std_out, "");

@@ -60,7 +60,7 @@ class FakeInterrupts final : public Interrupts {
   void Install() override { installed = true; }
   void Restore() override { installed = false; }
   bool Pending() override { return arrive_at_look && ++looks >= *arrive_at_look; }
-  int signal = SIGINT;  // the signal that arrives
+  int signal = kSignalInterrupt;  // the signal that arrives
   int Signal() override { return arrive_at_look && looks >= *arrive_at_look ? signal : 0; }
 };
 

@@ -20,6 +20,9 @@ namespace {
 volatile sig_atomic_t g_interrupted = 0;
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+static_assert(SIGHUP == kSignalHangUp && SIGINT == kSignalInterrupt && SIGQUIT == kSignalQuit &&
+                  SIGTERM == kSignalTerminate,
+              "the run's end signals are numbered as here");
 struct sigaction g_old[sizeof kEndSignals / sizeof kEndSignals[0]];
 
 extern "C" void NoteInterrupt(int signo) {

@@ -45,6 +45,16 @@ class ConsoleDevice : public ByteSink {
   virtual void RestoreControlEcho() = 0;
 };
 
+// The signals that end a run, by their POSIX numbers, whatever the system:
+// the exit code is 128 plus the number (255 for Ctrl-C), and the console
+// names them.
+enum EndSignal : int {
+  kSignalHangUp = 1,
+  kSignalInterrupt = 2,
+  kSignalQuit = 3,
+  kSignalTerminate = 15,
+};
+
 // Ctrl-C (SIGINT), and the other signals that ask a process to end
 // (SIGTERM, SIGHUP, SIGQUIT), noted when they arrive and acted on by the run.
 class Interrupts {
@@ -57,7 +67,7 @@ class Interrupts {
   virtual bool Pending() = 0;
   // The number of the first such signal that arrived (SIGINT for Ctrl-C),
   // or 0.
-  virtual int Signal() { return Pending() ? SIGINT : 0; }
+  virtual int Signal() { return Pending() ? kSignalInterrupt : 0; }
   // The look the run makes on every line: a load where the implementation
   // keeps a plain flag, so that it costs less than a call.
   bool Arrived() { return flag_ != nullptr ? *flag_ != 0 : Pending(); }
