@@ -161,6 +161,37 @@ TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {
   EXPECT_EQ(err, 0);
 }
 
+// The output is opened without cutting it, checked for being the input by
+// its identity, and only then cut.
+TEST_F(WinFileSystemTest, AKeptCreateCutsNothingUntilTruncated) {
+  Write("OUT.PAS", "old bytes");
+  FileHandle h = -1;
+  ASSERT_EQ(fs_.CreateKept(dir_ + "out.pas", &h), 0);
+  FileInfo kept;
+  ASSERT_EQ(fs_.Identify(h, &kept), 0);
+  const FileInfo named = fs_.Stat(dir_ + "OUT.PAS");
+  EXPECT_EQ(kept.device, named.device);
+  EXPECT_EQ(kept.inode, named.inode);
+  EXPECT_EQ(kept.size, 9u) << "nothing is cut on opening";
+  ASSERT_EQ(fs_.Truncate(h), 0);
+  FileInfo cut;
+  ASSERT_EQ(fs_.Identify(h, &cut), 0);
+  EXPECT_EQ(cut.size, 0u);
+  std::size_t written = 0;
+  ASSERT_EQ(fs_.Write(h, "new", 3, &written), 0);
+  ASSERT_EQ(fs_.Close(h), 0);
+  uint16_t err = 0;
+  EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "new");
+
+  ASSERT_EQ(fs_.CreateKept(dir_ + "NEW.PAS", &h), 0) << "a missing file is made";
+  ASSERT_EQ(fs_.Close(h), 0);
+  EXPECT_TRUE(fs_.Stat(dir_ + "NEW.PAS").is_regular);
+
+  ASSERT_TRUE(::SetFileAttributesW(Wide(dir_ + "OUT.PAS").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(fs_.CreateKept(dir_ + "OUT.PAS", &h), 5);
+  EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "new") << "a refused file keeps its bytes";
+}
+
 TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   Write("HELD.DBF", "table");
   Holder holder(dir_ + "HELD.DBF");
@@ -169,6 +200,7 @@ TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   EXPECT_EQ(fs_.OpenReadWrite(dir_ + "HELD.DBF", &h), 32);
   EXPECT_EQ(fs_.OpenRead(dir_ + "HELD.DBF", &h), 32);
   EXPECT_EQ(fs_.Create(dir_ + "HELD.DBF", &h), 32);
+  EXPECT_EQ(fs_.CreateKept(dir_ + "HELD.DBF", &h), 32);
   EXPECT_TRUE(fs_.Stat(dir_ + "HELD.DBF").exists) << "its identity is still known";
 }
 

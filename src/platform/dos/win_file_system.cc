@@ -39,7 +39,7 @@ FileInfo InfoOf(HANDLE h) {
   if (::GetFileInformationByHandle(h, &bhfi)) {
     info.exists = true;
     info.is_directory = (bhfi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    info.has_write_bit = (bhfi.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+    info.size = (static_cast<uint64_t>(bhfi.nFileSizeHigh) << 32) | bhfi.nFileSizeLow;
     info.device = bhfi.dwVolumeSerialNumber;
     info.inode = (static_cast<uint64_t>(bhfi.nFileIndexHigh) << 32) | bhfi.nFileIndexLow;
   } else if (::GetFileType(h) != FILE_TYPE_UNKNOWN) {
@@ -90,6 +90,36 @@ uint16_t WinFileSystem::OpenReadWrite(const std::string& path, FileHandle* handl
 uint16_t WinFileSystem::Create(const std::string& path, FileHandle* handle) {
   if (IsReadOnlyFile(path)) return kAccessDenied;
   return OpenWith(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
+}
+
+uint16_t WinFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
+  if (IsReadOnlyFile(path)) return kAccessDenied;
+  return OpenWith(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, handle);
+}
+
+uint16_t WinFileSystem::Truncate(FileHandle handle) {
+  HANDLE h = ToHandle(handle);
+  // A device or a pipe has no length to cut.
+  if (::GetFileType(h) != FILE_TYPE_DISK) return 0;
+  LARGE_INTEGER zero{};
+  if (!::SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
+    return LastError(IoKind::kWrite);
+  }
+  return 0;
+}
+
+// The volume's serial number and the file's index name one file, whatever
+// names lead to it.
+uint16_t WinFileSystem::Identify(FileHandle handle, FileInfo* info) {
+  HANDLE h = ToHandle(handle);
+  BY_HANDLE_FILE_INFORMATION bhfi;
+  if (!::GetFileInformationByHandle(h, &bhfi)) {
+    const DWORD err = ::GetLastError();
+    // A pipe or a device has no index; a file on disk must have one.
+    if (::GetFileType(h) == FILE_TYPE_DISK) return DosErrorFromWin32(err, IoKind::kOpen);
+  }
+  *info = InfoOf(h);
+  return info->exists ? 0 : DosErrorFromWin32(ERROR_INVALID_HANDLE, IoKind::kOpen);
 }
 
 uint16_t WinFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) {

@@ -13,6 +13,9 @@ class WinFileSystem final : public FileSystem {
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t Create(const std::string& path, FileHandle* handle) override;
+  uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
+  uint16_t Truncate(FileHandle handle) override;
+  uint16_t Identify(FileHandle handle, FileInfo* info) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
