@@ -10,7 +10,11 @@
 namespace kestrel {
 namespace {
 
+// The first event that ends the run, as the signal Linux would give (SIGINT
+// for both Ctrl-C and Ctrl-Break: the run ends the same way for either).
 volatile std::sig_atomic_t g_interrupted = 0;
+// Set once the run's end is decided: later events are taken and dropped.
+volatile std::sig_atomic_t g_ending = 0;
 HANDLE g_run_thread = nullptr;
 
 // Runs on a thread of its own that the system starts for the event. A call
@@ -18,7 +22,8 @@ HANDLE g_run_thread = nullptr;
 // that the run notices at once, as a signal does it on Linux.
 BOOL WINAPI NoteInterrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  g_interrupted = 1;
+  if (g_ending != 0) return TRUE;
+  if (g_interrupted == 0) g_interrupted = kSignalInterrupt;
   if (g_run_thread != nullptr) ::CancelSynchronousIo(g_run_thread);
   return TRUE;
 }
@@ -125,6 +130,7 @@ void WinConsole::RestoreControlEcho() {
 WinInterrupts::WinInterrupts() { flag_ = &g_interrupted; }
 
 void WinInterrupts::Install() {
+  g_ending = 0;
   HANDLE self = nullptr;
   if (::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self,
                         0, FALSE, DUPLICATE_SAME_ACCESS)) {
@@ -133,14 +139,18 @@ void WinInterrupts::Install() {
   ::SetConsoleCtrlHandler(NoteInterrupt, TRUE);
 }
 
+// The handler stays: from here to the process's end Ctrl-C neither kills
+// the process nor changes the end that the run has decided.
 void WinInterrupts::Restore() {
-  ::SetConsoleCtrlHandler(NoteInterrupt, FALSE);
+  g_ending = 1;
   HANDLE self = g_run_thread;
   g_run_thread = nullptr;
   if (self != nullptr) ::CloseHandle(self);
 }
 
 bool WinInterrupts::Pending() { return g_interrupted != 0; }
+
+int WinInterrupts::Signal() { return g_interrupted; }
 
 uint64_t PerformanceClock::NowMicros() {
   LARGE_INTEGER now{}, freq{};

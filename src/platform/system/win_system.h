@@ -59,6 +59,7 @@ class WinInterrupts final : public Interrupts {
   void Install() override;
   void Restore() override;
   bool Pending() override;
+  int Signal() override;
 };
 
 class PerformanceClock final : public Clock {
