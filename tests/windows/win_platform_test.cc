@@ -11,6 +11,7 @@
 #include "platform/dos/wide_names.h"
 #include "platform/dos/win_error.h"
 #include "platform/dos/win_file_system.h"
+#include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
 #include "windows/holder.h"
 
@@ -231,6 +232,22 @@ TEST(WinEnvironmentTest, CountryComesFromTheUserLocale) {
   ASSERT_TRUE(::SetEnvironmentVariableW(L"KESTREL_TEST_VALUE", L"049"));
   EXPECT_EQ(env.Get("KESTREL_TEST_VALUE"), std::optional<std::string>("049"));
   EXPECT_EQ(env.Get("KESTREL_TEST_UNSET"), std::nullopt);
+}
+
+// Standard output as a console of its own: here a pipe to the test runner,
+// so the log form, and what is written reaches it.
+TEST(StandardOutputConsoleTest, APipeTakesTheLogForm) {
+  WinEnvironment env;
+  DWORD mode = 0;
+  if (::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+    GTEST_SKIP() << "standard output is a console here";
+  }
+  std::unique_ptr<ConsoleDevice> out = StandardOutputConsole(env);
+  ASSERT_NE(out, nullptr);
+  EXPECT_FALSE(out->IsTerminal());
+  EXPECT_EQ(out->Write("standard output console\n"), 0);
+  out->QuietControlEcho();
+  out->RestoreControlEcho();
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace kestrel {
 
 struct RealPlatform::Parts {
   Parts()
-      : console(env), std_out(STD_OUTPUT_HANDLE), platform{files,      env,   console, std_out,
-                                                           interrupts, clock, memory} {}
+      : console(STD_ERROR_HANDLE, env),
+        std_out(STD_OUTPUT_HANDLE),
+        platform{files, env, console, std_out, interrupts, clock, memory} {}
 
   WinFileSystem files;
   WinEnvironment env;
@@ -55,6 +56,13 @@ RealPlatform::RealPlatform() {
 RealPlatform::~RealPlatform() = default;
 
 Platform& RealPlatform::get() { return parts_->platform; }
+
+// As on Linux: a stream the process was started without gets the null
+// device first, so that no file the run opens takes its place.
+std::unique_ptr<ConsoleDevice> StandardOutputConsole(Environment& env) {
+  FillMissingStandardStreams();
+  return std::make_unique<WinConsole>(STD_OUTPUT_HANDLE, env);
+}
 
 // From the command line as the system keeps it, in UTF-16: the bytes that
 // argv holds are of the ANSI code page, not of the run's. A character

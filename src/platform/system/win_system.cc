@@ -86,8 +86,8 @@ uint16_t HandleSink::Write(std::string_view bytes) {
       });
 }
 
-WinConsole::WinConsole(Environment& env)
-    : pipe_(STD_ERROR_HANDLE), handle_(::GetStdHandle(STD_ERROR_HANDLE)) {
+WinConsole::WinConsole(DWORD std_handle, Environment& env)
+    : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
   DWORD mode = 0;
   console_ =
       handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);

@@ -28,14 +28,15 @@ class HandleSink : public ByteSink {
   DWORD std_handle_;
 };
 
-// Standard error. A real console takes the screen form: its virtual terminal
+// Standard error (or standard output, for a command that draws its screens
+// there). A real console takes the screen form: its virtual terminal
 // mode draws the same sequences as a terminal on Linux. A console that
 // cannot take that mode (before Windows 10), or anything else, gets the log
 // form. A console of either kind is written in UTF-16, so that every glyph
 // shows whatever its code page.
 class WinConsole final : public ConsoleDevice {
  public:
-  explicit WinConsole(Environment& env);
+  WinConsole(DWORD std_handle, Environment& env);
   uint16_t Write(std::string_view bytes) override;
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
