@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check-zip.sh BUILD_DIR CPACK WINE_RUN WINE_PREFIX
-# The Windows ZIP, made afresh: kestrel.exe at its top with README.TXT and
+# The Windows ZIP, made afresh: kestrel.exe and kestrel-screens.exe at its top with README.TXT and
 # KESTREL.TXT (CR LF text), the examples beside them; unpacked, its
 # kestrel.exe translates the example to the checked-in output.
 set -uo pipefail
@@ -16,7 +16,7 @@ zip=$(ls "$work"/out/kestrel-*-win64.zip 2>/dev/null | head -n 1)
 [ -n "$zip" ] || { fail "no kestrel-*-win64.zip made"; exit 1; }
 mkdir "$work/unpacked" && (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "the ZIP does not unpack"
 top=$(ls -d "$work"/unpacked/kestrel-*-win64)
-for f in kestrel.exe README.TXT KESTREL.TXT examples/CUSTENT.PRG examples/CUSTENT.PAS examples/CUSTOMER.DBF \
+for f in kestrel.exe kestrel-screens.exe README.TXT KESTREL.TXT examples/CUSTENT.PRG examples/CUSTENT.PAS examples/CUSTOMER.DBF \
          examples/MENU.PRG examples/MENU.PAS; do
   [ -f "$top/$f" ] || fail "the ZIP has no $f"
 done
