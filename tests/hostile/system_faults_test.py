@@ -138,6 +138,53 @@ for i in range(10):
             f"{signo.name} after the summary: exit {p.returncode}, stdout {out!r}")
     h.check(read("BIG.PAS").endswith(b"{* a}\r\n" * 10), f"{signo.name} after the summary: output")
 
+# A write blocked on a full pipe does not keep the run from ending: the
+# console's first line, or the run-time error line after the exit steps.
+
+
+def full_pipe():
+    """A pipe that holds all it can: a write to it blocks. Returns (read
+    end, write end)."""
+    r, w = os.pipe()
+    os.set_blocking(w, False)
+    for chunk in (65536, 1):
+        try:
+            while True:
+                os.write(w, b"x" * chunk)
+        except BlockingIOError:
+            pass
+    os.set_blocking(w, True)
+    return r, w
+
+
+STUCK_GUARD_S = 60  # a hang guard only: a sound run ends at once
+# label | the stream on a full pipe | arguments | signal | exit code
+STUCK_CASES = [
+    ("console, SIGTERM", "stderr", [b"SMALL"], signal.SIGTERM, 128 + signal.SIGTERM),
+    ("console, Ctrl-C", "stderr", [b"SMALL"], signal.SIGINT, 255),
+    ("run-time error line, SIGTERM", "stdout", [b"MISSING"], signal.SIGTERM, 2),
+]
+if not os.path.isdir("/proc/self"):
+    print("writes blocked on a full pipe: not checked, no /proc")
+else:
+    for label, stream, args, signo, want in STUCK_CASES:
+        small_case("stuck " + label)
+        r, w = full_pipe()
+        streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, stream: w}
+        p = subprocess.Popen([h.KESTREL.encode()] + args, stdin=subprocess.DEVNULL,
+                             env=h.environment(), **streams)
+        os.close(w)
+        if h.check(h.wait_until_blocked(p), f"{label}: the run did not block, exit {p.poll()}"):
+            p.send_signal(signo)
+        try:
+            rc = p.wait(timeout=STUCK_GUARD_S)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            rc = f"none: still blocked after {signo.name}"
+        os.close(r)
+        h.check(rc == want, f"write blocked on a full pipe, {label}: exit {rc}, want {want}")
+        h.check(read("SMALL.PRG") == SMALL, f"{label}: the input changed")
+
 # --- System calls that fail or are cut short ------------------------------
 
 
