@@ -241,6 +241,30 @@ for label, inject, path in EINTR_CASES:
     r = traced(inject, [b"SMALL"], path)
     h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
 
+# A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
+# EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
+# it was on. These calls are the run's own thread's, as a Ctrl-C from the
+# terminal reaches it.
+# label | system call | path it is limited to | count shown
+CTRL_C_CASES = [
+    ("read of the input", "read", "SMALL.PRG", 0),
+    ("open of the table", "openat", "CUST.DBF", 1),
+    ("read of the table", "pread64", "CUST.DBF", 1),
+    ("write of the output", "write", "SMALL.PAS", 0),
+]
+for label, syscall, path, count in CTRL_C_CASES:
+    small_case("Ctrl-C " + label)
+    h.write("SMALL.PAS", b"")
+    r = traced(f"{syscall}:error=EINTR:signal=SIGINT:when=1", [b"SMALL"], path)
+    got = read("SMALL.PAS")
+    m = re.search(rb"\n *(\d+)\n\^C\n\Z", r.err)
+    h.check(r.rc == 255 and r.out == b"", f"Ctrl-C in the {label}: {r.describe()}")
+    h.check(m is not None and int(m.group(1)) == count,
+            f"Ctrl-C in the {label}: want the count {count} and ^C, {r.describe()}")
+    h.check(SMALL_PAS.startswith(got) and got[-2:] in (b"", b"\r\n"),
+            f"Ctrl-C in the {label}: the output is not whole lines of the fault-free run's")
+    h.check(read("SMALL.PRG") == SMALL, f"Ctrl-C in the {label}: the input changed")
+
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")
 r = traced("getcwd:error=EIO", [b"SMALL"])
