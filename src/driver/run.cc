@@ -67,8 +67,12 @@ RunEnd RunDriver::OutOfMemory() {
 int RunDriver::Finish(RunEnd end) {
   ending_ = true;
   exit_steps_.RunAll(&end);
+  // Where not even the line can be composed, the exit code still says it.
   if (end.kind == EndKind::kRuntimeError) {
-    (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
+    try {
+      (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
+    } catch (const std::bad_alloc&) {
+    }
   }
   return ExitCodeFor(end);
 }

@@ -199,11 +199,19 @@ def strace_works():
 
 
 def traced(inject, args, path=None):
-    where = ["-P", os.path.realpath(path)] if path else []
-    cmd = ["strace", "-f", "-qq", "-o", "/dev/null"] + where + ["-e", "inject=" + inject]
+    """A run under strace with one injection; the result's `injected` is
+    how many calls it failed. A path limits it to the calls on that file,
+    named as the run names it (relative or full)."""
+    where = ["-P", path, "-P", os.path.realpath(path)] if path else []
+    trace = os.path.join(h.WORK, "strace.out")
+    cmd = ["strace", "-f", "-qq", "-o", trace] + where + ["-e", "inject=" + inject]
     p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S)
-    return h.Result(p.returncode, p.stdout, p.stderr)
+    result = h.Result(p.returncode, p.stdout, p.stderr)
+    with open(trace, "rb") as f:
+        result.injected = f.read().count(b"(INJECTED)")
+    os.remove(trace)
+    return result
 
 
 why_not = strace_works()
@@ -239,11 +247,38 @@ for label, inject, path in EINTR_CASES:
     small_case("EINTR " + label)
     h.write("SMALL.PAS", b"")
     r = traced(inject, [b"SMALL"], path)
+    h.check(r.injected > 0, f"EINTR on the {label}: no call was cut short")
     h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
+
+# A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
+# EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
+# it was on. These calls are the run's own thread's, as a Ctrl-C from the
+# terminal reaches it.
+# label | system call | path it is limited to | count shown
+CTRL_C_CASES = [
+    ("read of the input", "read", "SMALL.PRG", 0),
+    ("open of the table", "openat", "CUST.DBF", 1),
+    ("read of the table", "pread64", "CUST.DBF", 1),
+    ("write of the output", "write", "SMALL.PAS", 0),
+]
+for label, syscall, path, count in CTRL_C_CASES:
+    small_case("Ctrl-C " + label)
+    h.write("SMALL.PAS", b"")
+    r = traced(f"{syscall}:error=EINTR:signal=SIGINT:when=1", [b"SMALL"], path)
+    got = read("SMALL.PAS")
+    h.check(r.injected > 0, f"Ctrl-C in the {label}: no call was cut short")
+    m = re.search(rb"\n *(\d+)\n\^C\n\Z", r.err)
+    h.check(r.rc == 255 and r.out == b"", f"Ctrl-C in the {label}: {r.describe()}")
+    h.check(m is not None and int(m.group(1)) == count,
+            f"Ctrl-C in the {label}: want the count {count} and ^C, {r.describe()}")
+    h.check(SMALL_PAS.startswith(got) and got[-2:] in (b"", b"\r\n"),
+            f"Ctrl-C in the {label}: the output is not whole lines of the fault-free run's")
+    h.check(read("SMALL.PRG") == SMALL, f"Ctrl-C in the {label}: the input changed")
 
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")
 r = traced("getcwd:error=EIO", [b"SMALL"])
+h.check(r.injected > 0, "getcwd failing: no call failed")
 h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"getcwd failing: {r.describe()}")
 
 h.finish()
