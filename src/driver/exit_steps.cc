@@ -1,5 +1,7 @@
 #include "driver/exit_steps.h"
 
+#include <new>
+
 namespace kestrel {
 
 void ExitSteps::RunAll(RunEnd* end) {
@@ -10,6 +12,8 @@ void ExitSteps::RunAll(RunEnd* end) {
       step();
     } catch (const RunEnd& report) {
       if (report.kind == EndKind::kReport) *end = report;
+    } catch (const std::bad_alloc&) {
+      // A step that finds no memory leaves the others to run all the same.
     }
   }
 }

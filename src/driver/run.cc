@@ -66,8 +66,12 @@ RunEnd RunDriver::OutOfMemory() {
 int RunDriver::Finish(RunEnd end) {
   ending_ = true;
   exit_steps_.RunAll(&end);
+  // Where not even the line can be composed, the exit code still says it.
   if (end.kind == EndKind::kRuntimeError) {
-    (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
+    try {
+      (void)platform_.std_out.Write(RuntimeErrorLine(end.number, end.site));
+    } catch (const std::bad_alloc&) {
+    }
   }
   return ExitCodeFor(end);
 }
@@ -202,7 +206,7 @@ void RunDriver::TranslateLines() {
     ++line_count_;
     CheckInterrupt();
     if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
-      if (uint16_t err = console_->Progress(line_count_)) AbortRun(err, Site::kConsole);
+      if (uint16_t err = console_->Progress(line_count_)) FailedFileOperation(err, Site::kConsole);
     }
     const std::size_t n = translator.ConvertInto(line, out.LineRoom());
     if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
@@ -228,7 +232,7 @@ void RunDriver::FinishFiles() {
 
 void RunDriver::Say(std::string_view text) {
   CheckInterrupt();
-  if (uint16_t err = console_->Line(text)) AbortRun(err, Site::kConsole);
+  if (uint16_t err = console_->Line(text)) FailedFileOperation(err, Site::kConsole);
 }
 
 void RunDriver::CheckInterrupt() {
@@ -244,7 +248,8 @@ void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
   StopRun({EndKind::kReport, number, Site::kNone, 0, /*signal_first=*/true});
 }
 
-// A call that blocked (a FIFO) and was cut short by Ctrl-C is Ctrl-C.
+// A call that blocked (a FIFO, a full pipe) and was cut short by Ctrl-C is
+// Ctrl-C.
 void RunDriver::FailedFileOperation(uint16_t code, Site site) {
   StopRun({EndKind::kRuntimeError, code, site, 0, /*signal_first=*/true});
 }
@@ -274,7 +279,9 @@ void RunDriver::StopRun(const Stop& stop, LastWrite write) {
   const EndDecision decision = DecideEnd(stop, write, pending, line_count_);
   line_count_ = decision.count;
   const RunEnd& end = decision.end;
-  if (console_) {
+  // A console whose write failed is written no more: one stuck on a full
+  // pipe would keep the run from ending.
+  if (console_ && stop.site != Site::kConsole) {
     if (in_line_loop_) console_->Stopped(line_count_);
     if (end.kind == EndKind::kInterrupted) console_->Interrupted(StopMark(end.number));
     if (end.kind == EndKind::kReport) console_->Report(end.number, report_message_);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "driver/console.h"
 #include "driver/console_text.h"
+#include "driver/exit_steps.h"
 #include "support/fake_platform.h"
 
 namespace kestrel {
@@ -14,7 +17,7 @@ namespace {
 TEST(DecideEnd, EveryWayARunStops) {
   const Stop report{EndKind::kReport, 215, Site::kNone, 0, true};
   const Stop open_failed{EndKind::kRuntimeError, 2, Site::kOpenInput, 0, true};
-  const Stop console_failed{EndKind::kRuntimeError, 160, Site::kConsole};
+  const Stop console_failed{EndKind::kRuntimeError, 160, Site::kConsole, 0, true};
   const Stop no_memory{EndKind::kRuntimeError, 203, Site::kHeap};
   const Stop term{EndKind::kInterrupted, 0, Site::kNone, kSignalTerminate};
   const LastWrite none;
@@ -34,7 +37,9 @@ TEST(DecideEnd, EveryWayARunStops) {
       {"Ctrl-C before a report", report, none, kSignalInterrupt, EndKind::kInterrupted, 255, 50, 255},
       {"a failed open", open_failed, none, 0, EndKind::kRuntimeError, 2, 50, 2},
       {"an open cut short by SIGTERM", open_failed, none, kSignalTerminate, EndKind::kInterrupted, 143, 50, 143},
-      {"a console failure, Ctrl-C pending", console_failed, none, kSignalInterrupt, EndKind::kRuntimeError, 160, 50, 160},
+      {"a console failure", console_failed, none, 0, EndKind::kRuntimeError, 160, 50, 160},
+      {"a console write cut short by Ctrl-C", console_failed, none, kSignalInterrupt, EndKind::kInterrupted, 255, 50, 255},
+      {"no memory, Ctrl-C pending", no_memory, none, kSignalInterrupt, EndKind::kRuntimeError, 203, 50, 203},
       {"SIGTERM", term, none, kSignalTerminate, EndKind::kInterrupted, 143, 50, 143},
       {"SIGHUP", {EndKind::kInterrupted, 0, Site::kNone, kSignalHangUp}, none, kSignalHangUp, EndKind::kInterrupted, 129, 50, 129},
       {"Ctrl-C", {EndKind::kInterrupted, 0, Site::kNone, kSignalInterrupt}, none, kSignalInterrupt, EndKind::kInterrupted, 255, 50, 255},
@@ -67,6 +72,22 @@ TEST(DecideEnd, TheFixedStartUpReportIsTheLogReport) {
   LogConsole console(device, false);
   console.Report(217, "For GET table [SAYGET4]");
   EXPECT_EQ(device.bytes, kNoMemoryAtStartReport);
+}
+
+// Every step runs, whatever the one before it met; a table's report becomes
+// the end, a shortage of memory does not.
+TEST(ExitSteps, EveryStepRunsWhateverTheOneBeforeMet) {
+  ExitSteps steps;
+  int ran = 0;
+  steps.Register([&ran] { ++ran; });
+  steps.Register([] { throw RunEnd{EndKind::kReport, 212, Site::kNone}; });
+  steps.Register([&ran] { ++ran; });
+  steps.Register([] { throw std::bad_alloc(); });
+  RunEnd end{EndKind::kRuntimeError, 101, Site::kWriteOutput};
+  steps.RunAll(&end);
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(end.kind, EndKind::kReport);
+  EXPECT_EQ(end.number, 212);
 }
 
 }  // namespace

@@ -391,6 +391,20 @@ TEST_F(RunTest, ConsoleFailureEndsTheRun) {
   ExpectTidy();
 }
 
+// A console write that a signal cut short (stuck on a full pipe) ends the
+// run as that signal, and the console is not written again.
+TEST_F(RunTest, ConsoleWriteCutShortBySignalEndsAsTheSignal) {
+  p_.files.AddFile("/work/MENU.PRG", kProgram);
+  p_.console.fail_with = 160;
+  p_.interrupts.arrive_at_look = 2;  // after the banner's look, before the end's
+  p_.interrupts.signal = kSignalTerminate;
+  Outcome o = RunWith({"MENU"});
+  EXPECT_EQ(o.code, 128 + kSignalTerminate);
+  EXPECT_EQ(o.std_out, "");
+  EXPECT_EQ(p_.console.writes, 1);
+  ExpectTidy();
+}
+
 TEST_F(RunTest, DosNamesResolveWhateverTheCase) {
   p_.files.AddDirectory("/work/src");
   p_.files.AddFile("/work/src/menu.prg", kProgram);

@@ -7,9 +7,11 @@ so the screen form draws its report window. The terminal is a pseudo
 terminal in raw mode, so what arrives is what kestrel wrote."""
 import os
 import pty
+import select
 import subprocess
 import sys
 import tempfile
+import time
 import tty
 
 KESTREL = os.path.realpath(sys.argv[1])
@@ -33,7 +35,13 @@ def run(term, on_terminal, work):
                              stdout=subprocess.DEVNULL, stderr=slave)
         os.close(slave)
         out = b""
+        deadline = time.monotonic() + TIME_LIMIT_S
         while True:  # until kestrel's end closes the last writer
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([master], [], [], left)[0]:
+                p.kill()  # a hung run ends here, within the test's limit
+                p.wait()
+                return b"(no end within the time limit) " + out
             try:
                 chunk = os.read(master, 65536)
             except OSError:  # EIO: no writer is left

@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 KESTREL = os.path.realpath(sys.argv[1])
 SANITIZED = os.environ.get("KESTREL_SANITIZED") == "1"
@@ -108,6 +109,21 @@ def start_until(args, marker):
             break
         seen += byte
     return p, seen
+
+
+def wait_until_blocked(p):
+    """Waits until the run sleeps in a system call (looking paces itself;
+    it decides nothing). False if it ended or /proc cannot tell."""
+    while p.poll() is None:
+        try:
+            with open(f"/proc/{p.pid}/stat") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            return False
+        if state == "S":
+            return True
+        time.sleep(0.01)
+    return False
 
 
 def not_a_crash(result, label):

@@ -82,21 +82,6 @@ for i in range(RUNS):
 print(f"{interrupted} of {RUNS} runs interrupted; a whole run takes {whole_run * 1000:.0f} ms")
 
 
-def wait_until_blocked(p):
-    """Waits until the run sleeps in a system call (looking paces itself;
-    it decides nothing). False if it ended or /proc cannot tell."""
-    while p.poll() is None:
-        try:
-            with open(f"/proc/{p.pid}/stat") as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            return False
-        if state == "S":
-            return True
-        time.sleep(0.01)
-    return False
-
-
 def fifo_writer(path, data):
     """Opens the FIFO for writing once the run opens it for reading."""
     fd = None
@@ -121,7 +106,7 @@ if os.path.isdir("/proc/self"):
         h.case_dir(label)
         setup()
         p, seen = start_with(["IN.PRG", "OUT.PAS"])
-        blocked = wait_until_blocked(p)
+        blocked = h.wait_until_blocked(p)
         p.send_signal(signal.SIGINT)
         out, err = p.communicate(timeout=h.HANG_GUARD_S)
         h.check(blocked, f"{label}: the run was not seen blocked")
@@ -136,7 +121,7 @@ if os.path.isdir("/proc/self"):
     fd = fifo_writer("IN.PRG", b"* a\r\n")
     while not os.path.exists("OUT.PAS") and p.poll() is None:
         time.sleep(0.01)
-    blocked = wait_until_blocked(p)
+    blocked = h.wait_until_blocked(p)
     p.send_signal(signal.SIGINT)
     out, err = p.communicate(timeout=h.HANG_GUARD_S)
     os.close(fd)
@@ -163,7 +148,7 @@ if os.path.isdir("/proc/self"):
         except (OSError, IndexError):
             break
         time.sleep(0.01)
-    blocked = in_write and wait_until_blocked(p)
+    blocked = in_write and h.wait_until_blocked(p)
     p.send_signal(signal.SIGINT)
     try:
         out, err = p.communicate(timeout=30)

@@ -138,6 +138,53 @@ for i in range(10):
             f"{signo.name} after the summary: exit {p.returncode}, stdout {out!r}")
     h.check(read("BIG.PAS").endswith(b"{* a}\r\n" * 10), f"{signo.name} after the summary: output")
 
+# A write blocked on a full pipe does not keep the run from ending: the
+# console's first line, or the run-time error line after the exit steps.
+
+
+def full_pipe():
+    """A pipe that holds all it can: a write to it blocks. Returns (read
+    end, write end)."""
+    r, w = os.pipe()
+    os.set_blocking(w, False)
+    for chunk in (65536, 1):
+        try:
+            while True:
+                os.write(w, b"x" * chunk)
+        except BlockingIOError:
+            pass
+    os.set_blocking(w, True)
+    return r, w
+
+
+STUCK_GUARD_S = 60  # a hang guard only: a sound run ends at once
+# label | the stream on a full pipe | arguments | signal | exit code
+STUCK_CASES = [
+    ("console, SIGTERM", "stderr", [b"SMALL"], signal.SIGTERM, 128 + signal.SIGTERM),
+    ("console, Ctrl-C", "stderr", [b"SMALL"], signal.SIGINT, 255),
+    ("run-time error line, SIGTERM", "stdout", [b"MISSING"], signal.SIGTERM, 2),
+]
+if not os.path.isdir("/proc/self"):
+    print("writes blocked on a full pipe: not checked, no /proc")
+else:
+    for label, stream, args, signo, want in STUCK_CASES:
+        small_case("stuck " + label)
+        r, w = full_pipe()
+        streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, stream: w}
+        p = subprocess.Popen([h.KESTREL.encode()] + args, stdin=subprocess.DEVNULL,
+                             env=h.environment(), **streams)
+        os.close(w)
+        if h.check(h.wait_until_blocked(p), f"{label}: the run did not block, exit {p.poll()}"):
+            p.send_signal(signo)
+        try:
+            rc = p.wait(timeout=STUCK_GUARD_S)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            rc = f"none: still blocked after {signo.name}"
+        os.close(r)
+        h.check(rc == want, f"write blocked on a full pipe, {label}: exit {rc}, want {want}")
+        h.check(read("SMALL.PRG") == SMALL, f"{label}: the input changed")
+
 # --- System calls that fail or are cut short ------------------------------
 
 
@@ -152,11 +199,19 @@ def strace_works():
 
 
 def traced(inject, args, path=None):
-    where = ["-P", os.path.realpath(path)] if path else []
-    cmd = ["strace", "-f", "-qq", "-o", "/dev/null"] + where + ["-e", "inject=" + inject]
+    """A run under strace with one injection; the result's `injected` is
+    how many calls it failed. A path limits it to the calls on that file,
+    named as the run names it (relative or full)."""
+    where = ["-P", path, "-P", os.path.realpath(path)] if path else []
+    trace = os.path.join(h.WORK, "strace.out")
+    cmd = ["strace", "-f", "-qq", "-o", trace] + where + ["-e", "inject=" + inject]
     p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S)
-    return h.Result(p.returncode, p.stdout, p.stderr)
+    result = h.Result(p.returncode, p.stdout, p.stderr)
+    with open(trace, "rb") as f:
+        result.injected = f.read().count(b"(INJECTED)")
+    os.remove(trace)
+    return result
 
 
 why_not = strace_works()
@@ -192,11 +247,38 @@ for label, inject, path in EINTR_CASES:
     small_case("EINTR " + label)
     h.write("SMALL.PAS", b"")
     r = traced(inject, [b"SMALL"], path)
+    h.check(r.injected > 0, f"EINTR on the {label}: no call was cut short")
     h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
+
+# A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
+# EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
+# it was on. These calls are the run's own thread's, as a Ctrl-C from the
+# terminal reaches it.
+# label | system call | path it is limited to | count shown
+CTRL_C_CASES = [
+    ("read of the input", "read", "SMALL.PRG", 0),
+    ("open of the table", "openat", "CUST.DBF", 1),
+    ("read of the table", "pread64", "CUST.DBF", 1),
+    ("write of the output", "write", "SMALL.PAS", 0),
+]
+for label, syscall, path, count in CTRL_C_CASES:
+    small_case("Ctrl-C " + label)
+    h.write("SMALL.PAS", b"")
+    r = traced(f"{syscall}:error=EINTR:signal=SIGINT:when=1", [b"SMALL"], path)
+    got = read("SMALL.PAS")
+    h.check(r.injected > 0, f"Ctrl-C in the {label}: no call was cut short")
+    m = re.search(rb"\n *(\d+)\n\^C\n\Z", r.err)
+    h.check(r.rc == 255 and r.out == b"", f"Ctrl-C in the {label}: {r.describe()}")
+    h.check(m is not None and int(m.group(1)) == count,
+            f"Ctrl-C in the {label}: want the count {count} and ^C, {r.describe()}")
+    h.check(SMALL_PAS.startswith(got) and got[-2:] in (b"", b"\r\n"),
+            f"Ctrl-C in the {label}: the output is not whole lines of the fault-free run's")
+    h.check(read("SMALL.PRG") == SMALL, f"Ctrl-C in the {label}: the input changed")
 
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")
 r = traced("getcwd:error=EIO", [b"SMALL"])
+h.check(r.injected > 0, "getcwd failing: no call failed")
 h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"getcwd failing: {r.describe()}")
 
 h.finish()

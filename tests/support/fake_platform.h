@@ -40,7 +40,9 @@ class FakeConsole final : public ConsoleDevice {
   bool utf8 = true;
   std::optional<uint16_t> fail_with;
   bool echo_quiet = false;
+  int writes = 0;  // every write asked for, failed ones included
   uint16_t Write(std::string_view data) override {
+    ++writes;
     if (fail_with) return *fail_with;
     bytes.append(data);
     return 0;

@@ -1,7 +1,6 @@
 #include "platform/system/posix_system.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <time.h>
@@ -23,7 +22,6 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 static_assert(SIGHUP == kSignalHangUp && SIGINT == kSignalInterrupt && SIGQUIT == kSignalQuit &&
                   SIGTERM == kSignalTerminate,
               "the run's end signals are numbered as here");
-struct sigaction g_old[sizeof kEndSignals / sizeof kEndSignals[0]];
 
 extern "C" void NoteInterrupt(int signo) {
   if (g_interrupted == 0) g_interrupted = signo;
@@ -66,12 +64,14 @@ std::optional<std::string> PosixEnvironment::Get(const char* name) {
   return std::string(v);
 }
 
+// A write cut short by a signal that ends the run is not made again: one
+// blocked on a full pipe would else keep the run from ending.
 uint16_t FdSink::Write(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t r = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (r < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && g_interrupted == 0) continue;
       return DosErrorFromErrno(errno, IoKind::kWrite);
     }
     if (r == 0) return kDiskWriteError;
@@ -116,23 +116,16 @@ void PosixInterrupts::Install() {
   sa.sa_handler = NoteInterrupt;
   sa.sa_mask = EndSignalSet();
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the run notices
-  for (std::size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i) {
-    ::sigaction(kEndSignals[i], &sa, &g_old[i]);
-  }
+  for (int signo : kEndSignals) ::sigaction(signo, &sa, nullptr);
   IgnoreSignal(SIGPIPE);
   IgnoreSignal(SIGXFSZ);
 }
 
-// The handlers that were there go back, and the signals stay blocked until
-// the process ends: one that comes now neither kills the process nor
-// changes the end that the run has decided.
-void PosixInterrupts::Restore() {
-  sigset_t set = EndSignalSet();
-  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  for (std::size_t i = 0; i < sizeof kEndSignals / sizeof kEndSignals[0]; ++i) {
-    ::sigaction(kEndSignals[i], &g_old[i], nullptr);
-  }
-}
+// The run's handlers stay until the process ends, which comes next: a
+// signal from now on neither kills the process nor changes the end that the
+// run has decided; it only cuts short a write that is blocked (the run-time
+// error line on a full pipe), so that the process can still be ended.
+void PosixInterrupts::Restore() {}
 
 PosixInterrupts::PosixInterrupts() { flag_ = Flag(); }
 

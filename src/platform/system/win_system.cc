@@ -13,8 +13,6 @@ namespace {
 // The first event that ends the run, as the signal Linux would give (SIGINT
 // for both Ctrl-C and Ctrl-Break: the run ends the same way for either).
 volatile std::sig_atomic_t g_interrupted = 0;
-// Set once the run's end is decided: later events are taken and dropped.
-volatile std::sig_atomic_t g_ending = 0;
 HANDLE g_run_thread = nullptr;
 
 // Runs on a thread of its own that the system starts for the event. A call
@@ -22,7 +20,6 @@ HANDLE g_run_thread = nullptr;
 // that the run notices at once, as a signal does it on Linux.
 BOOL WINAPI NoteInterrupt(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (g_ending != 0) return TRUE;
   if (g_interrupted == 0) g_interrupted = kSignalInterrupt;
   if (g_run_thread != nullptr) ::CancelSynchronousIo(g_run_thread);
   return TRUE;
@@ -130,7 +127,6 @@ void WinConsole::RestoreControlEcho() {
 WinInterrupts::WinInterrupts() { flag_ = &g_interrupted; }
 
 void WinInterrupts::Install() {
-  g_ending = 0;
   HANDLE self = nullptr;
   if (::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self,
                         0, FALSE, DUPLICATE_SAME_ACCESS)) {
@@ -139,14 +135,12 @@ void WinInterrupts::Install() {
   ::SetConsoleCtrlHandler(NoteInterrupt, TRUE);
 }
 
-// The handler stays: from here to the process's end Ctrl-C neither kills
-// the process nor changes the end that the run has decided.
-void WinInterrupts::Restore() {
-  g_ending = 1;
-  HANDLE self = g_run_thread;
-  g_run_thread = nullptr;
-  if (self != nullptr) ::CloseHandle(self);
-}
+// The handler and the run thread's handle stay until the process ends,
+// which comes next: Ctrl-C from now on neither kills the process nor
+// changes the end that the run has decided; it only cuts short a write that
+// is blocked (the run-time error line on a full pipe), so that the process
+// can still be ended.
+void WinInterrupts::Restore() {}
 
 bool WinInterrupts::Pending() { return g_interrupted != 0; }
 
