@@ -1,5 +1,4 @@
-# Install rules beyond the binary, and the Debian package; for a Windows
-# build, the ZIP of PackagingWindows.cmake instead.
+# For a Windows build, the ZIP of PackagingWindows.cmake instead.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
   return()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check-zip.sh BUILD_DIR CPACK WINE_RUN WINE_PREFIX
-# The Windows ZIP, made afresh: kestrel.exe and kestrel-screens.exe at its top with README.TXT and
-# KESTREL.TXT (CR LF text), the examples beside them; unpacked, its
-# kestrel.exe translates the example to the checked-in output.
+# The Windows ZIP, made afresh: kestrel.exe and kestrel-screens.exe at its
+# top with README.TXT, KESTREL.TXT and SCREENS.TXT (CR LF text), the examples
+# beside them; unpacked, its kestrel.exe translates the example to the
+# checked-in output.
 set -uo pipefail
 build=$1 cpack=$2 wine_run=$3 prefix=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrel-zip.XXXXXX")
@@ -16,16 +17,17 @@ zip=$(ls "$work"/out/kestrel-*-win64.zip 2>/dev/null | head -n 1)
 [ -n "$zip" ] || { fail "no kestrel-*-win64.zip made"; exit 1; }
 mkdir "$work/unpacked" && (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "the ZIP does not unpack"
 top=$(ls -d "$work"/unpacked/kestrel-*-win64)
-for f in kestrel.exe kestrel-screens.exe README.TXT KESTREL.TXT examples/CUSTENT.PRG examples/CUSTENT.PAS examples/CUSTOMER.DBF \
+for f in kestrel.exe kestrel-screens.exe README.TXT KESTREL.TXT SCREENS.TXT examples/CUSTENT.PRG examples/CUSTENT.PAS examples/CUSTOMER.DBF \
          examples/MENU.PRG examples/MENU.PAS; do
   [ -f "$top/$f" ] || fail "the ZIP has no $f"
 done
-for f in README.TXT KESTREL.TXT; do
+for f in README.TXT KESTREL.TXT SCREENS.TXT; do
   if LC_ALL=C grep -q $'[^\r]$' "$top/$f" || LC_ALL=C grep -q $'\b' "$top/$f"; then
     fail "$f is not plain CR LF text"
   fi
 done
 grep -q 'EXIT STATUS' "$top/KESTREL.TXT" || fail "KESTREL.TXT is not the manual"
+grep -q 'kestrel-screens' "$top/SCREENS.TXT" || fail "SCREENS.TXT is not the manual of kestrel-screens"
 
 (cd "$top/examples" && rm -f CUSTENT.PAS && "$wine_run" "$prefix" "$top/kestrel.exe" CUSTENT \
    >/dev/null 2>&1 </dev/null) || fail "kestrel.exe from the ZIP did not run"
