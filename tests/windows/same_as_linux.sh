@@ -33,6 +33,8 @@ setup() {
     empty_input) : >T.PRG ;;
     same_file) crlf 'READ' >T.PRG ;;
     read_only_table) cp "$examples/CUSTOMER.DBF" . && chmod a-w CUSTOMER.DBF && crlf 'USE CUSTOMER' >T.PRG ;;
+    longer_output) crlf 'READ' >T.PRG && head -c 5000 /dev/zero | tr '\0' 'o' >T.PAS ;;
+    read_only_output) crlf 'READ' >T.PRG && printf 'old\r\n' >T.PAS && chmod a-w T.PAS ;;
     glyph_name) printf 'USE CAF\x90\x1b[2J\x07\r\n' >T.PRG ;;
     use_backslash) mkdir DATA && cp "$examples/CUSTOMER.DBF" DATA/ &&
       crlf 'USE data\customer' '@ 02,03 GET CITY' 'USE DATA/CUSTOMER.' >T.PRG ;;
@@ -105,7 +107,7 @@ run_case() {
 
 cases=(no_argument three_arguments missing_input missing_table not_a_table get_before_use
        no_such_field comma_country point_country lf_lines bytes name_case backslash_out empty_input
-       same_file use_backslash glyph_name read_only_table)
+       same_file use_backslash glyph_name read_only_table longer_output read_only_output)
 for program in "$examples"/*.PRG; do
   stem=${program##*/}
   cases+=("examples_${stem%.PRG}")
