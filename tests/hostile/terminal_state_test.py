@@ -6,6 +6,7 @@ as they were, writes its text without blinking, does not echo keys typed
 while it runs, and runs to its end as a background job. Skipped without
 tmux."""
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -25,10 +26,23 @@ def tmux(*args):
 
 
 def wait_for_file(path):
+    """Waits until the shell has written `path` whole: each file here is one
+    line, and the shell creates it before its command writes that line."""
     deadline = time.monotonic() + WAIT_S
-    while not os.path.exists(path) and time.monotonic() < deadline:
+    while time.monotonic() < deadline:
+        try:
+            with open(path) as f:
+                if f.read().endswith("\n"):
+                    return True
+        except OSError:
+            pass
         time.sleep(0.05)
-    return os.path.exists(path)
+    return False
+
+
+def read(path):
+    with open(path) as f:
+        return f.read()
 
 
 def pane(*keys):
@@ -37,6 +51,17 @@ def pane(*keys):
 
 def captured(escapes=False):
     return tmux("capture-pane", "-t", "t", "-p", *(["-e"] if escapes else [])).stdout
+
+
+def wait_for_prompt_after(text):
+    """Waits until the pane shows the shell's prompt after `text`: the pane
+    then holds everything the run wrote before it."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        if re.search(re.escape(text) + rb"\n\S", captured()):
+            return True
+        time.sleep(0.05)
+    return False
 
 
 work = h.case_dir("terminal")
@@ -53,9 +78,10 @@ try:
     pane(f"stty -g > before; printf '\\e[44;37;5m\\e[?25l'; {k} SMALL; echo $? > rc1;"
          " printf '\\e[0m'; stty -g > after")
     if h.check(wait_for_file("after"), "the first run did not end"):
-        time.sleep(0.2)
-        h.check(open("rc1").read().strip() == "0", "first run: exit code")
-        h.check(open("before").read() == open("after").read(),
+        h.check(wait_for_prompt_after(b"lines processed."),
+                "the pane shows no prompt after the run")
+        h.check(read("rc1").strip() == "0", "first run: exit code")
+        h.check(read("before") == read("after"),
                 "the terminal's settings differ after the run")
         h.check(tmux("display", "-t", "t", "-p", "#{cursor_flag}").stdout.strip() == b"0",
                 "the cursor hidden before the run is visible after it")
@@ -85,7 +111,7 @@ try:
         time.sleep(0.5)
         h.check(b"xyzzy" not in captured(), "keys typed during the run are echoed")
         os.close(writer)
-        h.check(wait_for_file("rc2") and open("rc2").read().strip() == "0", "the FIFO run's exit")
+        h.check(wait_for_file("rc2") and read("rc2").strip() == "0", "the FIFO run's exit")
         pane("")  # the keys typed go to the shell now, as typeahead
         pane("clear")
 
@@ -95,10 +121,10 @@ try:
     if not done:
         jobs = captured().decode(errors="replace")
         pane("kill -CONT %1; kill %1")
-    h.check(done and open("rc3").read().strip() == "0",
+    h.check(done and read("rc3").strip() == "0",
             "the background run did not run to its end" + ("" if done else ":\n" + jobs))
     if wait_for_file("after3"):
-        h.check(open("before3").read() == open("after3").read(),
+        h.check(read("before3") == read("after3"),
                 "a background run changed the terminal's settings")
 finally:
     tmux("kill-server")
