@@ -78,7 +78,8 @@ try:
     pane(f"stty -g > before; printf '\\e[44;37;5m\\e[?25l'; {k} SMALL; echo $? > rc1;"
          " printf '\\e[0m'; stty -g > after")
     if h.check(wait_for_file("after"), "the first run did not end"):
-        h.check(wait_for_prompt_after(b"lines processed."), "the pane shows no prompt after the run")
+        h.check(wait_for_prompt_after(b"lines processed."),
+                "the pane shows no prompt after the run")
         h.check(read("rc1").strip() == "0", "first run: exit code")
         h.check(read("before") == read("after"),
                 "the terminal's settings differ after the run")
