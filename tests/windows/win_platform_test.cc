@@ -193,6 +193,21 @@ TEST_F(WinFileSystemTest, AKeptCreateCutsNothingUntilTruncated) {
   EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "new") << "a refused file keeps its bytes";
 }
 
+TEST_F(WinFileSystemTest, DevicesAreNeverTakenForOneFile) {
+  // Devices have no file index: input NUL with output NUL, or CON with NUL,
+  // must not read as the output being the input.
+  FileHandle in = -1, out = -1;
+  ASSERT_EQ(fs_.OpenRead("NUL", &in), 0);
+  ASSERT_EQ(fs_.CreateKept("NUL", &out), 0);
+  FileInfo a, b;
+  ASSERT_EQ(fs_.Identify(in, &a), 0);
+  ASSERT_EQ(fs_.Identify(out, &b), 0);
+  EXPECT_FALSE(a.device == b.device && a.inode == b.inode);
+  EXPECT_FALSE(a.is_regular);
+  ASSERT_EQ(fs_.Close(in), 0);
+  ASSERT_EQ(fs_.Close(out), 0);
+}
+
 TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   Write("HELD.DBF", "table");
   Holder holder(dir_ + "HELD.DBF");

@@ -43,7 +43,12 @@ FileInfo InfoOf(HANDLE h) {
     info.device = bhfi.dwVolumeSerialNumber;
     info.inode = (static_cast<uint64_t>(bhfi.nFileIndexHigh) << 32) | bhfi.nFileIndexLow;
   } else if (::GetFileType(h) != FILE_TYPE_UNKNOWN) {
-    info.exists = true;  // a pipe or a device: no index to compare
+    // A pipe or a device has no index: it is told apart by its handle, on a
+    // volume no disk has (serial numbers are 32 bits), so that input CON
+    // and output NUL are never taken for one file.
+    info.exists = true;
+    info.device = UINT64_MAX;
+    info.inode = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
   }
   info.is_regular = info.exists && !info.is_directory && ::GetFileType(h) == FILE_TYPE_DISK;
   return info;
