@@ -29,13 +29,12 @@ class AbortOnFailure final : public FailureReporter {
 class Fixture {
  public:
   Fixture() : tables_(fs_, failures_), translator_(tables_, DecimalSeparator::kPoint) {
-    fs_.AddFile("/work/CUSTOMER.DBF",
-                testing::DbaseIIITable({{"CUSTNO", 'N', 5},
-                                        {"CUSTNAME", 'C', 30},
-                                        {"STREET", 'C', 30},
-                                        {"CITY", 'C', 20},
-                                        {"BALANCE", 'N', 10, 2},
-                                        {"SINCE", 'D', 8}}));
+    fs_.AddFile("/work/CUSTOMER.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 5},
+                                                              {"CUSTNAME", 'C', 30},
+                                                              {"STREET", 'C', 30},
+                                                              {"CITY", 'C', 20},
+                                                              {"BALANCE", 'N', 10, 2},
+                                                              {"SINCE", 'D', 8}}));
     (void)translator_.ConvertLine(Line("USE CUSTOMER"));
   }
   LineTranslator& translator() { return translator_; }
@@ -73,7 +72,8 @@ std::string LongLine() {
   return s.substr(0, kMaxLine);
 }
 
-BENCHMARK_CAPTURE(BM_ConvertLine, Comment, std::string("* MENU.PRG - main menu of the customer file"));
+BENCHMARK_CAPTURE(BM_ConvertLine, Comment,
+                  std::string("* MENU.PRG - main menu of the customer file"));
 BENCHMARK_CAPTURE(BM_ConvertLine, Say, std::string("@ 04,28 SAY \"Customer file - main menu\""));
 BENCHMARK_CAPTURE(BM_ConvertLine, Box,
                   std::string("@ 01,10,20,69 BOX \"\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA \""));

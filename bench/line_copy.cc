@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         skip_lf = false;
         if (*p == '\n' && ++p == end) break;
       }
-      const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+      const char* cr =
+          static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
       const char* stop = cr != nullptr ? cr : end;
       // A line's bytes and its CR LF, through the output buffer.
       for (std::size_t n = static_cast<std::size_t>(stop - p); n != 0;) {

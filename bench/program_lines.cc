@@ -3,13 +3,22 @@
 namespace kestrel::bench {
 namespace {
 
-const char* const kWords[] = {"Customer", "number", "Name", "Street", "City", "Balance",
-                              "Enter", "the", "new", "record", "Change", "Print", "list",
-                              "Quit", "Date", "Invoice", "total", "Amount", "due", "Phone"};
+const char* const kWords[] = {
+    "Customer", "number", "Name", "Street", "City", "Balance", "Enter", "the",    "new", "record",
+    "Change",   "Print",  "list", "Quit",   "Date", "Invoice", "total", "Amount", "due", "Phone"};
 const char* const kFields[] = {"CUSTNO", "CUSTNAME", "STREET", "CITY", "BALANCE", "choice"};
-const char* const kStatements[] = {"SET TALK OFF", "DO CASE", "ENDCASE", "RETURN", "ENDDO",
-                                   "ENDIF", "ELSE", "SKIP", "GO TOP", "DO WHILE .NOT. EOF()",
-                                   "IF choice = \"0\"", "DO CUSTENT WITH \"NEW\""};
+const char* const kStatements[] = {"SET TALK OFF",
+                                   "DO CASE",
+                                   "ENDCASE",
+                                   "RETURN",
+                                   "ENDDO",
+                                   "ENDIF",
+                                   "ELSE",
+                                   "SKIP",
+                                   "GO TOP",
+                                   "DO WHILE .NOT. EOF()",
+                                   "IF choice = \"0\"",
+                                   "DO CUSTENT WITH \"NEW\""};
 // Single, double and no frame: the three styles of column 20.
 const char* const kFrames[] = {"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3 ",
                                "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA ", "         "};

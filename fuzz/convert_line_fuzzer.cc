@@ -22,8 +22,8 @@ namespace {
 
 using testing::FieldSpec;
 
-constexpr const char* kNames[] = {"NAME", "CUSTNO", "BALANCE", "SINCE", "X", "TENCHARSXY",
-                                  "ELEVENCHARS", "custname", "A B", ""};
+constexpr const char* kNames[] = {"NAME",       "CUSTNO",      "BALANCE",  "SINCE", "X",
+                                  "TENCHARSXY", "ELEVENCHARS", "custname", "A B",   ""};
 constexpr char kTypes[] = "CDFLMN";
 
 FieldSpec ShapedField(ByteSource& in) {
@@ -43,10 +43,18 @@ std::string ShapedTable(ByteSource& in, uint8_t flags) {
   const uint8_t records = (flags >> 3) & 3;
   std::string table;
   switch ((flags >> 1) & 3) {
-    case 0: table = testing::DbaseIIITable(fields, records); break;
-    case 1: table = testing::DbaseIIITable(fields, records, 0x83); break;
-    case 2: table = testing::DbaseIIITable(fields, records, 0x8B); break;
-    default: table = testing::DbaseIITable(fields, records); break;
+    case 0:
+      table = testing::DbaseIIITable(fields, records);
+      break;
+    case 1:
+      table = testing::DbaseIIITable(fields, records, 0x83);
+      break;
+    case 2:
+      table = testing::DbaseIIITable(fields, records, 0x8B);
+      break;
+    default:
+      table = testing::DbaseIITable(fields, records);
+      break;
   }
   uint16_t cut = static_cast<uint16_t>(in.Byte() | (in.Byte() << 8));
   if (cut != 0) table.resize(cut % (table.size() + 1));
@@ -56,16 +64,27 @@ std::string ShapedTable(ByteSource& in, uint8_t flags) {
 void ArmFault(testing::FakeFileSystem& fs, uint8_t flags, uint16_t after, ArmedCodes& armed) {
   const std::string t = "/work/T.DBF";
   switch (flags >> 5) {
-    case 1: fs.open_error[t] = armed.open = 4; break;
-    case 2: fs.open_error[t] = armed.open = 152; break;
-    case 3: fs.read_error[t] = armed.read; break;
+    case 1:
+      fs.open_error[t] = armed.open = 4;
+      break;
+    case 2:
+      fs.open_error[t] = armed.open = 152;
+      break;
+    case 3:
+      fs.read_error[t] = armed.read;
+      break;
     case 4:
       fs.read_error[t] = armed.read = 30;
       fs.read_error_after = after;
       break;
-    case 5: fs.close_error[t] = armed.close; break;
-    case 6: fs.close_error["/work/CUSTOMER.DBF"] = armed.close; break;
-    default: break;
+    case 5:
+      fs.close_error[t] = armed.close;
+      break;
+    case 6:
+      fs.close_error["/work/CUSTOMER.DBF"] = armed.close;
+      break;
+    default:
+      break;
   }
 }
 
@@ -91,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   testing::RecordingReporter reporter;
   DbfTables tables(fs, reporter);
-  LineTranslator translator(tables, (flags & 1) ? DecimalSeparator::kComma : DecimalSeparator::kPoint);
+  LineTranslator translator(tables,
+                            (flags & 1) ? DecimalSeparator::kComma : DecimalSeparator::kPoint);
   const std::string program = in.Rest();
   try {
     for (std::size_t start = 0; start <= program.size();) {

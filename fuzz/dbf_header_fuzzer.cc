@@ -35,11 +35,14 @@ struct Layout {
 Layout LayoutOf(const std::string& file) {
   if (file.empty()) return {};
   switch (static_cast<unsigned char>(file[0])) {
-    case 0x02: return {true, 8, 16, 12, 15, 32};
+    case 0x02:
+      return {true, 8, 16, 12, 15, 32};
     case 0x03:
     case 0x83:
-    case 0x8B: return {true, 32, 32, 16, 17, 128};
-    default: return {};
+    case 0x8B:
+      return {true, 32, 32, 16, 17, 128};
+    default:
+      return {};
   }
 }
 
@@ -73,7 +76,8 @@ Expected Expect(const std::string& file) {
   uint32_t records = dbase2 ? (At(head, 1) | At(head, 2) << 8)
                             : (At(head, 4) | At(head, 5) << 8 | At(head, 6) << 16 |
                                static_cast<uint32_t>(At(head, 7)) << 24);
-  std::size_t record_length = dbase2 ? (At(head, 6) | At(head, 7) << 8) : (At(head, 10) | At(head, 11) << 8);
+  std::size_t record_length =
+      dbase2 ? (At(head, 6) | At(head, 7) << 8) : (At(head, 10) | At(head, 11) << 8);
   if (records > 0 && file.size() < header_length + record_length) return {213};
   return {0, count};
 }
@@ -103,7 +107,8 @@ void CheckOpenTable(DbfTables& tables, const std::string& file, std::size_t coun
     std::string stored(file.data() + at, 11);
     stored.resize(std::strlen(stored.c_str()));
     uint8_t found = tables.FieldNo(stored);
-    KESTREL_FUZZ_REQUIRE(found >= 1 && found <= n, "a stored name finds its field or an earlier one");
+    KESTREL_FUZZ_REQUIRE(found >= 1 && found <= n,
+                         "a stored name finds its field or an earlier one");
   }
   for (const Query& q : queries) {
     KESTREL_FUZZ_REQUIRE(tables.FieldNo(q.name) <= count, "FieldNo names a field or none");
@@ -145,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     tables.Use("T");
     KESTREL_FUZZ_REQUIRE(expected.number == 0, "Use opened a table that it must refuse");
   } catch (const testing::Reported& r) {
-    KESTREL_FUZZ_REQUIRE(r.number == expected.number, "Use failed with the number the bytes call for");
+    KESTREL_FUZZ_REQUIRE(r.number == expected.number,
+                         "Use failed with the number the bytes call for");
     fuzz::RequireTableFailure(r.number, r.message, tables.path(), fuzz::ArmedCodes{});
   }
   if (expected.number == 0) fuzz::CheckOpenTable(tables, file, expected.fields, queries);

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define KESTREL_FUZZ_REQUIRE(cond, what)                                       \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      std::fprintf(stderr, "invariant broken at %s:%d: %s\n", __FILE__,        \
-                   __LINE__, what);                                            \
-      std::abort();                                                            \
-    }                                                                          \
+#define KESTREL_FUZZ_REQUIRE(cond, what)                                                 \
+  do {                                                                                   \
+    if (!(cond)) {                                                                       \
+      std::fprintf(stderr, "invariant broken at %s:%d: %s\n", __FILE__, __LINE__, what); \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)

@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "byte_source.h"
-#include "driver/console_text.h"
-#include "driver/header_block.h"
-#include "driver/line_reader.h"
-#include "driver/run.h"
+#include "driver/run_driver.h"
 #include "fuzz_check.h"
 #include "platform/table/dbf_table.h"
+#include "run/console_text.h"
+#include "run/header_block.h"
+#include "run/line_reader.h"
 #include "support/fake_platform.h"
 #include "support/recording_reporter.h"
 #include "translate/convert_line.h"
@@ -53,7 +53,8 @@ std::vector<std::string> ReferenceLines(std::string_view input) {
   return lines;
 }
 
-void CheckReader(const std::string& input, std::size_t block, const std::vector<std::string>& want) {
+void CheckReader(const std::string& input, std::size_t block,
+                 const std::vector<std::string>& want) {
   testing::FakeFileSystem fs;
   fs.AddFile(kIn, input);
   // Any read past the block that holds the first Ctrl-Z fails.
@@ -93,7 +94,8 @@ Expected ExpectRun(const std::string& input, const std::vector<std::string>& lin
   Expected e;
   for (const std::string& line : HeaderLines("OUT.PAS")) e.output += line + "\r\n";
   try {
-    for (const std::string& line : lines) e.output += translator.ConvertLine(Line(line)).str() + "\r\n";
+    for (const std::string& line : lines)
+      e.output += translator.ConvertLine(Line(line)).str() + "\r\n";
   } catch (const testing::Reported& r) {
     e.code = (r.number & 0xFF) == 0 ? 1 : r.number & 0xFF;
   }
@@ -118,8 +120,9 @@ void CheckRun(const std::string& input, std::size_t block, bool terminal,
     if (!terminal) {
       const std::string summary = SummaryText(run.line_count()) + "\n";
       const std::string& c = p.console.bytes;
-      KESTREL_FUZZ_REQUIRE(c.size() >= summary.size() && c.substr(c.size() - summary.size()) == summary,
-                           "the summary counts the lines written");
+      KESTREL_FUZZ_REQUIRE(
+          c.size() >= summary.size() && c.substr(c.size() - summary.size()) == summary,
+          "the summary counts the lines written");
     }
   }
   KESTREL_FUZZ_REQUIRE(p.files.Contents(kIn) == input, "the input is only read");

@@ -86,7 +86,9 @@ void RequireTableFailure(uint16_t number, std::string_view message, std::string_
   } else {
     KESTREL_FUZZ_REQUIRE(false, "a failure number the table layer never produces");
   }
-  if (!ok) std::fprintf(stderr, "failure %u: [%.*s]\n", number, static_cast<int>(message.size()), message.data());
+  if (!ok)
+    std::fprintf(stderr, "failure %u: [%.*s]\n", number, static_cast<int>(message.size()),
+                 message.data());
   KESTREL_FUZZ_REQUIRE(ok, "a failure message in the form of its number");
 }
 

@@ -1,3 +1,3 @@
-#include "driver/run.h"
+#include "driver/run_driver.h"
 
 int main(int argc, char** argv) { return kestrel::RunKestrelProcess(argc, argv); }

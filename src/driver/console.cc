@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "driver/console_text.h"
 #include "driver/report_window.h"
+#include "platform/codepage/cp437.h"
 #include "platform/screen/ansi_render.h"
-#include "platform/screen/cp437.h"
+#include "run/console_text.h"
 #include "translate/number_text.h"
 
 namespace kestrel {

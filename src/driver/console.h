@@ -57,7 +57,7 @@ class ScreenConsole final : public Console {
   ByteSink& device_;
   Clock& clock_;
   bool utf8_;
-  int64_t shown_ = -1;  // the count the progress field shows
+  int64_t shown_ = -1;      // the count the progress field shows
   bool blink_off_ = false;  // blinking was turned off before the first text
   uint64_t last_draw_us_ = 0;
 };

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "driver/run_end.h"
+#include "run/run_end.h"
 
 namespace kestrel {
 

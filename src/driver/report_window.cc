@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/console_text.h"
+#include "run/console_text.h"
 
 namespace kestrel {
 

@@ -7,7 +7,9 @@
 
 namespace kestrel {
 
-inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+inline char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
 
 inline std::string AsciiUpper(std::string_view text) {
   std::string upper(text);

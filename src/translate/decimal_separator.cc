@@ -62,8 +62,13 @@ int CountryCodeFromLocale(std::string_view locale) {
 
 DecimalSeparator SeparatorForCountry(int code) {
   switch (code) {
-    case 33: case 34: case 39: case 49: return DecimalSeparator::kComma;
-    default: return DecimalSeparator::kPoint;
+    case 33:
+    case 34:
+    case 39:
+    case 49:
+      return DecimalSeparator::kComma;
+    default:
+      return DecimalSeparator::kPoint;
   }
 }
 

@@ -22,7 +22,9 @@ inline char* PutBytes(char* at, const char* bytes, std::size_t n) {
   std::memcpy(at, bytes, n);
   return at + n;
 }
-inline char* PutBytes(char* at, std::string_view text) { return PutBytes(at, text.data(), text.size()); }
+inline char* PutBytes(char* at, std::string_view text) {
+  return PutBytes(at, text.data(), text.size());
+}
 
 inline std::size_t Cut(std::size_t n) { return n < kMaxLine ? n : kMaxLine; }
 
@@ -84,7 +86,8 @@ inline std::size_t DirectScreenOrPlain(LineText line, char* room) {
   }
   if (kSayTrigger.Holds(line)) {
     char col[2], row[2];
-    if (!FieldOfTwoDigits(p, kColumnField, col) || !FieldOfTwoDigits(p, kRowField, row)) return kNotDirect;
+    if (!FieldOfTwoDigits(p, kColumnField, col) || !FieldOfTwoDigits(p, kRowField, row))
+      return kNotDirect;
     return DirectSay(p, size, col, row, room);
   }
   if (kGetTrigger.Holds(line)) return kNotDirect;
@@ -98,15 +101,18 @@ static_assert(kBoxTrigger.column > kCommentShift && kSayTrigger.column > kCommen
                   kGetTrigger.column > kCommentShift,
               "a screen keyword under a comment's brace lies within the comment");
 static_assert(kCommentTrigger.literal.size() == 1, "a comment is known by its first character");
-static_assert(kCommentOpen[0] != kSelectTrigger.literal[0] && kCommentOpen[0] != kUseTrigger.literal[0] &&
-                  kCommentOpen[0] != kClearTrigger.literal[0] && kCommentOpen[0] != kReadTrigger.literal[0],
+static_assert(kCommentOpen[0] != kSelectTrigger.literal[0] &&
+                  kCommentOpen[0] != kUseTrigger.literal[0] &&
+                  kCommentOpen[0] != kClearTrigger.literal[0] &&
+                  kCommentOpen[0] != kReadTrigger.literal[0],
               "no keyword of steps 2 to 5 begins a comment line");
 
 // A comment line becomes "{", the line, "}"; when none of steps 7 to 9 can
 // apply to that, the quoted line between braces. (A line whose keyword may
 // stand under the brace is left to the steps.)
 inline std::size_t DirectComment(LineText line, char* room) {
-  if (kBoxTrigger.MayHoldShifted(line, kCommentShift) || kSayTrigger.MayHoldShifted(line, kCommentShift) ||
+  if (kBoxTrigger.MayHoldShifted(line, kCommentShift) ||
+      kSayTrigger.MayHoldShifted(line, kCommentShift) ||
       kGetTrigger.MayHoldShifted(line, kCommentShift)) {
     return kNotDirect;
   }
@@ -122,7 +128,8 @@ inline std::size_t ConvertDirect(LineText line, char* room) {
   // Steps 1 to 5 test column 1 onwards, each for a keyword of its own first
   // character: at most one of them can apply.
   switch (line.At(1)) {
-    case kCommentTrigger.literal[0]: return DirectComment(line, room);
+    case kCommentTrigger.literal[0]:
+      return DirectComment(line, room);
     case kSelectTrigger.literal[0]:
       if (kSelectTrigger.Holds(line)) return kNotDirect;
       break;
@@ -130,12 +137,15 @@ inline std::size_t ConvertDirect(LineText line, char* room) {
       if (kUseTrigger.Holds(line)) return kNotDirect;
       break;
     case kClearTrigger.literal[0]:
-      if (kClearTrigger.Holds(line)) return static_cast<std::size_t>(PutBytes(room, kClearCall) - room);
+      if (kClearTrigger.Holds(line))
+        return static_cast<std::size_t>(PutBytes(room, kClearCall) - room);
       break;
     case kReadTrigger.literal[0]:
-      if (kReadTrigger.Holds(line)) return static_cast<std::size_t>(PutBytes(room, kReadCall) - room);
+      if (kReadTrigger.Holds(line))
+        return static_cast<std::size_t>(PutBytes(room, kReadCall) - room);
       break;
-    default: break;
+    default:
+      break;
   }
   return DirectScreenOrPlain(line, room);
 }

@@ -72,7 +72,8 @@ class LineText {
 
   // True when columns a .. a+|k|-1 hold exactly the literal k.
   bool HasAt(std::size_t a, std::string_view k) const {
-    return a >= 1 && size_ >= a - 1 + k.size() && std::memcmp(data_ + a - 1, k.data(), k.size()) == 0;
+    return a >= 1 && size_ >= a - 1 + k.size() &&
+           std::memcmp(data_ + a - 1, k.data(), k.size()) == 0;
   }
 
  private:

@@ -67,7 +67,8 @@ inline bool ScreenCoordOfTwoDigits(const char* field, char (&text)[2]) {
 // `line`, 1-based, in at least two characters.
 inline CoordText ScreenCoord(LineText line, std::size_t k, DecimalSeparator sep) {
   char text[2];
-  if (line.size() > k && ScreenCoordOfTwoDigits(line.data() + k - 1, text)) return {{text[0], text[1]}, 2};
+  if (line.size() > k && ScreenCoordOfTwoDigits(line.data() + k - 1, text))
+    return {{text[0], text[1]}, 2};
   return ScreenCoordOfAnyField(line, k, sep);
 }
 

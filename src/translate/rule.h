@@ -25,7 +25,8 @@ struct Trigger {
   // and its first character is in place. (The literal holds no character
   // of the prefix.) One compare, for a guard that leaves the rest to Holds.
   bool MayHoldShifted(LineText line, std::size_t shift) const {
-    return line.size() >= last_column() - shift && line.At(column - shift) == static_cast<unsigned char>(literal[0]);
+    return line.size() >= last_column() - shift &&
+           line.At(column - shift) == static_cast<unsigned char>(literal[0]);
   }
 };
 

@@ -25,10 +25,14 @@ inline constexpr std::size_t kSayTextColumn = 13;
 // character that selects no style.
 inline std::string_view FrameStyle(unsigned char frame) {
   switch (frame) {
-    case 218: return ", SingleLine, ";
-    case 201: return ", DoubleLine, ";
-    case 32: return ", NoLine, ";
-    default: return {};
+    case 218:
+      return ", SingleLine, ";
+    case 201:
+      return ", DoubleLine, ";
+    case 32:
+      return ", NoLine, ";
+    default:
+      return {};
   }
 }
 

@@ -20,7 +20,9 @@ const std::string kHyphens(80, '-');
 // The screen form's first text turns blinking off: console text never blinks.
 const std::string kNoBlink = "\x1b[25m";
 
-std::string ScreenBytes(const std::string& drawn) { return drawn.empty() ? drawn : kNoBlink + drawn; }
+std::string ScreenBytes(const std::string& drawn) {
+  return drawn.empty() ? drawn : kNoBlink + drawn;
+}
 
 struct Case {
   const char* label;
@@ -44,14 +46,15 @@ TEST(ConsoleForms, SameCallsBothForms) {
          Ignore(c.Progress(257));
        },
        "", "    1\b\b\b\b\b"},
-      {"a wide count", [](Console& c) { Ignore(c.Progress(123456)); }, "",
-       "123456\b\b\b\b\b\b"},
-      {"settled before a wait", [](Console& c) {
+      {"a wide count", [](Console& c) { Ignore(c.Progress(123456)); }, "", "123456\b\b\b\b\b\b"},
+      {"settled before a wait",
+       [](Console& c) {
          Ignore(c.Progress(1));
          c.ShowCountBeforeWait(9);
        },
        "", "    1\b\b\b\b\b    9\b\b\b\b\b"},
-      {"settled on the count shown", [](Console& c) {
+      {"settled on the count shown",
+       [](Console& c) {
          Ignore(c.Progress(4));
          c.ShowCountBeforeWait(4);
        },
@@ -75,7 +78,8 @@ TEST(ConsoleForms, SameCallsBothForms) {
       LogConsole log(sink, /*utf8=*/true);
       ScreenConsole drawn(model, sink, clock, /*utf8=*/true);
       c.calls(screen ? static_cast<Console&>(drawn) : log);
-      EXPECT_EQ(sink.bytes, screen ? ScreenBytes(c.screen) : c.log) << c.label << (screen ? ", screen form" : ", log form");
+      EXPECT_EQ(sink.bytes, screen ? ScreenBytes(c.screen) : c.log)
+          << c.label << (screen ? ", screen form" : ", log form");
     }
   }
 }
@@ -89,7 +93,7 @@ TEST(ConsoleForms, ScreenRedrawsTheCountOnceItsPaceHasPassed) {
   clock.step = 49999;           // one look: just under the pace of 50 ms
   Ignore(console.Progress(257));
   EXPECT_EQ(sink.bytes, ScreenBytes("    1\b\b\b\b\b"));
-  clock.step = 1;               // one more: exactly the pace since the last draw
+  clock.step = 1;  // one more: exactly the pace since the last draw
   Ignore(console.Progress(513));
   EXPECT_EQ(sink.bytes, ScreenBytes("    1\b\b\b\b\b  513\b\b\b\b\b"));
 }
@@ -99,11 +103,14 @@ TEST(ConsoleForms, Reports) {
   CapturingSink log_sink;
   LogConsole log(log_sink, /*utf8=*/false);
   log.Report(2, message);
-  EXPECT_EQ(log_sink.bytes, "Program halted.\nError #   2 (File not found)\n"
-                            "Failure to open /work/?[2JX.DBF [OpenDbf]\n" + kHyphens + "\n");
+  EXPECT_EQ(log_sink.bytes,
+            "Program halted.\nError #   2 (File not found)\n"
+            "Failure to open /work/?[2JX.DBF [OpenDbf]\n" +
+                kHyphens + "\n");
   CapturingSink two_lines;
   LogConsole(two_lines, true).Report(215, "first\nsecond");
-  EXPECT_NE(two_lines.bytes.find("\nfirst\nsecond\n" + kHyphens + "\n"), std::string::npos) << two_lines.bytes;
+  EXPECT_NE(two_lines.bytes.find("\nfirst\nsecond\n" + kHyphens + "\n"), std::string::npos)
+      << two_lines.bytes;
 
   CapturingSink screen_sink;
   FakeClock clock;

@@ -2,8 +2,8 @@
 // console, the exit code, and that no file is touched.
 #include <gtest/gtest.h>
 
-#include "driver/command_line.h"
-#include "driver/run.h"
+#include "driver/run_driver.h"
+#include "run/command_line.h"
 #include "support/fake_platform.h"
 
 namespace kestrel {

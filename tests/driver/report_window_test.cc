@@ -32,7 +32,7 @@ TEST(ReportWindow, OneLineMessage) {
   EXPECT_EQ(s.RowText(5), kHyphens);
   EXPECT_EQ(s.RowText(6), "");
   ExpectWindowColours(s, 6);
-  EXPECT_EQ(s.At(1, 7).attr, 0x07);  // below the window nothing changes
+  EXPECT_EQ(s.At(1, 7).attr, 0x07);   // below the window nothing changes
   EXPECT_EQ(s.RowText(20), "    3");  // the count of the failing line stays
   EXPECT_EQ(s.cursor_row(), 7);
   EXPECT_EQ(s.cursor_col(), 1);

@@ -47,8 +47,7 @@ class FaultyFileSystem final : public FileSystem {
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
-  uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
-                 std::size_t* written) override;
+  uint16_t Write(FileHandle handle, const char* buf, std::size_t n, std::size_t* written) override;
   uint16_t Close(FileHandle handle) override;
   FileInfo Stat(const std::string& path) override { return disk_.Stat(path); }
   FileInfo StatHandle(FileHandle handle) override { return disk_.StatHandle(handle); }

@@ -10,12 +10,12 @@
 #include <map>
 #include <regex>
 
-#include "driver/header_block.h"
-#include "driver/io_plan.h"
-#include "driver/run.h"
+#include "driver/run_driver.h"
 #include "faults/faulty_file_system.h"
-#include "support/locked_file_system.h"
+#include "run/header_block.h"
+#include "run/io_plan.h"
 #include "support/fake_platform.h"
+#include "support/locked_file_system.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -45,21 +45,32 @@ std::string Header() {
 }
 
 const std::map<uint16_t, std::string> kTexts = {
-    {2, "File not found"},       {3, "Path not found"},      {4, "Too many open files"},
-    {5, "File access denied"},   {6, "Invalid file handle"}, {30, "Device read fault"},
+    {2, "File not found"},
+    {3, "Path not found"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {6, "Invalid file handle"},
+    {30, "Device read fault"},
     {101, "Disk write error (probable cause: not enough space on disk)."},
-    {150, "Disk write-protected"}, {152, "Drive not ready"}, {160, "Device write fault"},
+    {150, "Disk write-protected"},
+    {152, "Drive not ready"},
+    {160, "Device write fault"},
     {161, "Device read fault"}};
 
 std::vector<uint16_t> CodesFor(FileOp op) {
   switch (op) {
     case FileOp::kOpenRead:
-    case FileOp::kOpenReadWrite: return {2, 4, 5, 152};
-    case FileOp::kCreate: return {3, 5, 150};
+    case FileOp::kOpenReadWrite:
+      return {2, 4, 5, 152};
+    case FileOp::kCreate:
+      return {3, 5, 150};
     case FileOp::kRead:
-    case FileOp::kReadAt: return {30, 161};
-    case FileOp::kWrite: return {101, 160};
-    case FileOp::kClose: return {6, 101, 160};
+    case FileOp::kReadAt:
+      return {30, 161};
+    case FileOp::kWrite:
+      return {101, 160};
+    case FileOp::kClose:
+      return {6, 101, 160};
   }
   return {};
 }
@@ -69,8 +80,13 @@ struct Scenario {
   // With `background`, the file system takes calls from two threads, so the
   // run reads ahead and writes behind.
   Scenario(const std::string& program, bool terminal, bool background = false)
-      : platform{background ? static_cast<FileSystem&>(locked) : faulty, p.env, p.console, p.std_out,
-                 p.interrupts, p.clock, p.memory} {
+      : platform{background ? static_cast<FileSystem&>(locked) : faulty,
+                 p.env,
+                 p.console,
+                 p.std_out,
+                 p.interrupts,
+                 p.clock,
+                 p.memory} {
     p.files.AddFile(kIn, program);
     p.files.AddFile(kTable, kTableBytes);
     p.console.terminal = terminal;
@@ -98,7 +114,8 @@ std::string FirstLines(const std::string& complete, std::size_t n) {
 }
 
 std::size_t LineEnds(const std::string& text, std::size_t bytes) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(bytes), '\r'));
+  return static_cast<std::size_t>(
+      std::count(text.begin(), text.begin() + static_cast<long>(bytes), '\r'));
 }
 
 // How a run ends: by the run-time error line or by the report window.
@@ -124,18 +141,23 @@ End ExpectedEnd(const std::vector<FileCall>& trace, std::size_t i, const std::st
   const std::string before_use = FirstLines(complete, kLinesBeforeUse);
   switch (call.op) {
     case FileOp::kOpenRead:
-    case FileOp::kCreate: return {};
+    case FileOp::kCreate:
+      return {};
     case FileOp::kRead:
-      return {false, "", FirstLines(complete, LineEnds(program, BytesBefore(trace, i, FileOp::kRead)))};
-    case FileOp::kOpenReadWrite: return {true, "Failure to open " + kTable + " [OpenDbf]", before_use};
+      return {false, "",
+              FirstLines(complete, LineEnds(program, BytesBefore(trace, i, FileOp::kRead)))};
+    case FileOp::kOpenReadWrite:
+      return {true, "Failure to open " + kTable + " [OpenDbf]", before_use};
     case FileOp::kReadAt:
-      return {true, BytesBefore(trace, i, FileOp::kReadAt) == 0 ? "Error reading " + kTable
-                                                                : "File:  " + kTable + "  [GetDbfRecord]",
+      return {true,
+              BytesBefore(trace, i, FileOp::kReadAt) == 0 ? "Error reading " + kTable
+                                                          : "File:  " + kTable + "  [GetDbfRecord]",
               before_use};
     case FileOp::kWrite:  // the output is written out before the summary is shown
       return {false, "", complete.substr(0, BytesBefore(trace, i, FileOp::kWrite))};
     case FileOp::kClose:
-      if (call.path == kTable) return {true, "Failure to close " + kTable + " [CloseDbf]", complete, true};
+      if (call.path == kTable)
+        return {true, "Failure to close " + kTable + " [CloseDbf]", complete, true};
       return {false, "", complete, true};
   }
   return {};
@@ -147,8 +169,8 @@ std::string ErrorRow(uint16_t code) {
   return "Error # " + std::string(number) + " (" + kTexts.at(code) + ")";
 }
 
-void ExpectEnd(Scenario& s, int exit_code, uint16_t code, const End& end, const std::string& program,
-               const std::string& what) {
+void ExpectEnd(Scenario& s, int exit_code, uint16_t code, const End& end,
+               const std::string& program, const std::string& what) {
   SCOPED_TRACE(what);
   EXPECT_EQ(exit_code, code & 0xFF);
   const std::string& console = s.p.console.bytes;
@@ -168,9 +190,9 @@ void ExpectEnd(Scenario& s, int exit_code, uint16_t code, const End& end, const 
   } else {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%03u", static_cast<unsigned>(code));
-    EXPECT_TRUE(std::regex_match(s.p.std_out.bytes,
-                                 std::regex("Runtime error " + std::string(digits) +
-                                            " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+    EXPECT_TRUE(std::regex_match(
+        s.p.std_out.bytes,
+        std::regex("Runtime error " + std::string(digits) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
         << s.p.std_out.bytes;
     EXPECT_EQ(console.find("Program halted"), std::string::npos);
     if (terminal) {
@@ -189,13 +211,20 @@ void ExpectEnd(Scenario& s, int exit_code, uint16_t code, const End& end, const 
 
 const char* OpName(FileOp op) {
   switch (op) {
-    case FileOp::kOpenRead: return "open";
-    case FileOp::kOpenReadWrite: return "open read-write";
-    case FileOp::kCreate: return "create";
-    case FileOp::kRead: return "read";
-    case FileOp::kReadAt: return "read at";
-    case FileOp::kWrite: return "write";
-    case FileOp::kClose: return "close";
+    case FileOp::kOpenRead:
+      return "open";
+    case FileOp::kOpenReadWrite:
+      return "open read-write";
+    case FileOp::kCreate:
+      return "create";
+    case FileOp::kRead:
+      return "read";
+    case FileOp::kReadAt:
+      return "read at";
+    case FileOp::kWrite:
+      return "write";
+    case FileOp::kClose:
+      return "close";
   }
   return "?";
 }
@@ -239,7 +268,8 @@ TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
 TEST(FileFaults, BackgroundReadsAndWritesLeaveEveryOutcomeAsItWas) {
   const std::string program = Program(24);
   // Long enough, in blocks, for the run to take the threads at all.
-  ASSERT_TRUE(PlanIo(true, program.size(), kSmallBuffers.read_block, kSmallBuffers.write_buffer).threads);
+  ASSERT_TRUE(
+      PlanIo(true, program.size(), kSmallBuffers.read_block, kSmallBuffers.write_buffer).threads);
   Scenario clean(program, false);
   ASSERT_EQ(clean.Run(kSmallBuffers), 0);
   const std::vector<FileCall> trace = clean.faulty.trace();
@@ -253,11 +283,13 @@ TEST(FileFaults, BackgroundReadsAndWritesLeaveEveryOutcomeAsItWas) {
         Scenario now(program, terminal), behind(program, terminal, /*background=*/true);
         now.faulty.FailCall(i, code);
         behind.faulty.FailSameCall(trace, i, code);
-        SCOPED_TRACE("call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " + trace[i].path +
-                     ") fails with " + std::to_string(code) + (terminal ? " on a terminal" : ""));
+        SCOPED_TRACE("call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " +
+                     trace[i].path + ") fails with " + std::to_string(code) +
+                     (terminal ? " on a terminal" : ""));
         EXPECT_EQ(behind.Run(kSmallBuffers), now.Run(kSmallBuffers));
         if (terminal) {
-          for (int row = 1; row <= 25; ++row) EXPECT_EQ(behind.screen.RowText(row), now.screen.RowText(row));
+          for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(behind.screen.RowText(row), now.screen.RowText(row));
         } else {
           EXPECT_EQ(behind.p.console.bytes, now.p.console.bytes);
         }
@@ -282,7 +314,8 @@ TEST(FileFaults, InputReadFailsAfterEveryByte) {
       s.p.files.read_error_after = n;
       const int exit_code = s.Run(RunOptions{.read_block = block, .write_buffer = 512});
       // Every line whose CR came before the failure was translated and written.
-      ExpectEnd(s, exit_code, 161, End{false, "", FirstLines(complete, LineEnds(program, n))}, program,
+      ExpectEnd(s, exit_code, 161, End{false, "", FirstLines(complete, LineEnds(program, n))},
+                program,
                 "read fails after " + std::to_string(n) + " bytes, block " + std::to_string(block));
     }
   }

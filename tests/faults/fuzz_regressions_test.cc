@@ -11,7 +11,8 @@
 namespace kestrel {
 namespace {
 
-std::string WithBytes(std::string table, std::size_t at, std::initializer_list<unsigned char> bytes) {
+std::string WithBytes(std::string table, std::size_t at,
+                      std::initializer_list<unsigned char> bytes) {
   for (unsigned char b : bytes) table[at++] = static_cast<char>(b);
   return table;
 }
@@ -23,8 +24,7 @@ TEST(FuzzRegressions, TableHeaders) {
     uint16_t number;  // 0: the table opens
   } cases[] = {
       // Record 1 of no bytes was read into a buffer that did not exist.
-      {"records of length 0",
-       WithBytes(testing::DbaseIIITable({{"A", 'C', 0}}, 1), 10, {0, 0}), 0},
+      {"records of length 0", WithBytes(testing::DbaseIIITable({{"A", 'C', 0}}, 1), 10, {0, 0}), 0},
   };
   for (const Case& c : cases) {
     testing::FakeFileSystem fs;

@@ -25,9 +25,11 @@ TEST(RenderRows, ColoursInAnsiOrder) {
       screen.Write("X");
       const int sgr_fg = (fg < 8 ? 30 : 90) + ansi_of_cga[fg & 7];
       const int sgr_bg = 40 + ansi_of_cga[bg];
-      const std::string want = "\x1b[1;1H\x1b[0;" + std::to_string(sgr_fg) + ";" + std::to_string(sgr_bg) +
-                               "mX" + (fg == 7 && bg == 0 ? "" : kReset) + Blanks(79) + kEnd + "\x1b[1;2H";
-      EXPECT_EQ(RenderRows(screen, 1, 1, true), want) << "foreground " << fg << ", background " << bg;
+      const std::string want = "\x1b[1;1H\x1b[0;" + std::to_string(sgr_fg) + ";" +
+                               std::to_string(sgr_bg) + "mX" + (fg == 7 && bg == 0 ? "" : kReset) +
+                               Blanks(79) + kEnd + "\x1b[1;2H";
+      EXPECT_EQ(RenderRows(screen, 1, 1, true), want)
+          << "foreground " << fg << ", background " << bg;
     }
   }
 }
@@ -36,8 +38,8 @@ TEST(RenderRows, RowsAndCursor) {
   TextScreen screen;
   screen.GotoXY(1, 3);
   screen.Write("ab");
-  EXPECT_EQ(RenderRows(screen, 2, 3, false),
-            "\x1b[2;1H" + kReset + Blanks(80) + "\x1b[3;1H" + kReset + "ab" + Blanks(78) + kEnd + "\x1b[3;3H");
+  EXPECT_EQ(RenderRows(screen, 2, 3, false), "\x1b[2;1H" + kReset + Blanks(80) + "\x1b[3;1H" +
+                                                 kReset + "ab" + Blanks(78) + kEnd + "\x1b[3;3H");
   // The colour is sent again only where it changes, and anew on each row.
   screen.SetColours(14, 1);
   screen.Write("C");
@@ -61,8 +63,8 @@ TEST(RenderRows, CellsGoOutAsGlyphs) {
       screen.Write(c.bytes);
       const std::string& glyphs = utf8 ? c.utf8 : c.ascii;
       const int cells = static_cast<int>(c.bytes.size());
-      const std::string want = "\x1b[1;1H" + kReset + glyphs + Blanks(80 - cells) + kEnd + "\x1b[1;" +
-                               std::to_string(cells + 1) + "H";
+      const std::string want = "\x1b[1;1H" + kReset + glyphs + Blanks(80 - cells) + kEnd +
+                               "\x1b[1;" + std::to_string(cells + 1) + "H";
       EXPECT_EQ(RenderRows(screen, 1, 1, utf8), want) << glyphs;
     }
   }

@@ -1,7 +1,7 @@
 // The code page 437 glyph of every byte, against the table as a terminal
 // font shows it (row by row, 32 glyphs each), and the two ways a glyph goes
 // out: UTF-8, or printable ASCII with "?" for the rest.
-#include "platform/screen/cp437.h"
+#include "platform/codepage/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@ namespace {
 
 // UTF-8; 0x00 shows as a blank.
 const char* const kGlyphRows[8] = {
-      " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",  // 0x00
-      " !\"#$%&'()*+,-./0123456789:;<=>?",  // 0x20
-      "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",  // 0x40
-      "`abcdefghijklmnopqrstuvwxyz{|}~⌂",  // 0x60
-      "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",  // 0x80
-      "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",  // 0xa0
-      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  // 0xc0
-      "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"  // 0xe0, the last a no-break space
+    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",      // 0x00
+    " !\"#$%&'()*+,-./0123456789:;<=>?",     // 0x20
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",     // 0x40
+    "`abcdefghijklmnopqrstuvwxyz{|}~⌂",      // 0x60
+    "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",      // 0x80
+    "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",      // 0xa0
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",      // 0xc0
+    "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"  // 0xe0, the last a no-break space
 };
 
 // The code point of the UTF-8 sequence at `at`, which is moved past it.
@@ -52,7 +52,8 @@ TEST(Cp437, EveryByteHasTheGlyphOfTheCodePage) {
       // The UTF-8 form is that sequence, byte for byte.
       std::string out;
       AppendGlyph(out, byte, /*utf8=*/true);
-      EXPECT_EQ(out, glyphs.substr(at - out.size(), out.size())) << "byte " << static_cast<int>(byte);
+      EXPECT_EQ(out, glyphs.substr(at - out.size(), out.size()))
+          << "byte " << static_cast<int>(byte);
     }
     EXPECT_EQ(at, glyphs.size()) << "row " << row;
   }
@@ -66,7 +67,8 @@ TEST(Cp437, NoByteGoesOutAsAControlCode) {
       ASSERT_FALSE(out.empty());
       for (char c : out) {
         const auto u = static_cast<unsigned char>(c);
-        EXPECT_TRUE(u >= 0x20 && u != 0x7F) << "byte " << byte << (utf8 ? " in UTF-8" : " in ASCII");
+        EXPECT_TRUE(u >= 0x20 && u != 0x7F)
+            << "byte " << byte << (utf8 ? " in UTF-8" : " in ASCII");
       }
       // Nor, in UTF-8, as a C1 control (U+0080 to U+009F).
       std::size_t at = 0;

@@ -16,17 +16,16 @@
 namespace kestrel {
 namespace {
 
-using testing::DbaseIITable;
 using testing::DbaseIIITable;
+using testing::DbaseIITable;
 using testing::FakeFileSystem;
 using testing::FieldSpec;
 using testing::RecordingReporter;
 using testing::Reported;
 
 const std::vector<FieldSpec> kCustomer = {
-    {"CUSTNO", 'N', 5, 0}, {"CUSTNAME", 'C', 20, 0}, {"BALANCE", 'N', 10, 2},
-    {"SINCE", 'D', 8, 0},  {"ACTIVE", 'L', 1, 0},    {"NOTES", 'M', 10, 0},
-    {"RATE", 'F', 12, 4},
+    {"CUSTNO", 'N', 5, 0}, {"CUSTNAME", 'C', 20, 0}, {"BALANCE", 'N', 10, 2}, {"SINCE", 'D', 8, 0},
+    {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0},    {"RATE", 'F', 12, 4},
 };
 
 class DbfTablesTest : public ::testing::Test {
@@ -201,9 +200,9 @@ TEST_F(DbfTablesTest, RealDbaseIITables) {
     char type;
     int len, dec;
   } expects[] = {
-      {"CHECKS.DBF", 6, "MEMO", 'C', 25, 0},      {"DEPOSITS.DBF", 3, "PAIDFROM", 'C', 25, 0},
+      {"CHECKS.DBF", 6, "MEMO", 'C', 25, 0},        {"DEPOSITS.DBF", 3, "PAIDFROM", 'C', 25, 0},
       {"EMPLOYEE.DBF", 14, "START:PAY", 'N', 8, 3}, {"INVENT.DBF", 6, "ONORDR", 'N', 3, 0},
-      {"NAMES.DBF", 6, "STATE", 'C', 2, 0},       {"TEXT.DBF", 13, "LINE2", 'C', 50, 0},
+      {"NAMES.DBF", 6, "STATE", 'C', 2, 0},         {"TEXT.DBF", 13, "LINE2", 'C', 50, 0},
   };
   for (const Expect& e : expects) {
     std::ifstream in(dir / e.file, std::ios::binary);

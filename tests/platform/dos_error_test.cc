@@ -1,6 +1,6 @@
 // Every row of the errno-to-DOS table, under each kind of call: the number a
 // user is shown and the exit code both come from it.
-#include "platform/dos/dos_error.h"
+#include "platform/files/dos_error.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,14 @@ TEST(DosErrorFromErrno, EveryRowUnderEveryKindOfCall) {
       {EBADF, "EBADF", 6, 6, 6, 6},
       {ENOMEM, "ENOMEM", 8, 8, 8, 8},
       {EINVAL, "EINVAL", 12, 12, 12, 12},
-      {EROFS, "EROFS", 150, 150, 150, 150},     // write-protected
-      {ENXIO, "ENXIO", 152, 152, 152, 152},     // drive not ready
+      {EROFS, "EROFS", 150, 150, 150, 150},  // write-protected
+      {ENXIO, "ENXIO", 152, 152, 152, 152},  // drive not ready
       {ENODEV, "ENODEV", 152, 152, 152, 152},
-      {ENOSPC, "ENOSPC", 160, 160, 101, 101},   // disk full where data goes out
+      {ENOSPC, "ENOSPC", 160, 160, 101, 101},  // disk full where data goes out
       {EDQUOT, "EDQUOT", 160, 160, 101, 101},
       {EFBIG, "EFBIG", 160, 160, 101, 101},
-      {EPIPE, "EPIPE", 160, 160, 160, 160},     // device write fault
-      {EIO, "EIO", 160, 161, 160, 160},         // read fault on reads
+      {EPIPE, "EPIPE", 160, 160, 160, 160},  // device write fault
+      {EIO, "EIO", 160, 161, 160, 160},      // read fault on reads
       {EOPNOTSUPP, "any other", 31, 161, 160, 160},
       {0, "no errno", 31, 161, 160, 160},
   };

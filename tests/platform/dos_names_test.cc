@@ -1,6 +1,6 @@
 // DOS names on the host: the drive prefix, both separators, the case of
 // each component on disk, trailing periods, and the limits of a name.
-#include "platform/dos/dos_names.h"
+#include "platform/files/dos_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ TEST(HostFormOfDosName, DriveAndSeparators) {
   const struct {
     std::string dos, host;
   } cases[] = {
-      {"FOO.PRG", "FOO.PRG"},       {"C:FOO.PRG", "FOO.PRG"},   {"c:FOO.PRG", "FOO.PRG"},
-      {"A:\\DATA\\X", "/DATA/X"},   {"z:/DATA", "/DATA"},       {"Z:", ""},
-      {"1:FOO", "1:FOO"},           {"@:FOO", "@:FOO"},         {"[:FOO", "[:FOO"},
-      {"`:FOO", "`:FOO"},           {"{:FOO", "{:FOO"},         {"C", "C"},
-      {"SUB\\FOO", "SUB/FOO"},      {"SUB/FOO\\", "SUB/FOO/"},  {":FOO", ":FOO"},
+      {"FOO.PRG", "FOO.PRG"},     {"C:FOO.PRG", "FOO.PRG"},  {"c:FOO.PRG", "FOO.PRG"},
+      {"A:\\DATA\\X", "/DATA/X"}, {"z:/DATA", "/DATA"},      {"Z:", ""},
+      {"1:FOO", "1:FOO"},         {"@:FOO", "@:FOO"},        {"[:FOO", "[:FOO"},
+      {"`:FOO", "`:FOO"},         {"{:FOO", "{:FOO"},        {"C", "C"},
+      {"SUB\\FOO", "SUB/FOO"},    {"SUB/FOO\\", "SUB/FOO/"}, {":FOO", ":FOO"},
       {"CC:FOO", "CC:FOO"},
   };
   for (const auto& c : cases) EXPECT_EQ(HostFormOfDosName(c.dos), c.host) << c.dos;
@@ -35,7 +35,7 @@ class ResolveDosNameTest : public ::testing::Test {
     fs_.AddFile("/work/lower.prg", "x");
     fs_.AddFile("/work/BARE", "x");
     fs_.AddFile("/work/azAZ.z", "x");  // both ends of the letters
-    fs_.AddFile("/work/AT@.X", "x");  // and the characters next to them
+    fs_.AddFile("/work/AT@.X", "x");   // and the characters next to them
     fs_.AddFile("/work/AT[.X", "x");
   }
   testing::FakeFileSystem fs_;
@@ -54,7 +54,7 @@ TEST_F(ResolveDosNameTest, EachComponentTakesItsSpellingOnDisk) {
       {"data/customer.dbf", "Data/Customer.DBF"},
       {"DATA\\NEW.PAS", "Data/NEW.PAS"},  // still to be created: as typed
       {"NOSUCH\\X", "NOSUCH/X"},
-      {"BARE.", "BARE"},                  // DOS ignores trailing periods
+      {"BARE.", "BARE"},  // DOS ignores trailing periods
       {"bare..", "BARE"},
       {"./MENU.PRG", "./MENU.PRG"},
       {"/work/data/customer.dbf", "/work/Data/Customer.DBF"},

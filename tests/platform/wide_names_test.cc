@@ -1,4 +1,4 @@
-#include "platform/dos/wide_names.h"
+#include "platform/files/wide_names.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace kestrel::testing {
 
@@ -51,8 +51,7 @@ class FakeFileSystem final : public FileSystem {
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
-  uint16_t Write(FileHandle handle, const char* buf, std::size_t n,
-                 std::size_t* written) override;
+  uint16_t Write(FileHandle handle, const char* buf, std::size_t n, std::size_t* written) override;
   uint16_t Close(FileHandle handle) override;
   FileInfo Stat(const std::string& path) override;
   FileInfo StatHandle(FileHandle handle) override;

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "platform/dos/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace kestrel::testing {
 

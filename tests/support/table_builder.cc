@@ -22,14 +22,17 @@ std::string DbaseIIITable(const std::vector<FieldSpec>& fields, uint32_t records
   const uint32_t record_length = RecordLength(fields);
   std::string t(header_length, '\0');
   t[0] = static_cast<char>(first_byte);
-  t[1] = 95; t[2] = 7; t[3] = 14;  // last update: 1995-07-14
+  t[1] = 95;
+  t[2] = 7;
+  t[3] = 14;  // last update: 1995-07-14
   Put16(t, 4, records & 0xFFFF);
   Put16(t, 6, records >> 16);
   Put16(t, 8, header_length);
   Put16(t, 10, record_length);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::size_t at = 32 + 32 * i;
-    t.replace(at, fields[i].name.size() < 11 ? fields[i].name.size() : 11, fields[i].name.substr(0, 11));
+    t.replace(at, fields[i].name.size() < 11 ? fields[i].name.size() : 11,
+              fields[i].name.substr(0, 11));
     t[at + 11] = fields[i].type;
     t[at + 16] = static_cast<char>(fields[i].length);
     t[at + 17] = static_cast<char>(fields[i].decimals);
@@ -45,11 +48,14 @@ std::string DbaseIITable(const std::vector<FieldSpec>& fields, uint16_t records)
   std::string t(521, '\0');
   t[0] = 0x02;
   Put16(t, 1, records);
-  t[3] = 1; t[4] = 2; t[5] = 83;
+  t[3] = 1;
+  t[4] = 2;
+  t[5] = 83;
   Put16(t, 6, record_length);
   for (std::size_t i = 0; i < fields.size() && i < 32; ++i) {
     std::size_t at = 8 + 16 * i;
-    t.replace(at, fields[i].name.size() < 11 ? fields[i].name.size() : 11, fields[i].name.substr(0, 11));
+    t.replace(at, fields[i].name.size() < 11 ? fields[i].name.size() : 11,
+              fields[i].name.substr(0, 11));
     t[at + 11] = fields[i].type;
     t[at + 12] = static_cast<char>(fields[i].length);
     t[at + 15] = static_cast<char>(fields[i].decimals);

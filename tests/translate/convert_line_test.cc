@@ -13,7 +13,10 @@ namespace {
 class NoTables final : public TableLayer {
  public:
   void Use(std::string_view) override { ADD_FAILURE() << "Use called"; }
-  uint8_t FieldNo(std::string_view) override { ADD_FAILURE() << "FieldNo called"; return 0; }
+  uint8_t FieldNo(std::string_view) override {
+    ADD_FAILURE() << "FieldNo called";
+    return 0;
+  }
   char FieldType(uint8_t) override { return 'C'; }
   uint8_t FieldLen(uint8_t) override { return 0; }
   uint8_t FieldDec(uint8_t) override { return 0; }

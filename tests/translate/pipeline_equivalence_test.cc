@@ -18,14 +18,27 @@ using testing::ConvertBothWays;
 // Lines built from the pieces that the rules look at, so that every rule,
 // every coordinate form and every overlap of rules is met.
 std::vector<std::string> ShapedLines() {
-  const std::vector<std::string> heads = {"", "*", "* ", "SELECT ", "SELECT", "USE ", "CLEAR", "READ",
-                                          "@ ", "   ", "{", "S", "C", "R", "U", "\""};
-  const std::vector<std::string> fields = {"05,10", "00,00", "98,98", "99,99", "98,99", " 5,+5", "-1,-9",
-                                           "AB,1A", "5,10", "\"5,\"1", "  ,  ", "05.10", ",5,.5"};
-  const std::vector<std::string> middles = {" SAY ", " GET ", " say ", ",10,60 BOX \"", ",10,60 BOX ", ",10,60 BOX",
-                                            ",99,99 BOX ", " SAY \"", "*05,10 SAY ", " ", ""};
-  const std::vector<std::string> tails = {"", "\"Name:\"", "x PICTURE \"@!\"", "CUSTNAME", "CUSTNAME PICT",
-                                          "\xDA\xC4\xBF", "\xC9\xCD", "         ", "x\"", "\"BOX\""};
+  const std::vector<std::string> heads = {"",      "*",    "* ", "SELECT ", "SELECT", "USE ",
+                                          "CLEAR", "READ", "@ ", "   ",     "{",      "S",
+                                          "C",     "R",    "U",  "\""};
+  const std::vector<std::string> fields = {"05,10", "00,00", "98,98", "99,99", "98,99",
+                                           " 5,+5", "-1,-9", "AB,1A", "5,10",  "\"5,\"1",
+                                           "  ,  ", "05.10", ",5,.5"};
+  const std::vector<std::string> middles = {" SAY ",
+                                            " GET ",
+                                            " say ",
+                                            ",10,60 BOX \"",
+                                            ",10,60 BOX ",
+                                            ",10,60 BOX",
+                                            ",99,99 BOX ",
+                                            " SAY \"",
+                                            "*05,10 SAY ",
+                                            " ",
+                                            ""};
+  const std::vector<std::string> tails = {"",         "\"Name:\"",     "x PICTURE \"@!\"",
+                                          "CUSTNAME", "CUSTNAME PICT", "\xDA\xC4\xBF",
+                                          "\xC9\xCD", "         ",     "x\"",
+                                          "\"BOX\""};
   std::vector<std::string> lines;
   for (const auto& h : heads) {
     for (const auto& f : fields) {
@@ -45,7 +58,8 @@ std::vector<std::string> RandomLines(std::size_t count) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < count; ++i) {
     std::string s(gen() % 256, ' ');
-    for (char& c : s) c = gen() % 8 == 0 ? static_cast<char>(gen()) : alphabet[gen() % alphabet.size()];
+    for (char& c : s)
+      c = gen() % 8 == 0 ? static_cast<char>(gen()) : alphabet[gen() % alphabet.size()];
     lines.push_back(std::move(s));
   }
   return lines;

@@ -18,11 +18,17 @@ using testing::Reported;
 class TableRulesTest : public ::testing::Test {
  protected:
   TableRulesTest() {
-    fs_.AddFile("/work/CUSTOMER.DBF",
-                DbaseIIITable({{"CUSTNAME", 'C', 20}, {"BALANCE", 'N', 10, 2}, {"CUSTNO", 'N', 5},
-                               {"SINCE", 'D', 0}, {"ACTIVE", 'L', 1}, {"NOTES", 'M', 10},
-                               {"RATE", 'F', 12, 4}, {"WIDE", 'C', 100}, {"WIDEST", 'C', 255},
-                               {"TENCHARSXY", 'C', 9}, {"ONE", 'N', 1}}));
+    fs_.AddFile("/work/CUSTOMER.DBF", DbaseIIITable({{"CUSTNAME", 'C', 20},
+                                                     {"BALANCE", 'N', 10, 2},
+                                                     {"CUSTNO", 'N', 5},
+                                                     {"SINCE", 'D', 0},
+                                                     {"ACTIVE", 'L', 1},
+                                                     {"NOTES", 'M', 10},
+                                                     {"RATE", 'F', 12, 4},
+                                                     {"WIDE", 'C', 100},
+                                                     {"WIDEST", 'C', 255},
+                                                     {"TENCHARSXY", 'C', 9},
+                                                     {"ONE", 'N', 1}}));
     fs_.AddFile("/work/ORDERS.DBF", DbaseIIITable({{"ORDERNO", 'N', 6}}));
     fs_.AddFile("/work/CUSGETS.DBF", DbaseIIITable({{"X", 'C', 1}}));
   }
@@ -81,7 +87,8 @@ TEST_F(TableRulesTest, GetLinesCarryTheField) {
 TEST_F(TableRulesTest, GetLooksUpTheNameAsTheQuoteRuleLeftIt) {
   fs_.AddFile("/work/QUOTES.DBF", DbaseIIITable({{"'Q'", 'C', 7}}));
   Convert("USE QUOTES");
-  EXPECT_EQ(Convert("@ 05,10 GET \"Q\" PICTURE"), "SayGet(11,  6, '', _'Q'       , _S ,   7,   0);");
+  EXPECT_EQ(Convert("@ 05,10 GET \"Q\" PICTURE"),
+            "SayGet(11,  6, '', _'Q'       , _S ,   7,   0);");
 }
 
 TEST_F(TableRulesTest, GetFailures) {

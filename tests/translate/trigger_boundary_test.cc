@@ -21,8 +21,8 @@ struct StatedStep {
   int step;
   std::size_t column;
   std::string keyword;
-  std::size_t frame_column;  // BOX: also needs a frame character here
-  std::string rewritten;     // how a line the step rewrote begins
+  std::size_t frame_column;        // BOX: also needs a frame character here
+  std::string rewritten;           // how a line the step rewrote begins
   std::vector<std::string> heads;  // columns 1 to column - 1
 };
 
@@ -33,7 +33,12 @@ const std::vector<StatedStep>& Steps() {
       {3, 1, "USE", 0, "Use('", {""}},
       {4, 1, "CLEAR", 0, "ClrScr;", {""}},
       {5, 1, "READ", 0, "ReadGets;", {""}},
-      {7, 15, "BOX", 20, "Box(", {"@ 05,10,20,60 ", "@ AB,05,10,60 ", "@ -1,+5,99,98 ", "@ 05,10,20,601", "              "}},
+      {7,
+       15,
+       "BOX",
+       20,
+       "Box(",
+       {"@ 05,10,20,60 ", "@ AB,05,10,60 ", "@ -1,+5,99,98 ", "@ 05,10,20,601", "              "}},
       {8, 9, "SAY", 0, "AT(", {"@ 05,10 ", "@ AB,1A ", "@ 99, 9 ", "@ 05,101", "        "}},
       {9, 9, "GET", 0, "SayGet(", {"@ 05,10 ", "@ AB,1A ", "@ 99, 9 ", "@ 05,101", "        "}},
   };
@@ -71,8 +76,8 @@ std::vector<std::pair<std::string, bool>> KeywordForms(const std::string& keywor
 }
 
 std::vector<std::string> Tails() {
-  return {"", " \"\xDA\xC4\xBF", " \"\xC9\xCD", " \"   ", " \"x", "  \xDA", "\"\"\"\"\"\"\"\"", "  ' ",
-          " CUSTNAME", " x PICTURE"};
+  return {"",       " \"\xDA\xC4\xBF",  " \"\xC9\xCD", " \"   ",    " \"x",
+          "  \xDA", "\"\"\"\"\"\"\"\"", "  ' ",        " CUSTNAME", " x PICTURE"};
 }
 
 void CheckLine(const StatedStep& s, const std::string& line, std::size_t& fired) {

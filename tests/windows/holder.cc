@@ -5,7 +5,7 @@
 // After windows.h (holder.h), which it builds on.
 #include <shellapi.h>
 
-#include "platform/dos/wide_names.h"
+#include "platform/files/wide_names.h"
 
 namespace kestrel {
 

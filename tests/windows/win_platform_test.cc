@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/dos/wide_names.h"
-#include "platform/dos/win_error.h"
-#include "platform/dos/win_file_system.h"
+#include "platform/files/wide_names.h"
+#include "platform/files/win_error.h"
+#include "platform/files/win_file_system.h"
 #include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
 #include "windows/holder.h"

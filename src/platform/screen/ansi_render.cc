@@ -1,6 +1,6 @@
 #include "platform/screen/ansi_render.h"
 
-#include "platform/screen/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace kestrel {
 

@@ -19,10 +19,18 @@ void TextScreen::Write(std::string_view bytes) {
   for (char raw : bytes) {
     unsigned char b = static_cast<unsigned char>(raw);
     switch (b) {
-      case 7: ++bells_; break;
-      case 8: if (col_ > left_) --col_; break;
-      case 10: NewRow(); break;
-      case 13: col_ = left_; break;
+      case 7:
+        ++bells_;
+        break;
+      case 8:
+        if (col_ > left_) --col_;
+        break;
+      case 10:
+        NewRow();
+        break;
+      case 13:
+        col_ = left_;
+        break;
       default:
         cells_[Index(col_, row_)] = Cell{b, attr_};
         if (++col_ > right_) {
@@ -34,7 +42,8 @@ void TextScreen::Write(std::string_view bytes) {
 }
 
 void TextScreen::Window(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > kCols || bottom > kRows || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > kCols || bottom > kRows || left > right || top > bottom)
+    return;
   left_ = left;
   top_ = top;
   right_ = right;

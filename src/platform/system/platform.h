@@ -2,7 +2,7 @@
 // be carried out in-process against fakes.
 #pragma once
 
-#include "platform/dos/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/system/system.h"
 
 namespace kestrel {

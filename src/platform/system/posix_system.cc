@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/dos/dos_error.h"
+#include "platform/files/dos_error.h"
 #include "platform/system/locale_env.h"
 
 namespace kestrel {

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "platform/dos/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "platform/system/posix_system.h"
 #include "platform/system/real_platform.h"
 

@@ -2,8 +2,8 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
-#include "platform/dos/wide_names.h"
-#include "platform/dos/win_file_system.h"
+#include "platform/files/wide_names.h"
+#include "platform/files/win_file_system.h"
 #include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
 
@@ -11,9 +11,10 @@ namespace kestrel {
 
 struct RealPlatform::Parts {
   Parts()
-      : console(STD_ERROR_HANDLE, env),
-        std_out(STD_OUTPUT_HANDLE),
-        platform{files, env, console, std_out, interrupts, clock, memory} {}
+      : console(STD_ERROR_HANDLE, env), std_out(STD_OUTPUT_HANDLE), platform{files,      env,
+                                                                             console,    std_out,
+                                                                             interrupts, clock,
+                                                                             memory} {}
 
   WinFileSystem files;
   WinEnvironment env;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/dos/wide_names.h"
-#include "platform/dos/win_error.h"
-#include "platform/dos/win_write_all.h"
+#include "platform/files/wide_names.h"
+#include "platform/files/win_error.h"
+#include "platform/files/win_write_all.h"
 #include "platform/system/locale_env.h"
 
 namespace kestrel {

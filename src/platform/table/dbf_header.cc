@@ -8,9 +8,7 @@
 namespace kestrel {
 namespace {
 
-uint16_t Fixed16(const unsigned char* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t Fixed16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 uint32_t Fixed32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -82,11 +80,16 @@ HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHead
   if (n == 0) return HeaderVerdict::kNotDbase;
   HeaderVerdict verdict;
   switch (bytes[0]) {
-    case 0x02: verdict = DecodeDbase2(bytes, n, header); break;
+    case 0x02:
+      verdict = DecodeDbase2(bytes, n, header);
+      break;
     case 0x03:
     case 0x83:
-    case 0x8B: verdict = DecodeDbase3(bytes, n, header); break;
-    default: return HeaderVerdict::kNotDbase;
+    case 0x8B:
+      verdict = DecodeDbase3(bytes, n, header);
+      break;
+    default:
+      return HeaderVerdict::kNotDbase;
   }
   if (verdict != HeaderVerdict::kOk) return verdict;
   for (std::size_t i = 0; i < header->fields.size(); ++i) {

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "platform/ascii_case.h"
-#include "platform/dos/dos_error.h"
-#include "platform/dos/dos_names.h"
+#include "platform/files/dos_error.h"
+#include "platform/files/dos_names.h"
 
 namespace kestrel {
 namespace {
@@ -46,7 +46,8 @@ void DbfTables::Use(std::string_view name) {
   const std::string open_message = "Failure to open " + path_ + " [OpenDbf]";
   std::string host;
   // A NUL in the name is looked up as the whole name, which no file has.
-  uint16_t err = upper.find('\0') != std::string::npos ? kFileNotFound : ResolveDosName(fs_, path_, &host);
+  uint16_t err =
+      upper.find('\0') != std::string::npos ? kFileNotFound : ResolveDosName(fs_, path_, &host);
   if (err == 0) err = fs_.OpenReadWrite(host, &handle_);
   if (err != 0) Fail(err, open_message);
   open_ = true;
@@ -57,8 +58,11 @@ void DbfTables::Use(std::string_view name) {
   if (err != 0) Fail(err, "Error reading " + path_);
   std::size_t bad = 0;
   switch (DecodeDbfHeader(bytes.data(), got, &header_, &bad)) {
-    case HeaderVerdict::kOk: break;
-    case HeaderVerdict::kNotDbase: Fail(kNotDbase, path_ + " is not a dBASE database."); break;
+    case HeaderVerdict::kOk:
+      break;
+    case HeaderVerdict::kNotDbase:
+      Fail(kNotDbase, path_ + " is not a dBASE database.");
+      break;
     case HeaderVerdict::kBadFieldType: {
       const FieldDescriptor& f = header_.fields[bad];
       Fail(kBadFieldType, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path_ +
@@ -89,7 +93,8 @@ uint8_t DbfTables::FieldNo(std::string_view name) {
 }
 
 const FieldDescriptor& DbfTables::Field(uint8_t n, const char* operation) {
-  if (!open_) Fail(kNoDatabase, std::string("No database in use [") + operation + "()]  WorkArea = 1");
+  if (!open_)
+    Fail(kNoDatabase, std::string("No database in use [") + operation + "()]  WorkArea = 1");
   if (n == 0 || n > header_.fields.size()) {
     Fail(kInvalidParameter,
          std::string("Invalid field number. [") + operation + "(" + std::to_string(n) + ")]");

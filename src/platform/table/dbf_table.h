@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/system/failure_reporter.h"
 #include "platform/table/dbf_header.h"
 #include "translate/table_layer.h"

@@ -1,0 +1,126 @@
+#include "platform/files/dos_names.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ascii_case.h"
+#include "platform/files/dos_error.h"
+
+namespace kestrel {
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+// The entry of `dir` that is `name` whatever its case, or an empty string.
+std::string FindIgnoringCase(FileSystem& fs, const std::string& dir, std::string_view name) {
+  std::vector<std::string> names;
+  if (!fs.ListDirectory(dir.empty() ? "." : dir, &names)) return {};
+  std::sort(names.begin(), names.end());
+  for (const std::string& entry : names) {
+    if (EqualIgnoringCase(entry, name)) return entry;
+  }
+  return {};
+}
+
+// The spelling on disk of component `part` of directory `dir` (which ends
+// in "/" or is empty): exact, else whatever its case. DOS ignores trailing
+// periods, so "FOO." names FOO. Empty when nothing on disk matches.
+std::string OnDisk(FileSystem& fs, const std::string& dir, std::string_view part) {
+  if (part == "." || part == ".." || fs.Stat(dir + std::string(part)).exists)
+    return std::string(part);
+  std::string match = FindIgnoringCase(fs, dir, part);
+  std::size_t kept = part.find_last_not_of('.');
+  if (match.empty() && kept != std::string_view::npos && kept + 1 < part.size()) {
+    std::string_view bare = part.substr(0, kept + 1);
+    if (fs.Stat(dir + std::string(bare)).exists) return std::string(bare);
+    match = FindIgnoringCase(fs, dir, bare);
+  }
+  return match;
+}
+
+}  // namespace
+
+std::string HostFormOfDosName(std::string_view dos_name) {
+  std::string_view rest = dos_name;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
+    rest.remove_prefix(2);
+  }
+  std::string host(rest);
+  std::replace(host.begin(), host.end(), '\\', '/');
+  return host;
+}
+
+uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* host_path) {
+  return fs.ResolveName(dos_name, host_path);
+}
+
+std::string DosFullPath(FileSystem& fs, std::string_view dos_name) { return fs.FullName(dos_name); }
+
+uint16_t FileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  FileSystem& fs = *this;
+  if (dos_name.find('\0') != std::string_view::npos) return kFileNotFound;
+  std::string host = HostFormOfDosName(dos_name);
+  if (host.size() > fs.MaxPath()) return kPathNotFound;
+  std::string out = (!host.empty() && host[0] == '/') ? "/" : "";
+  std::vector<std::string_view> parts = Components(host);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string found = OnDisk(fs, out, parts[i]);
+    out += found.empty() ? std::string(parts[i]) : found;
+    if (i + 1 < parts.size() || (!host.empty() && host.back() == '/')) out += '/';
+  }
+  if (out.size() > fs.MaxPath()) return kPathNotFound;
+  *host_path = out;
+  return 0;
+}
+
+// Where the current directory cannot be had (it is then "."), the name
+// stays relative to it: the file is still found, only the name shown is
+// shorter.
+std::string FileSystem::FullName(std::string_view dos_name) {
+  FileSystem& fs = *this;
+  std::string host = HostFormOfDosName(dos_name);
+  const bool rooted = !host.empty() && host[0] == '/';
+  std::string base = rooted ? std::string() : fs.CurrentDirectory();
+  const bool absolute = rooted || (!base.empty() && base[0] == '/');
+  std::string joined = rooted ? host : base + "/" + host;
+  std::vector<std::string_view> kept;
+  for (std::string_view part : Components(joined)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!kept.empty() && kept.back() != "..") {
+        kept.pop_back();
+        continue;
+      }
+      if (absolute) continue;
+    }
+    kept.push_back(part);
+  }
+  std::string full;
+  for (std::string_view part : kept) {
+    if (absolute || !full.empty()) full.append("/");
+    full.append(part);
+  }
+  if (full.empty()) return absolute ? "/" : ".";
+  return full;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,157 @@
+#include "preview/html_form.h"
+
+#include "platform/codepage/cp437.h"
+
+namespace kestrel::screens {
+namespace {
+
+// The text palette in CGA order.
+constexpr const char* kPalette[16] = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+
+// Code page 437 bytes as UTF-8 glyphs, safe inside an element or an
+// attribute.
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (b) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;  // a line break inside a hover
+      default:
+        AppendGlyph(out, b, true);
+    }
+  }
+  return out;
+}
+
+// The shades, box-drawing lines and blocks of code page 437.
+bool IsLineOrBlock(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
+std::string Style() {
+  std::string css =
+      "body{background:#202020;color:#e0e0e0;font-family:sans-serif;margin:1em}"
+      "h2{font-size:1em;font-weight:normal;margin:1.5em 0 .4em}"
+      ".pair{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
+      // Every character cell is a box of its own, one 1ch wide and a fixed
+      // height tall, its glyph centred and clipped: a glyph that comes from
+      // another font, or a fraction of a pixel lost to zoom, cannot shift
+      // the cells after it, so frames stay straight. The height is a little
+      // under DejaVu Sans Mono's glyph height, so that the clipped
+      // box-drawing glyphs of rows above each other touch.
+      ".grid{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
+      "font-size:1rem;white-space:pre;background:#000;padding:.25em;"
+      "border:1px solid #555;width:80ch}"
+      ".r,.r>span{display:flex}"
+      ".r i{display:flex;justify-content:center;align-items:center;flex:none;"
+      "width:1ch;height:1.15em;overflow:hidden;font-style:normal;line-height:normal}"
+      // Lines and blocks reach a little into the cells beside them, so that
+      // no seam of antialiasing shows where two meet between pixels.
+      ".r i.g{transform:scale(1.1)}"
+      ".d{outline:2px solid #ff00ff;outline-offset:-2px}"
+      "ul{margin:.4em 0;font-size:.9em}";
+  for (int i = 0; i < 16; ++i) {
+    css += ".f" + std::to_string(i) + "{color:" + kPalette[i] + "}";
+    if (i < 8) css += ".b" + std::to_string(i) + "{background:" + kPalette[i] + "}";
+  }
+  return css;
+}
+
+void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
+                const ScreenPair& pair, std::size_t number) {
+  static const Screen kBlank{};
+  const Screen& s = screen ? *screen : kBlank;
+  out += "<div class=\"grid\" data-screen=\"" + std::to_string(number) + "\" data-file=\"" +
+         Escaped(name) + "\">";
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+    out += "<span class=\"r\">";
+    for (int col = 1; col <= ScreenPicture::kCols;) {
+      const auto differs = [&](int c) {
+        return !pair.differs.empty() &&
+               pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + c - 1)];
+      };
+      const PictureCell& first = s.picture.At(col, row);
+      int end = col;
+      while (end < ScreenPicture::kCols) {
+        const PictureCell& next = s.picture.At(end + 1, row);
+        if (next.attr != first.attr || next.element != first.element ||
+            differs(end + 1) != differs(col))
+          break;
+        ++end;
+      }
+      out += "<span class=\"f" + std::to_string(first.attr & 0x0F) + " b" +
+             std::to_string((first.attr >> 4) & 0x07) + (differs(col) ? " d" : "") + "\"";
+      if (first.element >= 0) {
+        out +=
+            " title=\"" + Escaped(s.elements[static_cast<std::size_t>(first.element)].hover) + "\"";
+      }
+      out += ">";
+      // One <i> a cell: the shortest element that the style can box.
+      for (int c = col; c <= end; ++c) {
+        const uint8_t ch = s.picture.At(c, row).ch;
+        out += IsLineOrBlock(ch) ? "<i class=\"g\">" : "<i>";
+        out += Escaped(std::string(1, static_cast<char>(ch))) + "</i>";
+      }
+      out += "</span>";
+      col = end + 1;
+    }
+    out += "</span>";
+  }
+  out += "</div>";
+}
+
+void AppendNotes(std::string& out, const std::string& name, const Screen* screen) {
+  if (screen == nullptr) return;
+  for (const Note& note : screen->notes) {
+    out += "<li>" + Escaped(name) + " line " + std::to_string(note.line) + ", " +
+           Escaped(note.text) + "</li>";
+  }
+}
+
+}  // namespace
+
+std::string HtmlForm(const Preview& preview) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\">"
+      "<title>Screens of " +
+      Escaped(preview.program.name) + "</title><style>" + Style() +
+      "</style></head><body>\n<h1>Screens of " + Escaped(preview.program.name) + "</h1>\n";
+  if (preview.pairs.empty()) out += "<p>No screen is drawn.</p>\n";
+  std::size_t number = 0;
+  for (const ScreenPair& pair : preview.pairs) {
+    ++number;
+    out += "<section><h2>" + Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
+    AppendGrid(out, preview.program.name, pair.program, pair, number);
+    if (preview.pascal) AppendGrid(out, preview.pascal->name, pair.pascal, pair, number);
+    out += "</div><ul>";
+    AppendNotes(out, preview.program.name, pair.program);
+    if (preview.pascal) {
+      AppendNotes(out, preview.pascal->name, pair.pascal);
+      for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+        const std::string cols = DifferingColumns(pair, row);
+        if (!cols.empty())
+          out += "<li>row " + std::to_string(row) + " differs at columns " + cols + "</li>";
+      }
+    }
+    out += "</ul></section>\n";
+  }
+  out += "</body></html>\n";
+  return out;
+}
+
+}  // namespace kestrel::screens

@@ -1,0 +1,95 @@
+#include "run/line_reader.h"
+
+#include <cstring>
+
+namespace kestrel {
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+std::size_t Find(const std::vector<char>& buf, char c, std::size_t from, std::size_t end) {
+  const void* hit = std::memchr(buf.data() + from, c, end - from);
+  return hit == nullptr ? end
+                        : static_cast<std::size_t>(static_cast<const char*>(hit) - buf.data());
+}
+
+}  // namespace
+
+LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
+                       std::size_t block_size, bool read_ahead)
+    : fs_(fs),
+      handle_(handle),
+      observer_(observer),
+      block_(block_size == 0 ? 1 : block_size),
+      buf_(block_ + kLineChunk) {
+  // Without it, each block is read when it is needed.
+  if (read_ahead) ahead_io_ = BackgroundIo::WithSpareBuffer(fs_, ahead_, buf_.size());
+}
+
+bool LineReader::Fill() {
+  if (ctrl_z_in_block_) return false;
+  if (observer_ != nullptr) observer_->BeforeBlockRead();
+  std::size_t got = 0;
+  if (ahead_io_ && ahead_io_->busy()) {
+    const IoCall read = ahead_io_->Wait();
+    error_ = read.error;
+    got = read.done;
+    end_ = read.found;
+    buf_.swap(ahead_);
+  } else {
+    error_ = fs_.Read(handle_, buf_.data(), block_, &got);
+    end_ = Find(buf_, kCtrlZ, 0, got);
+  }
+  if (error_ != 0 || got == 0) return false;
+  pos_ = 0;
+  ctrl_z_in_block_ = end_ < got;
+  next_cr_ = next_lf_ = 0;
+  // Nothing after the first Ctrl-Z is read.
+  if (ahead_io_ && !ctrl_z_in_block_) {
+    ahead_io_->Post({IoCall::Kind::kRead, handle_, ahead_.data(), block_, kCtrlZ});
+  }
+  return true;
+}
+
+std::size_t LineReader::FindStop(std::size_t from) const {
+  if (next_cr_ < from || next_cr_ == 0) next_cr_ = Find(buf_, '\r', from, end_);
+  if (ends_ == Ends::kCr) return next_cr_;
+  if (next_lf_ < from || next_lf_ == 0) next_lf_ = Find(buf_, '\n', from, end_);
+  return next_cr_ < next_lf_ ? next_cr_ : next_lf_;
+}
+
+bool LineReader::NextSlow(Line& line) {
+  line.Clear();
+  if (ended_) return false;
+  bool started = false;  // some character of this line has been read
+  for (;;) {
+    if (pos_ == end_ && !Fill()) {
+      ended_ = true;
+      return error_ == 0 && started;
+    }
+    if (skip_lf_) {
+      skip_lf_ = false;
+      if (buf_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    std::size_t stop = FindStop(pos_);
+    if (stop > pos_) {
+      line.Append(std::string_view(buf_.data() + pos_, stop - pos_));  // cut at 255
+      started = true;
+      pos_ = stop;
+    }
+    if (pos_ == end_) continue;  // the line goes on in the next block
+    char c = buf_[pos_++];
+    if (c == '\r') {
+      if (ends_ == Ends::kUnknown) ends_ = Ends::kCr;
+      skip_lf_ = true;
+    } else if (ends_ == Ends::kUnknown) {
+      ends_ = Ends::kLf;
+    }
+    return true;
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,389 @@
+// Whole runs of kestrel-screens in-process against the fake platform: what
+// is drawn where, what is listed, the Pascal side, the page, and every way
+// a run is refused.
+#include "preview/screens_run.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/fake_platform.h"
+#include "support/table_builder.h"
+
+namespace kestrel::screens {
+namespace {
+
+using kestrel::testing::FakeConsole;
+using kestrel::testing::FakePlatform;
+
+struct Outcome {
+  int code;
+  std::string out;      // standard output: the screens
+  std::string console;  // standard error: the messages
+  // The lines of standard output.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
+      lines.push_back(out.substr(at, nl - at));
+    }
+    return lines;
+  }
+};
+
+// The page's markup of cells of plain text, one element a cell; `text` is
+// already escaped, one character or entity a cell.
+std::string PageCells(const std::vector<std::string>& text) {
+  std::string out;
+  for (const std::string& cell : text) out += "<i>" + cell + "</i>";
+  return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+// Code points of a UTF-8 row, for checking columns.
+std::u32string Decoded(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    auto cp = static_cast<char32_t>(n == 1 ? b : (b & (0x7F >> n)));
+    for (int k = 1; k < n; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    out += cp;
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+class ScreensRunTest : public ::testing::Test {
+ protected:
+  Outcome RunWith(const std::vector<std::string>& args) {
+    const int code = RunScreens(args, p_.platform, out_);
+    return {code, out_.bytes, p_.console.bytes};
+  }
+  void AddProgram(const std::string& name, const std::string& text) {
+    p_.files.AddFile("/work/" + name, text);
+  }
+  void AddCustomerTable() {
+    p_.files.AddFile("/work/CUSTOMER.DBF",
+                     testing::DbaseIIITable({{"CUSTNAME", 'C', 20}, {"BALANCE", 'N', 10, 2}}));
+  }
+  // Row `row` (1-based) of the screen whose title is line `title` (0-based).
+  std::u32string Row(const Outcome& o, std::size_t title, int row) {
+    return Decoded(o.Lines().at(title + static_cast<std::size_t>(row)));
+  }
+
+  FakePlatform p_;
+  FakeConsole out_;
+};
+
+const std::string kEntry =
+    "USE CUSTOMER\r\n"
+    "CLEAR\r\n"
+    "@ 05,10 SAY \"Name:\"\r\n"
+    "@ 05,16 GET CUSTNAME\r\n"
+    "@ 06,16 GET BALANCE\r\n"
+    "READ\r\n";
+
+TEST_F(ScreensRunTest, DrawsFieldsAsWideAsTheTableSays) {
+  AddCustomerTable();
+  AddProgram("ENTRY.PRG", kEntry);
+  const Outcome o = RunWith({"ENTRY"});
+  EXPECT_EQ(o.code, kExitClean) << o.console;
+  ASSERT_EQ(o.Lines().size(), 27u);
+  EXPECT_EQ(o.Lines()[0], "ENTRY.PRG lines 2-6");
+  const std::u32string row6 = Row(o, 0, 6);
+  ASSERT_EQ(row6.size(), 80u);
+  EXPECT_EQ(row6.substr(10, 5), U"Name:");
+  EXPECT_EQ(row6.substr(16, 21), std::u32string(20, U'\u2591') + U" ");
+  EXPECT_EQ(Row(o, 0, 7).substr(16, 11), std::u32string(10, U'\u2591') + U" ");
+  EXPECT_EQ(o.Lines()[26], "");
+  EXPECT_EQ(o.console, "");
+}
+
+TEST_F(ScreensRunTest, AMissingTableMarksTheFieldsAndIsReported) {
+  AddProgram("ENTRY.PRG", kEntry);
+  const Outcome o = RunWith({"ENTRY"});
+  EXPECT_EQ(o.code, kExitProblems);
+  // Still drawn: the text, and each field marked over its name's width.
+  EXPECT_EQ(Row(o, 0, 6).substr(10, 14), U"Name: ????????");
+  EXPECT_EQ(Row(o, 0, 7).substr(16, 8), U"??????? ");
+  const std::vector<std::string> lines = o.Lines();
+  EXPECT_EQ(lines.at(26).rfind("  line 4, field CUSTNAME not found: No database in use", 0), 0u)
+      << lines.at(26);
+  EXPECT_NE(o.console.find("ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF [OpenDbf] "
+                           "(failure 2: File not found)"),
+            std::string::npos)
+      << o.console;
+  EXPECT_NE(o.console.find("ENTRY.PRG line 5: No database in use"), std::string::npos);
+}
+
+TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
+  AddCustomerTable();
+  AddProgram("ENTRY.PRG", "USE CUSTOMER\r\n@ 05,16 GET NOSUCH\r\n");
+  const Outcome o = RunWith({"ENTRY"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(Row(o, 0, 6).substr(16, 7), U"?????? ");
+  EXPECT_NE(o.out.find("field NOSUCH not found: Invalid field number. [FieldType(0)] (failure 220"),
+            std::string::npos)
+      << o.out;
+}
+
+TEST_F(ScreensRunTest, ScreensRunFromClearToRead) {
+  AddProgram("P.PRG",
+             "SET TALK OFF\r\n"            // 1: a block with nothing drawn
+             "CLEAR\r\n"                   // 2
+             "@ 01,00 SAY \"first\"\r\n"   // 3
+             "READ\r\n"                    // 4
+             "CLEAR\r\n"                   // 5
+             "@ 02,00 SAY \"second\"\r\n"  // 6
+             "READ\r\n"                    // 7
+             "@ 03,00 SAY \"third\"\r\n"   // 8: no CLEAR: drawn over the second
+             "READ\r\n"                    // 9
+             "CLEAR\r\n"                   // 10: nothing drawn up to the end
+             "RETURN\r\n");
+  const Outcome o = RunWith({"P"});
+  const std::vector<std::string> lines = o.Lines();
+  ASSERT_EQ(lines.size(), 3u * 27u);
+  EXPECT_EQ(lines[0], "P.PRG lines 2-4");
+  EXPECT_EQ(lines[27], "P.PRG lines 5-7");
+  EXPECT_EQ(lines[54], "P.PRG lines 8-9");
+  EXPECT_EQ(Row(o, 0, 2).substr(0, 5), U"first");
+  EXPECT_EQ(Row(o, 27, 2).substr(0, 5), U"     ");
+  EXPECT_EQ(Row(o, 54, 3).substr(0, 6), U"second");
+  EXPECT_EQ(Row(o, 54, 4).substr(0, 5), U"third");
+}
+
+TEST_F(ScreensRunTest, LinesLeftAsTheyAreAreListedUnderTheirScreen) {
+  AddProgram("P.PRG",
+             "CLEAR\r\n"
+             "   @ 05,10 SAY \"indented\"\r\n"
+             "@ 5,10 SAY \"free-form\"\r\n"
+             "@ 02,05,10,60 BOX \"xyz\"\r\n"
+             "@ 01,01 TO 05,20\r\n"
+             "@ 05,10 SAY \"drawn\"\r\n"
+             "READ\r\n");
+  const Outcome o = RunWith({"P"});
+  EXPECT_EQ(o.code, kExitClean);  // work to do, not a fault
+  const std::vector<std::string> lines = o.Lines();
+  const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "  line 2, by hand:    @ 05,10 SAY \"indented\"",
+                        "  line 3, by hand: @ 5,10 SAY \"free-form\"",
+                        "  line 4, by hand: @ 02,05,10,60 BOX \"xyz\"",
+                        "  line 5, by hand: @ 01,01 TO 05,20",
+                    }));
+}
+
+TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
+  AddProgram("P.PRG",
+             "@ 24,75 SAY \"too long\"\r\n"
+             "@ 20,70,30,99 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\"\r\n"
+             "@ -5,00 SAY \"above\"\r\n");
+  const Outcome o = RunWith({"P"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(Row(o, 0, 25).substr(75), U"too l");
+  EXPECT_EQ(Row(o, 0, 21).substr(70, 10),
+            U"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+  const std::vector<std::string> lines = o.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 26, lines.end() - 1),
+            (std::vector<std::string>{"  line 1, clipped: drawn partly outside the screen",
+                                      "  line 2, clipped: drawn partly outside the screen",
+                                      "  line 3, clipped: drawn partly outside the screen"}));
+}
+
+TEST_F(ScreensRunTest, FramesComeFromTheFrameString) {
+  // The frame character is the single-line corner; the rest is the program's.
+  AddProgram("P.PRG", "@ 00,00,02,03 BOX \"\xDA-+|/=\\!*\"\r\n@ 04,00,05,01 BOX \"\xC9\"\r\n");
+  const Outcome o = RunWith({"P"});
+  EXPECT_EQ(Row(o, 0, 1).substr(0, 5), U"\u250C--+ ");
+  EXPECT_EQ(Row(o, 0, 2).substr(0, 5), U"!**| ");
+  EXPECT_EQ(Row(o, 0, 3).substr(0, 5), U"\\==/ ");
+  // A short frame string: the sides it lacks come from its style.
+  EXPECT_EQ(Row(o, 0, 5).substr(0, 3), U"\u2554\u2557 ");
+  EXPECT_EQ(Row(o, 0, 6).substr(0, 3), U"\u255A\u255D ");
+}
+
+TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
+  const std::string program =
+      "CLEAR\r\n@ 05,10 SAY \"Name:\"\r\nREAD\r\nCLEAR\r\n@ 00,00 SAY \"x\"\r\nREAD\r\n";
+  AddProgram("P.PRG", program);
+  p_.files.AddFile(
+      "/work/SAME.PAS",
+      "{ header\r\n  AT(1, 1, 'no') }\r\nClrScr;\r\nAT(11,  6, 'Name:');\r\nReadGets;\r\n"
+      "clrscr; at(1, 1, 'x'); readgets;\r\n");
+  const Outcome same = RunWith({"P", "SAME.PAS"});
+  EXPECT_EQ(same.code, kExitClean) << same.out;
+  EXPECT_EQ(same.Lines()[0], "P.PRG lines 1-3 | SAME.PAS lines 3-5 | 0 cells differ");
+  EXPECT_EQ(same.Lines()[27], "P.PRG lines 4-6 | SAME.PAS line 6 | 0 cells differ");
+
+  out_.bytes.clear();
+  p_.files.AddFile("/work/EDITED.PAS", "ClrScr;\r\nAT(11, 6, 'Nome:');\r\nReadGets;\r\n");
+  const Outcome edited = RunWith({"P", "EDITED.PAS"});
+  EXPECT_EQ(edited.code, kExitProblems);
+  const std::vector<std::string> lines = edited.Lines();
+  EXPECT_EQ(lines[0], "P.PRG lines 1-3 | EDITED.PAS lines 1-3 | 1 cell differs");
+  EXPECT_EQ(Decoded(lines[6]).substr(80, 3), U" ! ");
+  EXPECT_EQ(Decoded(lines[5]).substr(80, 3), U" \u2502 ");
+  EXPECT_EQ(lines[26], "  row 6 differs at columns 12");
+  // The second screen has no partner: compared with a blank screen.
+  EXPECT_EQ(lines[28], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
+}
+
+TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
+  out_.terminal = true;
+  AddProgram("P\x1B[2J.PRG", "@ 01,00 SAY \"\x1B]0;owned\x07\"\r\n@ 02,00 SAY name\r\n");
+  const Outcome o = RunWith({"P\x1B[2J.PRG"});
+  // The expression in yellow, the text in grey.
+  EXPECT_NE(o.out.find("\x1b[0;93;40mname"), std::string::npos);
+  EXPECT_NE(o.out.find("\x1b[0;37;40m\xE2\x86\x90]0;owned\xE2\x80\xA2"), std::string::npos)
+      << o.out;
+  // Nothing but the colour sequences and line ends is a control byte.
+  const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+  for (char c : plain) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
+}
+
+TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
+  AddCustomerTable();
+  AddProgram("ENTRY.PRG",
+             "USE CUSTOMER\r\nCLEAR\r\n@ 05,10 SAY \"Name:\"\r\n@ 05,16 GET CUSTNAME\r\n"
+             "@ 10,00 SAY \"<b>&amp;\"\r\n");
+  const Outcome o = RunWith({"--html", "entry.html", "ENTRY"});
+  EXPECT_EQ(o.code, kExitClean) << o.console;
+  const std::optional<std::string> page = p_.files.Contents("/work/entry.html");
+  ASSERT_TRUE(page.has_value());
+  EXPECT_EQ(page->find("<script"), std::string::npos);
+  EXPECT_EQ(page->find("http"), std::string::npos);
+  EXPECT_NE(
+      page->find(
+          "title=\"field CUSTNAME (S, length 20, decimals 0)&#10;line 4: @ 05,16 GET CUSTNAME\""),
+      std::string::npos);
+  EXPECT_NE(page->find("title=\"line 3: @ 05,10 SAY &quot;Name:&quot;\">" +
+                       PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
+            std::string::npos);
+  EXPECT_NE(page->find(PageCells({"&lt;", "b", "&gt;", "&amp;", "a", "m", "p", ";"})),
+            std::string::npos);
+  // 25 rows of 80 cells each, every cell a box of its own.
+  EXPECT_EQ(Count(*page, "<span class=\"r\">"), 25u);
+  EXPECT_EQ(Count(*page, "<i>") + Count(*page, "<i class=\"g\">"), 25u * 80u);
+  // The field's cells are shades: drawn to reach into the cells beside them.
+  EXPECT_EQ(Count(*page, "<i class=\"g\">"), 20u);
+}
+
+TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
+  // More screens than are kept: the first ones drawn, the rest counted.
+  std::string many;
+  for (int i = 0; i < 1002; ++i) many += "CLEAR\r\n@ 00,00 SAY \"x\"\r\n";
+  AddProgram("MANY.PRG", many);
+  Outcome o = RunWith({"MANY"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.Lines().size(), 1000u * 27u);
+  EXPECT_EQ(
+      o.console,
+      "kestrel-screens: MANY.PRG: only the first 1000 screens are drawn; 2 more are left out\n");
+
+  // A block of many lines left by hand: the first listed, the rest counted;
+  // and drawings hidden under later ones let go, the visible ones kept.
+  std::string busy = "@ 00,00 SAY \"A\"\r\n";
+  for (int i = 0; i < 1002; ++i) busy += "   @ 01,00 SAY \"by hand\"\r\n";
+  for (int i = 0; i < 20000; ++i) busy += "@ 01,00 SAY \"B\"\r\n";
+  AddProgram("BUSY.PRG", busy);
+  out_.bytes.clear();
+  p_.console.bytes.clear();
+  o = RunWith({"--html", "busy.html", "BUSY"});
+  const std::vector<std::string> lines = o.Lines();
+  ASSERT_EQ(lines.size(), 26u + 1001u + 1u);
+  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand:    @ 01,00 SAY \"by hand\"");
+  EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
+  const std::string page = p_.files.Contents("/work/busy.html").value_or("");
+  EXPECT_NE(
+      page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">" + PageCells({"A"}) + "</span>"),
+      std::string::npos);
+  EXPECT_NE(
+      page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">" + PageCells({"B"}) + "</span>"),
+      std::string::npos);
+}
+
+// Lines made of the pieces the rules and the reader look at, and of any
+// byte: every run ends with a screen or a listing, never a crash (the
+// sanitizer build checks the memory), and keeps the text form's shape.
+TEST_F(ScreensRunTest, AnyBytesAreDrawnOrListedNeverACrash) {
+  const char* pieces[] = {
+      "@ ",        "05",       "-9",   "99",   ",",   " SAY ", " GET ",   " BOX ",
+      "\"",        "'",        "\xDA", "\xC9", " ",   "CLEAR", "READ",    "USE CUSTOMER",
+      "USE NONE",  "CUSTNAME", "(",    ")",    ";",   "{",     "*",       "\x1B",
+      "\x00",      "\r",       "\n",   "\x1A", "AT(", "Box(",  "SayGet(", "ClrScr;",
+      "ReadGets;", "(*",       "*)"};
+  AddCustomerTable();
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int run = 0; run < 40; ++run) {
+    std::string program;
+    for (int line = 0; line < 60; ++line) {
+      const unsigned n = next() % 12;
+      for (unsigned i = 0; i < n; ++i) program += pieces[next() % std::size(pieces)];
+      if (next() % 5 == 0) program += static_cast<char>(next() % 256);
+      program += "\r\n";
+    }
+    AddProgram("R.PRG", program);
+    p_.files.AddFile("/work/R.PAS", program);
+    out_.bytes.clear();
+    const Outcome o = RunWith({"--html", "r.html", "R", "R.PAS"});
+    ASSERT_TRUE(o.code == kExitClean || o.code == kExitProblems) << o.console;
+    // Each screen: a title, 25 rows of both sides, its listed lines, an
+    // empty line.
+    const std::vector<std::string> lines = o.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_NE(lines[i].find(" | R.PAS"), std::string::npos) << lines[i];
+      for (int row = 1; row <= 25; ++row) {
+        ASSERT_LT(i + 1, lines.size());
+        ASSERT_EQ(Decoded(lines[++i]).size(), 163u) << lines[i];
+      }
+      while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0) ++i;
+      ASSERT_LT(i + 1, lines.size());
+      ASSERT_EQ(lines[++i], "");
+    }
+    EXPECT_EQ(p_.files.open_handles(), 0);
+  }
+}
+
+struct Refusal {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
+  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n");
+  const Refusal cases[] = {
+      {{},
+       "kestrel-screens: no program named\nusage: kestrel-screens [--html FILE] PROGRAM "
+       "[PROGRAM.PAS]\n"},
+      {{"--html"}, "kestrel-screens: --html needs a file name\n"},
+      {{"--pdf", "P"}, "kestrel-screens: unknown option --pdf\n"},
+      {{"P", "A.PAS", "B"}, "kestrel-screens: too many file names\n"},
+      {{"NOPE"}, "kestrel-screens: cannot read NOPE.PRG: File not found (failure 2)\n"},
+      {{"P", "NOPE.PAS"}, "kestrel-screens: cannot read NOPE.PAS: File not found (failure 2)\n"},
+      {{"--html", "p.prg", "P"},
+       "kestrel-screens: the page would be written over P.PRG; name another file\n"},
+      {{"--html", "/nodir/x.html", "P"},
+       "kestrel-screens: cannot write /nodir/x.html: Path not found (failure 3)\n"},
+  };
+  for (const Refusal& c : cases) {
+    p_.console.bytes.clear();
+    out_.bytes.clear();
+    const Outcome o = RunWith(c.args);
+    EXPECT_EQ(o.code, kExitTrouble) << o.console;
+    EXPECT_EQ(o.console.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_EQ(p_.files.Contents("/work/P.PRG"), "@ 01,00 SAY \"x\"\r\n");
+  EXPECT_EQ(p_.files.open_handles(), 0);
+}
+
+}  // namespace
+}  // namespace kestrel::screens
