@@ -7,6 +7,7 @@
 #include "platform/files/dos_names.h"
 #include "platform/system/memory_reserve.h"
 #include "platform/system/real_platform.h"
+#include "platform/table/dbf_header.h"
 #include "run/command_line.h"
 #include "run/console_text.h"
 #include "run/header_block.h"
@@ -160,22 +161,22 @@ void RunDriver::OpenFiles(const std::string& in_name, const std::string& out_nam
 
   err = ResolveDosName(fs, out_name, &out_path);
   if (err != 0) AbortRun(err, Site::kCreateOutput);
-  // Creating the output must never cut the input, whatever name leads to it
-  // (another case, a link): the output is opened as it stands, the two open
-  // files are compared, and only then is the output cut. When they cannot
-  // be compared, the run ends with the failed call's code.
-  err = fs.CreateKept(out_path, &handle);
-  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
-  created_ = handle;  // given back by the exit step until output_ holds it
-  FileInfo in_info, out_info;
-  err = fs.Identify(*input_, &in_info);
-  if (err == 0) err = fs.Identify(handle, &out_info);
-  if (err != 0) FailedFileOperation(err, Site::kSameFile);
-  if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
-    AbortRun(kAccessDenied, Site::kSameFile);
+  // Opening the output never cuts the input, whatever name leads to it, nor
+  // a table the program may read, nor the output of another run; a failed
+  // or refused comparison ends the run at its own site.
+  OpenedOutput opened;
+  err = fs.OpenOutput(out_path, OutputGuard{{*input_}, IsDbaseTable, kHeaderReadSize}, &opened);
+  if (opened.step == OutputStep::kCompare) AbortRun(err, Site::kSameFile);
+  if (err != 0) {
+    const bool comparing =
+        opened.step == OutputStep::kIdentify || opened.step == OutputStep::kReadHead;
+    FailedFileOperation(err, comparing ? Site::kSameFile : Site::kCreateOutput);
   }
-  err = fs.Truncate(handle);
-  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  handle = opened.handle;
+  created_ = handle;  // given back by the exit step until output_ holds it
+  const FileInfo& in_info = opened.open[0];
+  const FileInfo& out_info = opened.info;
+  tables_.KeepApartFrom(out_info);
   // Regular files large enough for it to pay (IoPlan) are read ahead and
   // written behind where the file system allows it: the run's order of
   // outcomes stays the same (BackgroundIo).

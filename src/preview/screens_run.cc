@@ -5,6 +5,7 @@
 
 #include "platform/codepage/cp437.h"
 #include "platform/files/dos_names.h"
+#include "platform/table/dbf_header.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
 #include "preview/preview.h"
@@ -84,16 +85,19 @@ bool Run::SameFile(const std::string& a, const std::string& b) {
       ResolveDosName(platform_.files, b, &pb) != 0) {
     return false;
   }
-  const FileInfo x = platform_.files.Stat(pa), y = platform_.files.Stat(pb);
-  return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
+  FileInfo x, y;
+  if (platform_.files.Stat(pa, &x) != 0 || platform_.files.Stat(pb, &y) != 0) return false;
+  return kestrel::SameFile(x, y);
 }
 
 bool Run::WriteHtml(const std::string& name, const Preview& preview) {
   FileSystem& fs = platform_.files;
   std::string path;
-  FileHandle handle = -1;
+  // The page never replaces a table, nor a page another run is writing.
+  OpenedOutput opened;
   uint16_t err = ResolveDosName(fs, name, &path);
-  if (err == 0) err = fs.Create(path, &handle);
+  if (err == 0) err = fs.OpenOutput(path, OutputGuard{{}, IsDbaseTable, kHeaderReadSize}, &opened);
+  const FileHandle handle = opened.handle;
   if (err == 0) {
     const std::string page = HtmlForm(preview);
     std::size_t written = 0;

@@ -80,7 +80,9 @@ TEST(BackgroundIo, CallsInARowKeepTheirOrderAndTheirFailures) {
   fs.AddFile("/work/IN.PRG", "0123456789");
   FileHandle in, out;
   ASSERT_EQ(fs.OpenRead("IN.PRG", &in), 0);
-  ASSERT_EQ(fs.Create("OUT.PAS", &out), 0);
+  OpenedOutput opened;
+  ASSERT_EQ(fs.OpenOutput("OUT.PAS", {}, &opened), 0);
+  out = opened.handle;
   BackgroundIo io(fs);
   ASSERT_TRUE(io.Start());
   char buf[4];
@@ -117,7 +119,9 @@ TEST(BackgroundIo, CallsInARowKeepTheirOrderAndTheirFailures) {
 TEST(BackgroundIo, EndingWithACallInHandFinishesIt) {
   FakeFileSystem fs;
   FileHandle out;
-  ASSERT_EQ(fs.Create("OUT.PAS", &out), 0);
+  OpenedOutput opened;
+  ASSERT_EQ(fs.OpenOutput("OUT.PAS", {}, &opened), 0);
+  out = opened.handle;
   char text[] = "last block";
   {
     BackgroundIo io(fs);

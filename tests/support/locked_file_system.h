@@ -21,9 +21,10 @@ class LockedFileSystem final : public FileSystem {
     std::lock_guard<std::mutex> lock(mu_);
     return inner_.OpenReadWrite(path, handle);
   }
-  uint16_t Create(const std::string& path, FileHandle* handle) override {
+  uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
+                      OpenedOutput* opened) override {
     std::lock_guard<std::mutex> lock(mu_);
-    return inner_.Create(path, handle);
+    return inner_.OpenOutput(path, guard, opened);
   }
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override {
     std::lock_guard<std::mutex> lock(mu_);
@@ -42,15 +43,15 @@ class LockedFileSystem final : public FileSystem {
     std::lock_guard<std::mutex> lock(mu_);
     return inner_.Close(handle);
   }
-  FileInfo Stat(const std::string& path) override {
+  uint16_t Stat(const std::string& path, FileInfo* info) override {
     std::lock_guard<std::mutex> lock(mu_);
-    return inner_.Stat(path);
+    return inner_.Stat(path, info);
   }
-  FileInfo StatHandle(FileHandle handle) override {
+  uint16_t StatHandle(FileHandle handle, FileInfo* info) override {
     std::lock_guard<std::mutex> lock(mu_);
-    return inner_.StatHandle(handle);
+    return inner_.StatHandle(handle, info);
   }
-  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
+  uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override {
     std::lock_guard<std::mutex> lock(mu_);
     return inner_.ListDirectory(path, names);
   }
@@ -59,6 +60,14 @@ class LockedFileSystem final : public FileSystem {
     return inner_.CurrentDirectory();
   }
   std::size_t MaxPath() const override { return inner_.MaxPath(); }
+  uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    return inner_.ResolveName(dos_name, host_path);
+  }
+  std::string FullName(std::string_view dos_name) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    return inner_.FullName(dos_name);
+  }
   bool TakesCallsFromTwoThreads() const override { return true; }
 
  private:

@@ -21,6 +21,7 @@ constexpr uint16_t UnlistedFailure(IoKind kind) {
 inline constexpr uint16_t kFileNotFound = 2;
 inline constexpr uint16_t kPathNotFound = 3;
 inline constexpr uint16_t kAccessDenied = 5;
+inline constexpr uint16_t kSharingViolation = 32;
 inline constexpr uint16_t kDiskWriteError = 101;
 
 }  // namespace kestrel

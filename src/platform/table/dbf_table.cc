@@ -51,6 +51,10 @@ void DbfTables::Use(std::string_view name) {
   if (err == 0) err = fs_.OpenReadWrite(host, &handle_);
   if (err != 0) Fail(err, open_message);
   open_ = true;
+  FileInfo table;
+  err = fs_.StatHandle(handle_, &table);
+  if (err == 0 && SameFile(table, output_)) err = kAccessDenied;
+  if (err != 0) Fail(err, open_message);
 
   std::vector<unsigned char> bytes(kHeaderReadSize);
   std::size_t got = 0;
