@@ -275,6 +275,77 @@ for label, syscall, path, count in CTRL_C_CASES:
             f"Ctrl-C in the {label}: the output is not whole lines of the fault-free run's")
     h.check(read("SMALL.PRG") == SMALL, f"Ctrl-C in the {label}: the input changed")
 
+# A name found whatever its case is looked up in a listing of its directory:
+# a listing that fails, or a status call on the way, ends the run with its
+# own failure number, for the input, for the output and for a table. The
+# exact name is tried first and needs no listing.
+# label | arguments | files on disk besides SMALL.PRG and CUST.DBF |
+# the program's table name
+LOOKUP_CASES = [
+    ("input", [b"small.prg", b"SMALL.PAS"], [], b"CUST"),
+    ("output", [b"SMALL.PRG", b"small.pas"], [], b"CUST"),
+    ("table", [b"SMALL.PRG", b"SMALL.PAS"], ["SMALL.PAS"], b"cust"),
+]
+# system calls | errno | failure number
+LOOKUP_FAULTS = [
+    ("getdents64", "EIO", 161),
+    ("getdents64", "ENOMEM", 8),
+    ("getdents64", "EACCES", 5),
+    ("openat", "EMFILE", 4),
+    ("openat", "EACCES", 5),
+    ("newfstatat,statx,stat", "EIO", 160),
+    ("newfstatat,statx,stat", "ENOMEM", 8),
+    ("newfstatat,statx,stat", "EACCES", 5),
+]
+for where, args, present, table in LOOKUP_CASES:
+    for calls, errno_name, number in LOOKUP_FAULTS:
+        label = f"the {where}'s look-up with {calls} failing with {errno_name}"
+        small_case(label)
+        os.rename("CUST.DBF", "Cust.Dbf")
+        h.write("SMALL.PRG", SMALL.replace(b"USE CUST", b"USE " + table))
+        for name in present:
+            h.write(name, b"old\r\n")
+        # The listing of the current directory, and the status call on the
+        # name the look-up tries first, are the ones made to fail.
+        first_try = {"input": "small.prg", "output": "small.pas", "table": "CUST.DBF"}[where]
+        listed = os.getcwd() + "/" if where == "table" else "."  # as the look-up names it
+        path = listed if calls in ("getdents64", "openat") else first_try
+        r = traced(f"{calls}:error={errno_name}:when=1", args, path)
+        h.check(r.injected > 0, f"{label}: no call failed")
+        h.check(r.rc == h.exit_code_for(number), f"{label}: want {number}, {r.describe()}")
+        if where == "table":
+            rep = h.report(r)
+            h.check(rep is not None and rep[0] == number and
+                    rep[1] == [b"Failure to open " + os.getcwd().encode() + b"/CUST.DBF [OpenDbf]"],
+                    f"{label}: report {rep}")
+        else:
+            h.check(r.out.startswith(b"Runtime error %03d at " % number),
+                    f"{label}: standard output {r.out!r}")
+            h.check(not os.path.exists("small.pas") and
+                    (where == "output" or not os.path.exists("SMALL.PAS")),
+                    f"{label}: an output was made")
+        h.check(read("Cust.Dbf") == CUST, f"{label}: the table changed")
+
+# Names spelled as on disk are found without a listing.
+small_case("exact names, listings failing")
+h.write("SMALL.PAS", b"")
+r = traced("getdents64:error=EIO", [b"SMALL.PRG", b"SMALL.PAS"])
+h.check(r.injected == 0 and r.rc == 0 and read("SMALL.PAS") == SMALL_PAS,
+        f"exact names with listings failing: {r.describe()}")
+
+# A name that is nowhere, in listings that work, is still "File not found".
+small_case("no such name")
+r = h.run([b"nosuch.prg"])
+h.check(r.rc == 2 and r.out.startswith(b"Runtime error 002 at "), f"no such name: {r.describe()}")
+
+# The look-up under `ulimit -n 5`: the standard streams, the input and the
+# output leave no descriptor for the listing of the table's directory.
+small_case("table look-up under ulimit -n 5")
+os.rename("CUST.DBF", "cust.dbf")
+r = h.run([b"SMALL"], preexec_fn=limited(resource.RLIMIT_NOFILE, 5))
+rep = h.report(r)
+h.check(r.rc == 4 and rep is not None and rep[0] == 4, f"ulimit -n 5: {r.describe()}")
+
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")
 r = traced("getcwd:error=EIO", [b"SMALL"])
