@@ -250,6 +250,25 @@ for label, inject, path in EINTR_CASES:
     h.check(r.injected > 0, f"EINTR on the {label}: no call was cut short")
     h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
 
+# A failed read of a table's header is that read's failure, 161 for EIO;
+# of its first record, the record's message.
+# label | errno | which read (the header read ends at a read of 0 bytes) |
+# failure number | message
+TABLE_READ_CASES = [
+    ("header, EIO", "EIO", 1, 161, "Error reading {}"),
+    ("header, EISDIR", "EISDIR", 1, 5, "Error reading {}"),
+    ("first record, EIO", "EIO", 3, 161, "File:  {}  [GetDbfRecord]"),  # the header takes two
+]
+for label, errno_name, when, number, message in TABLE_READ_CASES:
+    small_case("table read " + label)
+    h.write("CUST.DBF", h.dbase3([(b"CUSTNAME", b"C", 30, 0)], records=1))
+    r = traced(f"pread64:error={errno_name}:when={when}", [b"SMALL"], "CUST.DBF")
+    rep = h.report(r)
+    path = (os.getcwd() + "/CUST.DBF").encode()
+    want = message.encode().replace(b"{}", path)
+    h.check(r.injected == 1 and r.rc == number and rep is not None and rep[0] == number and
+            rep[1] == [want], f"table read {label}: want {number} {want!r}, {r.describe()}, {rep}")
+
 # A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
 # EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
 # it was on. These calls are the run's own thread's, as a Ctrl-C from the
