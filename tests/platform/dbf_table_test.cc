@@ -189,6 +189,12 @@ TEST_F(DbfTablesTest, TheOutputIsNeverUsedAsATable) {
   }
   EXPECT_EQ(UseOutcome("OTHER").number, 0);
   tables_.Close();
+  // Where the system refuses to open the output a second time, as another
+  // program's file, it is still refused as the output.
+  fs_.open_error["/work/ALIAS.DBF"] = 32;
+  fs_.open_error["/work/OTHER.DBF"] = 32;
+  EXPECT_EQ(UseOutcome("ALIAS").number, 5);
+  EXPECT_EQ(UseOutcome("OTHER").number, 32);
   EXPECT_EQ(fs_.open_handles(), 0);
 }
 

@@ -35,6 +35,8 @@ setup() {
     read_only_table) cp "$examples/CUSTOMER.DBF" . && chmod a-w CUSTOMER.DBF && crlf 'USE CUSTOMER' >T.PRG ;;
     longer_output) crlf 'READ' >T.PRG && head -c 5000 /dev/zero | tr '\0' 'o' >T.PAS ;;
     read_only_output) crlf 'READ' >T.PRG && printf 'old\r\n' >T.PAS && chmod a-w T.PAS ;;
+    table_as_output) cp "$examples/CUSTOMER.DBF" . && crlf 'USE CUSTOMER' >T.PRG ;;
+    output_as_table) crlf '* x' 'USE ORDERS' '@ 02,03 GET CITY' >T.PRG ;;
     glyph_name) printf 'USE CAF\x90\x1b[2J\x07\r\n' >T.PRG ;;
     use_backslash) mkdir DATA && cp "$examples/CUSTOMER.DBF" DATA/ &&
       crlf 'USE data\customer' '@ 02,03 GET CITY' 'USE DATA/CUSTOMER.' >T.PRG ;;
@@ -51,6 +53,8 @@ args_of() {
     name_case) echo 'sub\PROG.prg' ;;
     backslash_out) echo 'T OUT\T.TXT' ;;
     same_file) echo 'T t.prg' ;;
+    table_as_output) echo 'T customer.dbf' ;;
+    output_as_table) echo 'T ORDERS.DBF' ;;
     *) echo T ;;
   esac
 }
@@ -107,7 +111,8 @@ run_case() {
 
 cases=(no_argument three_arguments missing_input missing_table not_a_table get_before_use
        no_such_field comma_country point_country lf_lines bytes name_case backslash_out empty_input
-       same_file use_backslash glyph_name read_only_table longer_output read_only_output)
+       same_file use_backslash glyph_name read_only_table longer_output read_only_output
+       table_as_output output_as_table)
 for program in "$examples"/*.PRG; do
   stem=${program##*/}
   cases+=("examples_${stem%.PRG}")

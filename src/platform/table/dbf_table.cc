@@ -49,6 +49,12 @@ void DbfTables::Use(std::string_view name) {
   uint16_t err =
       upper.find('\0') != std::string::npos ? kFileNotFound : ResolveDosName(fs_, path_, &host);
   if (err == 0) err = fs_.OpenReadWrite(host, &handle_);
+  // Where the output's own open keeps others from writing it (Windows),
+  // the table that is the output is refused as it is elsewhere.
+  if (err == kSharingViolation) {
+    FileInfo named;
+    if (fs_.Stat(host, &named) == 0 && SameFile(named, output_)) err = kAccessDenied;
+  }
   if (err != 0) Fail(err, open_message);
   open_ = true;
   FileInfo table;
