@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import hostile as h  # noqa: E402
 
 SYSCALLS = ["openat", "read", "pread64", "write", "close", "newfstatat", "fstat", "statx",
-            "getcwd", "getdents64", "ftruncate"]
+            "getcwd", "getdents64", "ftruncate", "flock"]
 ERRORS = ["EINTR", "EIO", "ENOSPC", "EACCES", "ENOMEM"]
 WORKERS = min(6, os.cpu_count() or 1)
 HEADER_LINES = 16
