@@ -24,20 +24,11 @@ if not os.path.isdir("/proc/self"):
 FIRST = b"* first\r\n"
 REST = b"".join(b'? "Line %05d"\r\n' % i for i in range(20_000))
 WAIT_S = 60  # a guard against a hung run only
-END_SIGNALS = (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM)
 
 
 def expected_output():
     rest = REST.replace(b'"', b"'")
     return h.header_block(b"OUT.PAS") + b"{* first}\r\n" + rest
-
-
-def defaults(ignored=()):
-    """For preexec_fn: every end signal at its default, `ignored` ignored."""
-    def setup():
-        for s in END_SIGNALS:
-            signal.signal(s, signal.SIG_IGN if s in ignored else signal.SIG_DFL)
-    return setup
 
 
 def poll(condition):
@@ -123,7 +114,7 @@ for label, command, ignored, sig, want in CASES:
     os.mkfifo("IN.PRG")
     p = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, env=h.environment(),
-                         preexec_fn=defaults(ignored))
+                         preexec_fn=h.default_signals(ignored))
     shell = command[0] == "sh"
     if shell:
         if not h.check(poll(lambda: os.path.exists("pid") and open("pid").read().endswith("\n")),
@@ -167,7 +158,7 @@ if shutil.which("nohup") is not None:
     h.write("BIG.PRG", big)
     p = subprocess.Popen(["nohup", k, "BIG.PRG"], stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                         env=h.environment(), preexec_fn=defaults())
+                         env=h.environment(), preexec_fn=h.default_signals())
     poll(lambda: os.path.exists("BIG.PAS"))
     p.send_signal(signal.SIGHUP)
     _, err = p.communicate(timeout=h.HANG_GUARD_S)

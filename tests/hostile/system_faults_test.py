@@ -172,7 +172,7 @@ else:
         r, w = full_pipe()
         streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, stream: w}
         p = subprocess.Popen([h.KESTREL.encode()] + args, stdin=subprocess.DEVNULL,
-                             env=h.environment(), **streams)
+                             env=h.environment(), preexec_fn=h.default_signals(), **streams)
         os.close(w)
         if h.check(h.wait_until_blocked(p), f"{label}: the run did not block, exit {p.poll()}"):
             p.send_signal(signo)
@@ -206,7 +206,8 @@ def traced(inject, args, path=None):
     trace = os.path.join(h.WORK, "strace.out")
     cmd = ["strace", "-f", "-qq", "-o", trace] + where + ["-e", "inject=" + inject]
     p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S)
+                       stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S,
+                       preexec_fn=h.default_signals())
     result = h.Result(p.returncode, p.stdout, p.stderr)
     with open(trace, "rb") as f:
         result.injected = f.read().count(b"(INJECTED)")
