@@ -128,6 +128,38 @@ def start_until(args, marker):
     return p, seen
 
 
+WAIT_S = 60  # a guard against a hung wait only
+
+
+def poll(condition):
+    """Waits until condition() holds (True) or WAIT_S have passed (False);
+    looking paces itself, it decides nothing."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def fifo_writer(path):
+    """The write end of a FIFO, blocking, once a reader has opened it; None
+    if none does within WAIT_S."""
+    fd = None
+
+    def opened():
+        nonlocal fd
+        try:
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            return True
+        except OSError:
+            return False
+    if not poll(opened):
+        return None
+    os.set_blocking(fd, True)
+    return fd
+
+
 def wait_until_blocked(p):
     """Waits until the run sleeps in a system call (looking paces itself;
     it decides nothing). False if it ended or /proc cannot tell."""

@@ -14,7 +14,6 @@ import os
 import shutil
 import signal
 import subprocess
-import time
 
 import hostile as h
 
@@ -23,21 +22,11 @@ if not os.path.isdir("/proc/self"):
 
 FIRST = b"* first\r\n"
 REST = b"".join(b'? "Line %05d"\r\n' % i for i in range(20_000))
-WAIT_S = 60  # a guard against a hung run only
 
 
 def expected_output():
     rest = REST.replace(b'"', b"'")
     return h.header_block(b"OUT.PAS") + b"{* first}\r\n" + rest
-
-
-def poll(condition):
-    deadline = time.monotonic() + WAIT_S
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.01)
-    return False
 
 
 def blocked(pid):
@@ -49,32 +38,14 @@ def blocked(pid):
         return False
 
 
-def first_line_written():
-    try:
-        with open("OUT.PAS", "rb") as f:
-            return f.read().endswith(b"{* first}\r\n")
-    except OSError:
-        return False
-
-
 def feed_until_waiting(pid):
     """Opens the FIFO once the run reads it, writes the first line and waits
-    until the run has written its translation and waits for more."""
-    fd = None
-    def opened():
-        nonlocal fd
-        try:
-            fd = os.open("IN.PRG", os.O_WRONLY | os.O_NONBLOCK)
-            return True
-        except OSError:
-            return False
-    if not poll(opened):
+    until the run has made its output and waits for more."""
+    fd = h.fifo_writer("IN.PRG")
+    if fd is None:
         return None
-    os.set_blocking(fd, True)
     os.write(fd, FIRST)
-    # The output's lines reach the file at the end or when its buffer is full:
-    # the run is waiting once it sleeps with the console showing line 1.
-    poll(lambda: blocked(pid) and os.path.exists("OUT.PAS"))
+    h.poll(lambda: blocked(pid) and os.path.exists("OUT.PAS"))
     return fd
 
 
@@ -117,7 +88,7 @@ for label, command, ignored, sig, want in CASES:
                          preexec_fn=h.default_signals(ignored))
     shell = command[0] == "sh"
     if shell:
-        if not h.check(poll(lambda: os.path.exists("pid") and open("pid").read().endswith("\n")),
+        if not h.check(h.poll(lambda: os.path.exists("pid") and open("pid").read().endswith("\n")),
                        f"{label}: the script did not start kestrel"):
             p.kill()
             continue
@@ -138,7 +109,7 @@ for label, command, ignored, sig, want in CASES:
         os.close(fd)
     _, err = p.communicate(timeout=h.HANG_GUARD_S)
     if shell:
-        h.check(poll(lambda: os.path.exists("rc") and open("rc").read().endswith("\n")),
+        h.check(h.poll(lambda: os.path.exists("rc") and open("rc").read().endswith("\n")),
                 f"{label}: the script did not end")
         rc = int(open("rc").read())
         with open("console", "rb") as f:
@@ -159,7 +130,7 @@ if shutil.which("nohup") is not None:
     p = subprocess.Popen(["nohup", k, "BIG.PRG"], stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                          env=h.environment(), preexec_fn=h.default_signals())
-    poll(lambda: os.path.exists("BIG.PAS"))
+    h.poll(lambda: os.path.exists("BIG.PAS"))
     p.send_signal(signal.SIGHUP)
     _, err = p.communicate(timeout=h.HANG_GUARD_S)
     h.check(p.returncode == 0, f"nohup, large input: exit {p.returncode}, console {err[-60:]!r}")

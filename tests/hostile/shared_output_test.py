@@ -11,24 +11,11 @@ The first run reads a FIFO: the second starts once the first holds the
 output (its lock shows in /proc/locks) and waits for more input."""
 import os
 import subprocess
-import time
 
 import hostile as h
 
 if not os.path.exists("/proc/locks"):
     h.skip("/proc/locks is missing: the first run cannot be seen holding its output")
-
-WAIT_S = 60  # a guard against a hung run only
-
-
-def poll(condition):
-    deadline = time.monotonic() + WAIT_S
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.01)
-    return False
-
 
 def locked(path):
     """Whether a lock on `path` shows in /proc/locks."""
@@ -53,18 +40,10 @@ os.mkfifo("FIRST.PRG")
 second_program = b"* second\r\n" * 1000
 h.write("SECOND.PRG", second_program)
 first = start(["FIRST.PRG", "OUT.PAS"])
-fd = None
-def opened():
-    global fd
-    try:
-        fd = os.open("FIRST.PRG", os.O_WRONLY | os.O_NONBLOCK)
-        return True
-    except OSError:
-        return False
-if h.check(poll(opened), "the first run did not open its FIFO input"):
-    os.set_blocking(fd, True)
+fd = h.fifo_writer("FIRST.PRG")
+if h.check(fd is not None, "the first run did not open its FIFO input"):
     os.write(fd, b"* first\r\n")
-    h.check(poll(lambda: os.path.exists("OUT.PAS") and locked("OUT.PAS")),
+    h.check(h.poll(lambda: os.path.exists("OUT.PAS") and locked("OUT.PAS")),
             "the first run holds no lock on its output")
     second = h.run([b"SECOND.PRG", b"OUT.PAS"])
     h.check(second.rc == 32, f"the second run: {second.describe()}")

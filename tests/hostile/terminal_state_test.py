@@ -47,29 +47,19 @@ def read(path):
         return f.read()
 
 
-def poll(condition):
-    deadline = time.monotonic() + WAIT_S
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return False
-
-
-def open_writer(fifo):
-    """The write end of a FIFO input, once the run has opened it."""
-    fd = None
-    def opened():
-        nonlocal fd
-        try:
-            fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
-            return True
-        except OSError:
-            return False
-    if not poll(opened):
+def stopped_run(stem):
+    """Starts `kestrel STEM.PRG STEM.PAS` in the pane on a FIFO input, feeds
+    it a line and stops it with Ctrl-Z; the FIFO's write end, or None."""
+    os.mkfifo(stem + ".PRG")
+    pane(f"{h.KESTREL} {stem}.PRG {stem}.PAS")
+    writer = h.fifo_writer(stem + ".PRG")
+    if not h.check(writer is not None, f"{stem}: the run did not open its FIFO input"):
         return None
-    os.set_blocking(fd, True)
-    return fd
+    os.write(writer, b"* a\r\n")
+    h.check(h.poll(lambda: os.path.exists(stem + ".PAS")), f"{stem}: the run made no output")
+    tmux("send-keys", "-t", "t", "C-z")
+    h.check(h.poll(lambda: b"Stopped" in captured()), f"{stem}: Ctrl-Z did not stop the run")
+    return writer
 
 
 def pane_echoes():
@@ -153,14 +143,8 @@ try:
 
     # Ctrl-Z and bg: the run ends in the background, and leaves the
     # settings that the foreground set meanwhile (stty -echo) as they are.
-    os.mkfifo("JOB.PRG")
-    pane(f"{k} JOB.PRG JOB.PAS")
-    writer = open_writer("JOB.PRG")
-    if h.check(writer is not None, "the job did not open its FIFO input"):
-        os.write(writer, b"* a\r\n")
-        h.check(poll(lambda: os.path.exists("JOB.PAS")), "the job made no output")
-        tmux("send-keys", "-t", "t", "C-z")
-        h.check(poll(lambda: b"Stopped" in captured()), "Ctrl-Z did not stop the job")
+    writer = stopped_run("JOB")
+    if writer is not None:
         pane("bg")
         # The shell's line editor sets the terminal anew for each line, so the
         # foreground's settings are looked at within one line, while the
@@ -180,23 +164,17 @@ try:
 
     # Ctrl-Z and fg: the run resumed in the foreground quiets the echo
     # again; keys typed then do not show before its summary.
-    os.mkfifo("FG.PRG")
     pane("stty -g > before5")
     wait_for_file("before5")
-    pane(f"{k} FG.PRG FG.PAS")
-    writer = open_writer("FG.PRG")
-    if h.check(writer is not None, "the resumed run did not open its FIFO input"):
-        os.write(writer, b"* a\r\n")
-        h.check(poll(lambda: os.path.exists("FG.PAS")), "the resumed run made no output")
-        tmux("send-keys", "-t", "t", "C-z")
-        h.check(poll(lambda: b"Stopped" in captured()), "Ctrl-Z did not stop the run")
+    writer = stopped_run("FG")
+    if writer is not None:
         pane("fg; echo $? > rc5; stty -g > after5")
         # The shell names the job it resumes once it has given the terminal
         # its own settings back (echo on); the run then takes it again.
         resumed = rb"fg; echo \$\? > rc5; stty -g > after5\n.*FG\.PAS"
-        h.check(poll(lambda: re.search(resumed, captured(joined=True), re.S) is not None),
+        h.check(h.poll(lambda: re.search(resumed, captured(joined=True), re.S) is not None),
                 "the shell did not resume the run")
-        h.check(poll(lambda: not pane_echoes()), "the resumed run did not quiet the echo")
+        h.check(h.poll(lambda: not pane_echoes()), "the resumed run did not quiet the echo")
         tmux("send-keys", "-t", "t", "-l", "plugh")
         os.write(writer, b"* b\r\n")
         os.close(writer)
