@@ -239,6 +239,28 @@ TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   ASSERT_EQ(fs_.Close(first.handle), 0);
 }
 
+// A pipe whose writer has gone (standard input from a program that ended)
+// is at its end once its bytes are read: Windows says so with
+// ERROR_BROKEN_PIPE, which is no failure.
+TEST_F(WinFileSystemTest, APipeWhoseWriterHasGoneIsAtItsEnd) {
+  const std::string name = "\\\\.\\pipe\\kestrel-" + std::to_string(::GetCurrentProcessId());
+  HANDLE server = ::CreateNamedPipeW(Wide(name).c_str(), PIPE_ACCESS_OUTBOUND,
+                                     PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  FileHandle h = -1;
+  ASSERT_EQ(fs_.OpenRead(name, &h), 0);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(server, "* a\r\n", 5, &written, nullptr));
+  ::CloseHandle(server);
+  char buf[16];
+  std::size_t got = 0;
+  ASSERT_EQ(fs_.Read(h, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "* a\r\n");
+  EXPECT_EQ(fs_.Read(h, buf, sizeof buf, &got), 0) << "the writer's end is the end of input";
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(fs_.Close(h), 0);
+}
+
 TEST_F(WinFileSystemTest, PositionedReadsLeaveThePositionAlone) {
   Write("T.DBF", "0123456789");
   FileHandle h = -1;
