@@ -359,12 +359,16 @@ r = h.run([b"nosuch.prg"])
 h.check(r.rc == 2 and r.out.startswith(b"Runtime error 002 at "), f"no such name: {r.describe()}")
 
 # The look-up under `ulimit -n 5`: the standard streams, the input and the
-# output leave no descriptor for the listing of the table's directory.
-small_case("table look-up under ulimit -n 5")
-os.rename("CUST.DBF", "cust.dbf")
-r = h.run([b"SMALL"], preexec_fn=limited(resource.RLIMIT_NOFILE, 5))
-rep = h.report(r)
-h.check(r.rc == 4 and rep is not None and rep[0] == 4, f"ulimit -n 5: {r.describe()}")
+# output leave no descriptor for the listing of the table's directory. (The
+# sanitizers' type checks need descriptors of their own.)
+if h.SANITIZED:
+    print("ulimit -n 5: not checked under the sanitizers")
+else:
+    small_case("table look-up under ulimit -n 5")
+    os.rename("CUST.DBF", "cust.dbf")
+    r = h.run([b"SMALL"], preexec_fn=limited(resource.RLIMIT_NOFILE, 5))
+    rep = h.report(r)
+    h.check(r.rc == 4 and rep is not None and rep[0] == 4, f"ulimit -n 5: {r.describe()}")
 
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")
