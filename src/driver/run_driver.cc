@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/memory_reserve.h"
@@ -18,8 +19,6 @@ namespace kestrel {
 namespace {
 
 constexpr std::size_t kGetTableBytes = 512;
-constexpr uint16_t kInsufficientMemory = 217;
-constexpr uint16_t kHeapOverflow = 203;
 
 std::optional<std::string> FirstSet(Environment& env, std::initializer_list<const char*> names) {
   for (const char* name : names) {
