@@ -3,17 +3,12 @@
 #include <exception>
 
 #include "platform/ascii_case.h"
+#include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 
 namespace kestrel {
 namespace {
-
-constexpr uint16_t kNotDbase = 210;
-constexpr uint16_t kBadFieldType = 211;
-constexpr uint16_t kEndOfFile = 213;
-constexpr uint16_t kNoDatabase = 215;
-constexpr uint16_t kInvalidParameter = 220;
 
 bool LastComponentHasDot(const std::string& path) {
   // Full names separate with "/" or, where the system spells them so, "\".
