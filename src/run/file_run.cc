@@ -182,11 +182,12 @@ void FileRun::TranslateLines() {
   LineTranslator translator(*this, settings_.separator);
   OutputFile& out = *output_;
   const bool wants_lines = observer_.WantsLines();
+  const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
   LineText line;
   in_line_loop_ = true;
   while (reader.Next(line)) {
     ++line_count_;
-    CheckInterrupt();
+    if (signal_flag == nullptr || *signal_flag != 0) CheckInterrupt();
     if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
       if (uint16_t err = observer_.Progress(line_count_)) FailedFileOperation(err, Site::kConsole);
     }

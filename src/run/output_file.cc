@@ -41,7 +41,8 @@ uint16_t OutputFile::TakeWriteBehind() {
 uint16_t OutputFile::BufferFull(int64_t line) {
   // The header's writes are made in place, so that a failure of one ends
   // the run before its first line.
-  if (!behind_io_ || line == 0) return Flush();
+  if (line == 0) return Flush();
+  if (!behind_io_) return WriteOut(line - 1 + header_lines_);
   // The earlier write comes first: its failure is the one a run without
   // write-behind would have met, at its own line.
   uint16_t err = TakeWriteBehind();
@@ -60,7 +61,10 @@ uint16_t OutputFile::BufferFull(int64_t line) {
 
 uint16_t OutputFile::Flush() {
   // Whatever comes next is the line after the last one collected.
-  const int64_t next_first = first_ + std::count(Filling(), next_, '\r');
+  return WriteOut(first_ + std::count(Filling(), next_, '\r'));
+}
+
+uint16_t OutputFile::WriteOut(int64_t next_first) {
   if (uint16_t err = TakeWriteBehind()) {
     Reset(Filling(), next_first);
     return err;

@@ -67,6 +67,9 @@ class OutputFile {
 
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
+  // Flush, with the number among all lines written of the line that comes
+  // next, which a full buffer knows without counting its lines.
+  [[nodiscard]] uint16_t WriteOut(int64_t next_first);
   // Takes the outcome of the write behind, if one is in hand.
   [[nodiscard]] uint16_t TakeWriteBehind();
   // `first` is the number among all lines written (header lines included)
