@@ -55,10 +55,10 @@ void DbfTables::Use(std::string_view name) {
   switch (DecodeDbfHeader(bytes.data(), got, &header_, &bad)) {
     case HeaderVerdict::kOk:
       break;
-    case HeaderVerdict::kNotDbase:
+    case HeaderVerdict::kForeign:
       Fail(kNotDbase, path_ + " is not a dBASE database.");
       break;
-    case HeaderVerdict::kBadFieldType: {
+    case HeaderVerdict::kBadField: {
       const FieldDescriptor& f = header_.fields[bad];
       Fail(kBadFieldType, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path_ +
                               " is not a valid field type.");
