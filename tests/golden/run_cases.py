@@ -10,10 +10,11 @@ case's expected files anew from what the build does now.
                             --cases DIR --examples examples
 
 Without --cases or --examples the cases are those of tests/golden/cases and
-the examples of examples/. BUILD/src is the build's binary directory: kestrel there, kestrel-screens in
-preview/, kestrel-survey in survey/ (a .exe suffix is found too). A case whose
-program is not built is skipped with a message. The old form, the path of
-the kestrel binary in place of --bin, still works.
+the examples of examples/. BUILD/src is the build's binary directory:
+kestrel there, kestrel-screens in preview/, kestrel-survey in survey/ (a .exe
+suffix is found too). A case whose program is not built is skipped with a
+message. The old form, the path of the kestrel binary in place of --bin,
+still works.
 
 A case is a folder of cases/ (see README.md): the program in `program`
 (kestrel unless it says otherwise), the command line in `args`, optional
@@ -257,7 +258,7 @@ def check(binary, case):
         if path not in changed:
             faults.append(f"{path} was not made or changed")
         elif path not in expected_files:
-            faults.append(f"{path} was made or changed, and no expected/files/{path} says so")
+            faults.append(f"{path} was made or changed, and the case expects no such file")
         elif expected_files[path] != changed[path]:
             faults.append(f"{path}: {first_difference(expected_files[path], changed[path])}")
             if expected_files[path].replace(b"\r", b"") == changed[path].replace(b"\r", b""):
