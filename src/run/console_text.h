@@ -30,7 +30,7 @@ std::string StopMark(uint16_t exit_code);
 
 // A text made at compile time, for where nothing may be allocated.
 struct FixedText {
-  char chars[160] = {};
+  char chars[192] = {};
   std::size_t size = 0;
   constexpr void Put(std::string_view text) {
     for (char c : text) chars[size++] = c;
