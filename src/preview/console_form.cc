@@ -59,6 +59,8 @@ std::string ConsoleForm(const Preview& preview, ConsoleStyle style) {
     AppendNotes(out, paired ? &preview.program.name : nullptr, pair.program, style.utf8);
     if (paired) {
       AppendNotes(out, &preview.pascal->name, pair.pascal, style.utf8);
+      for (const Cause& cause : pair.causes)
+        out += "  " + GlyphText(CauseText(preview, cause), style.utf8) + "\n";
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         const std::string cols = DifferingColumns(pair, row);
         if (!cols.empty())

@@ -96,8 +96,9 @@ void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
       out += "<span class=\"f" + std::to_string(first.attr & 0x0F) + " b" +
              std::to_string((first.attr >> 4) & 0x07) + (differs(col) ? " d" : "") + "\"";
       if (first.element >= 0) {
-        out +=
-            " title=\"" + Escaped(s.elements[static_cast<std::size_t>(first.element)].hover) + "\"";
+        const Element& e = s.elements[static_cast<std::size_t>(first.element)];
+        out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
+               std::to_string(e.line) + "\"";
       }
       out += ">";
       // One <i> a cell: the shortest element that the style can box.
@@ -142,6 +143,8 @@ std::string HtmlForm(const Preview& preview) {
     AppendNotes(out, preview.program.name, pair.program);
     if (preview.pascal) {
       AppendNotes(out, preview.pascal->name, pair.pascal);
+      for (const Cause& cause : pair.causes)
+        out += "<li>" + Escaped(CauseText(preview, cause)) + "</li>";
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         const std::string cols = DifferingColumns(pair, row);
         if (!cols.empty())

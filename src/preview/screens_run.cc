@@ -132,7 +132,8 @@ int Run::Execute(const std::vector<std::string>& args) {
   }
   if (request.files.size() > 1) {
     preview.pascal.emplace();
-    err = ReadPascalScreens(platform_.files, request.files[1], &*preview.pascal);
+    err = ReadPascalScreens(platform_.files, request.files[1], ScreenStarts(preview.program),
+                            &*preview.pascal);
     if (err != 0) {
       Say("cannot read " + request.files[1] + ": " + FailureWords(err));
       return kExitTrouble;
@@ -152,7 +153,7 @@ int Run::Execute(const std::vector<std::string>& args) {
     problems |= pair.differing > 0;
     for (const Screen* s : {pair.program, pair.pascal}) {
       if (s == nullptr) continue;
-      for (const Note& note : s->notes) problems |= note.text.rfind("by hand:", 0) != 0;
+      for (const Note& note : s->notes) problems |= IsProblem(note.kind);
     }
   }
 

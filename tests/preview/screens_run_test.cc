@@ -114,13 +114,13 @@ TEST_F(ScreensRunTest, AMissingTableMarksTheFieldsAndIsReported) {
   EXPECT_EQ(Row(o, 0, 6).substr(10, 14), U"Name: ????????");
   EXPECT_EQ(Row(o, 0, 7).substr(16, 8), U"??????? ");
   const std::vector<std::string> lines = o.Lines();
-  EXPECT_EQ(lines.at(26).rfind("  line 4, field CUSTNAME not found: No database in use", 0), 0u)
-      << lines.at(26);
-  EXPECT_NE(o.console.find("ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF [OpenDbf] "
-                           "(failure 2: File not found)"),
-            std::string::npos)
-      << o.console;
-  EXPECT_NE(o.console.find("ENTRY.PRG line 5: No database in use"), std::string::npos);
+  EXPECT_EQ(lines.at(26),
+            "  line 4, field CUSTNAME not found: the USE of line 1 opened no table (failure 2: "
+            "File not found)");
+  // Told once, at the USE that failed.
+  EXPECT_EQ(o.console,
+            "kestrel-screens: ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF "
+            "[OpenDbf] (failure 2: File not found)\n");
 }
 
 TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
@@ -129,7 +129,7 @@ TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
   const Outcome o = RunWith({"ENTRY"});
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(Row(o, 0, 6).substr(16, 7), U"?????? ");
-  EXPECT_NE(o.out.find("field NOSUCH not found: Invalid field number. [FieldType(0)] (failure 220"),
+  EXPECT_NE(o.out.find("  line 2, field NOSUCH not found: the open table has no such field"),
             std::string::npos)
       << o.out;
 }
@@ -173,7 +173,7 @@ TEST_F(ScreensRunTest, LinesLeftAsTheyAreAreListedUnderTheirScreen) {
   const std::vector<std::string> lines = o.Lines();
   const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "  line 2, by hand:    @ 05,10 SAY \"indented\"",
+                        "  line 2, by hand: @ 05,10 SAY \"indented\"",
                         "  line 3, by hand: @ 5,10 SAY \"free-form\"",
                         "  line 4, by hand: @ 02,05,10,60 BOX \"xyz\"",
                         "  line 5, by hand: @ 01,01 TO 05,20",
@@ -230,9 +230,12 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[0], "P.PRG lines 1-3 | EDITED.PAS lines 1-3 | 1 cell differs");
   EXPECT_EQ(Decoded(lines[6]).substr(80, 3), U" ! ");
   EXPECT_EQ(Decoded(lines[5]).substr(80, 3), U" \u2502 ");
-  EXPECT_EQ(lines[26], "  row 6 differs at columns 12");
+  EXPECT_EQ(lines[26],
+            "  differs: P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here "
+            "otherwise than the program");
+  EXPECT_EQ(lines[27], "  row 6 differs at columns 12");
   // The second screen has no partner: compared with a blank screen.
-  EXPECT_EQ(lines[28], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
+  EXPECT_EQ(lines[29], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
 
 TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
@@ -259,12 +262,10 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->find("<script"), std::string::npos);
   EXPECT_EQ(page->find("http"), std::string::npos);
-  EXPECT_NE(
-      page->find(
-          "title=\"field CUSTNAME (S, length 20, decimals 0)&#10;line 4: @ 05,16 GET CUSTNAME\""),
-      std::string::npos);
-  EXPECT_NE(page->find("title=\"line 3: @ 05,10 SAY &quot;Name:&quot;\">" +
-                       PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
+  // A hover names the line (its text is not copied into the page).
+  EXPECT_NE(page->find("title=\"field CUSTNAME (C, length 20, decimals 0)&#10;line 4\""),
+            std::string::npos);
+  EXPECT_NE(page->find("title=\"line 3\">" + PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
             std::string::npos);
   EXPECT_NE(page->find(PageCells({"&lt;", "b", "&gt;", "&amp;", "a", "m", "p", ";"})),
             std::string::npos);
@@ -298,15 +299,11 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   o = RunWith({"--html", "busy.html", "BUSY"});
   const std::vector<std::string> lines = o.Lines();
   ASSERT_EQ(lines.size(), 26u + 1001u + 1u);
-  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand:    @ 01,00 SAY \"by hand\"");
+  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand: @ 01,00 SAY \"by hand\"");
   EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
   const std::string page = p_.files.Contents("/work/busy.html").value_or("");
-  EXPECT_NE(
-      page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">" + PageCells({"A"}) + "</span>"),
-      std::string::npos);
-  EXPECT_NE(
-      page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">" + PageCells({"B"}) + "</span>"),
-      std::string::npos);
+  EXPECT_NE(page.find("title=\"line 1\">" + PageCells({"A"}) + "</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003\">" + PageCells({"B"}) + "</span>"), std::string::npos);
 }
 
 // Lines made of the pieces the rules and the reader look at, and of any
