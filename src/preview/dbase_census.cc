@@ -1,5 +1,7 @@
 #include "preview/dbase_census.h"
 
+#include <algorithm>
+
 #include "platform/ascii_case.h"
 #include "translate/pascal_text.h"
 
@@ -151,6 +153,12 @@ std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement>
                             &count_.elsewhere,  &count_.by_hand,         &count_.not_placed};
     ++*counts[static_cast<int>(j.verdict->placement)];
   } else {
+    if (j.statement && j.statement->kind == StatementKind::kClearScreen) {
+      j.clear_by_hand = std::none_of(pending_.begin(), pending_.end(), [](const PascalCall& c) {
+        return c.kind == CallKind::kClrScr;
+      });
+      count_.clears_by_hand += j.clear_by_hand ? 1 : 0;
+    }
     for (const PascalCall& call : pending_) {
       std::string why = UnaskedCall(j.statement ? &*j.statement : nullptr, call);
       if (!why.empty()) j.unasked.push_back(std::move(why));

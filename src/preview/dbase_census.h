@@ -58,7 +58,8 @@ struct ScreenCount {
   long elsewhere = 0;
   long by_hand = 0;
   long not_placed = 0;
-  long unasked_calls = 0;  // calls of lines that are no @ statement, as UnaskedCall
+  long unasked_calls = 0;   // calls of lines that are no @ statement, as UnaskedCall
+  long clears_by_hand = 0;  // CLEAR, CLS, CLEAR SCREEN the translation does not clear
 };
 
 // A statement as the census judged it, or lines that are no statement but
@@ -68,6 +69,7 @@ struct Judgement {
   std::optional<DbaseStatement> statement;
   std::optional<Verdict> verdict;    // an @ statement's
   std::vector<std::string> unasked;  // the calls no statement asks for, as UnaskedCall
+  bool clear_by_hand = false;        // a clear of the screen the translation leaves
 };
 
 class ScreenCensus {

@@ -88,11 +88,13 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
   const auto header = HeaderLines("");
   bool header_block = true;
   std::size_t next_start = 0;
+  std::string procedure;  // the one the lines are in
   const auto take = [&](const std::vector<PascalEvent>& events) {
     for (const PascalEvent& e : events) {
       switch (e.kind) {
         case PascalEvent::Kind::kHeading:
-          b.Clear(e.line, e.text);
+          procedure = e.text;
+          b.Clear(e.line, procedure);
           break;
         case PascalEvent::Kind::kNotUnderstood:
           b.AddNote(e.line, e.text, NoteKind::kNotUnderstood);
@@ -103,7 +105,7 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
         case PascalEvent::Kind::kCall:
           switch (e.call.kind) {
             case CallKind::kClrScr:
-              b.Clear(e.line);
+              b.Clear(e.line, procedure);
               break;
             case CallKind::kReadGets:
               b.Read(e.line);

@@ -74,6 +74,7 @@ class ProgramSide {
   RecordingTables tables_;
   bool table_open_ = false;
   std::string use_failure_;  // why the last USE opened no table
+  std::string procedure_;    // the PROCEDURE or FUNCTION the lines are in
   SideScreens& side_;
   ScreenBuilder builder_;
 };
@@ -174,10 +175,11 @@ void ProgramSide::DrawGet(const GetPart& get, int line, int col, int row) {
 void ProgramSide::Draw(const DbaseStatement& s, int line) {
   switch (s.kind) {
     case StatementKind::kClearScreen:
-      builder_.Clear(line);
+      builder_.Clear(line, procedure_);
       return;
     case StatementKind::kProcedure:
-      builder_.Clear(line, s.name);
+      procedure_ = s.name;
+      builder_.Clear(line, procedure_);
       return;
     case StatementKind::kRead:
       builder_.Read(s.last_line);

@@ -366,7 +366,8 @@ TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
       {{"NOPE"}, "kestrel-screens: cannot read NOPE.PRG: File not found (failure 2)\n"},
       {{"P", "NOPE.PAS"}, "kestrel-screens: cannot read NOPE.PAS: File not found (failure 2)\n"},
       {{"--html", "p.prg", "P"},
-       "kestrel-screens: the page would be written over P.PRG; name another file\n"},
+       "kestrel-screens: the page would be written over p.prg, which this run reads; name "
+       "another file (p.prg is left as it is)\n"},
       {{"--html", "/nodir/x.html", "P"},
        "kestrel-screens: cannot write /nodir/x.html: Path not found (failure 3)\n"},
   };

@@ -25,6 +25,14 @@ class LockedFileSystem final : public FileSystem {
     std::lock_guard<std::mutex> lock(mu_);
     return inner_.Create(path, handle);
   }
+  uint16_t Rename(const std::string& from, const std::string& to) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    return inner_.Rename(from, to);
+  }
+  uint16_t Remove(const std::string& path) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    return inner_.Remove(path);
+  }
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override {
     std::lock_guard<std::mutex> lock(mu_);
     return inner_.Read(handle, buf, n, got);
