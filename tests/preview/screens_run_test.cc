@@ -9,6 +9,7 @@
 
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
+#include "version.h"
 
 namespace kestrel::screens {
 namespace {
@@ -249,6 +250,59 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   // Nothing but the colour sequences and line ends is a control byte.
   const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
   for (char c : plain) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
+}
+
+TEST_F(ScreensRunTest, ATerminalWithoutUtf8GetsAsciiStandIns) {
+  out_.terminal = true;
+  out_.utf8 = false;
+  AddProgram("P.PRG",
+             "@ 00,00,02,03 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB0\"\r\n"
+             "@ 04,00 TO 06,03 DOUBLE\r\n");
+  const Outcome o = RunWith({"P"});
+  const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+  EXPECT_NE(plain.find("\n+--+"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("\n|##|"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("\n|  |"), std::string::npos) << plain;  // the double frame's sides
+  EXPECT_EQ(plain.find('?'), std::string::npos) << plain;
+}
+
+TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
+  AddProgram("P.PRG", "CLEAR\r\n@ 01,00 SAY \"left\"\r\nREAD\r\n");
+  p_.files.AddFile("/work/P.PAS", "ClrScr;\r\nAT(1, 2, 'right');\r\nReadGets;\r\n");
+  out_.terminal = true;
+  for (const auto& [columns, stacked] :
+       std::vector<std::pair<int, bool>>{{80, true}, {162, true}, {163, false}, {0, false}}) {
+    out_.columns = columns;
+    out_.bytes.clear();
+    const Outcome o = RunWith({"P", "P.PAS"});
+    const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+    const std::size_t left = plain.find("left"), right = plain.find("right");
+    ASSERT_NE(right, std::string::npos);
+    // Stacked, the Pascal's screen comes under the program's, on a row of
+    // its own; side by side, on the same row.
+    EXPECT_EQ(plain.find('\n', left) < right, stacked) << columns;
+    EXPECT_EQ(plain.find("P.PAS lines 1-3\n") != std::string::npos, stacked) << columns;
+  }
+}
+
+TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
+  EXPECT_EQ(RunWith({"--version"}).out, "kestrel-screens - V" + std::string(kVersionText) + "\n");
+  out_.bytes.clear();
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.code, kExitClean);
+  EXPECT_EQ(help.out.rfind("usage: kestrel-screens", 0), 0u);
+  EXPECT_NE(help.out.find("man kestrel-screens"), std::string::npos);
+  // A reader gone away (160, as a broken pipe is told): quiet, and the
+  // outcome the run had decided; a full disk under a redirection is told.
+  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");
+  const std::pair<uint16_t, int> cases[] = {{160, kExitProblems}, {101, kExitTrouble}};
+  for (const auto& [failure, code] : cases) {
+    out_.fail_with = failure;
+    p_.console.bytes.clear();
+    const Outcome o = RunWith({"P"});
+    EXPECT_EQ(o.code, code) << failure;
+    EXPECT_EQ(o.console.empty(), failure == 160) << o.console;
+  }
 }
 
 TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
