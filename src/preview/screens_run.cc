@@ -6,6 +6,7 @@
 #include "platform/codepage/cp437.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
+#include "platform/system/locale_env.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
 #include "preview/page_file.h"
@@ -63,13 +64,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
 constexpr uint16_t kDiskFull = kDiskWriteError;
 
 DecimalSeparator Separator(Environment& env) {
-  std::optional<std::string> locale;
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    locale = env.Get(name);
-    if (locale && !locale->empty()) break;
-    locale.reset();
-  }
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale, env.SystemCountry());
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
 }
 
 class Run {

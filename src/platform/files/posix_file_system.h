@@ -34,7 +34,6 @@ class PosixFileSystem final : public FileSystem {
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 
  private:
   bool Retry(int err) const;
