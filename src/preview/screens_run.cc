@@ -13,9 +13,9 @@
 #include "preview/preview.h"
 #include "preview/watched_files.h"
 #include "run/command_line.h"
+#include "run/console_text.h"
 #include "run/failure_text.h"
 #include "translate/decimal_separator.h"
-#include "version.h"
 
 namespace kestrel::screens {
 namespace {
@@ -151,7 +151,7 @@ int Run::Show(const Preview& preview, int decided) {
 int Run::Execute(const std::vector<std::string>& args) {
   if (const InfoRequest info = InfoRequestOf(args); info != InfoRequest::kNone) {
     const std::string text = info == InfoRequest::kVersion
-                                 ? "kestrel-screens - V" + std::string(kVersionText) + "\n"
+                                 ? VersionLine("kestrel-screens") + "\n"
                                  : std::string(kUsage) + std::string(kAbout);
     const uint16_t err = out_.Write(text);
     return err == 0 || err != kDiskFull ? kExitClean : kExitTrouble;

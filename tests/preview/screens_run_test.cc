@@ -7,9 +7,9 @@
 
 #include <regex>
 
+#include "run/console_text.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
-#include "version.h"
 
 namespace kestrel::screens {
 namespace {
@@ -286,7 +286,10 @@ TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
 }
 
 TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
-  EXPECT_EQ(RunWith({"--version"}).out, "kestrel-screens - V" + std::string(kVersionText) + "\n");
+  // The version kestrel's banner names.
+  const std::string banner = BannerLine();
+  EXPECT_EQ(RunWith({"--version"}).out,
+            "kestrel-screens" + banner.substr(banner.find(" - V")) + "\n");
   out_.bytes.clear();
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.code, kExitClean);
