@@ -112,11 +112,16 @@ std::string UnaskedCall(const DbaseStatement* s, const PascalCall& call) {
   if (clears && s && s->kind == StatementKind::kClearScreen) return {};
   if (call.kind == CallKind::kReadGets && s && s->kind == StatementKind::kRead) return {};
   if (clears && s && s->kind == StatementKind::kClearOther) {
-    return "CLEAR " + s->name + " clears nothing on the screen, but became ClrScr";
+    return "CLEAR " + s->name + " clears nothing on the screen, but became " +
+           std::string(pascal::kClrScr);
   }
-  if (clears) return "became ClrScr, which clears the screen";
-  if (call.kind == CallKind::kReadGets) return "became ReadGets";
-  return "a line that is no @ statement became a call that draws";
+  if (clears) return "became " + std::string(pascal::kClrScr) + ", which clears the screen";
+  if (call.kind == CallKind::kReadGets) return "became " + std::string(pascal::kReadGets);
+  const std::string_view name = call.kind == CallKind::kAt    ? pascal::kAt
+                                : call.kind == CallKind::kBox ? pascal::kBox
+                                                              : pascal::kSayGet;
+  return "no screen statement (a comment or a copied line), but became a call of " +
+         std::string(name) + " that draws";
 }
 
 std::vector<Judgement> ScreenCensus::Line(int number, std::string_view program_line,

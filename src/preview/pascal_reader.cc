@@ -184,7 +184,7 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
   const bool symbol = token.type == Token::Type::kSymbol;
   switch (state_) {
     case State::kStatement:
-      StartOfStatement(token);
+      StartOfStatement(token, out);
       return;
     case State::kAfterHeading:
       state_ = State::kStatement;
@@ -193,7 +193,7 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
         statement_start_ = false;
         return;
       }
-      StartOfStatement(token);
+      StartOfStatement(token, out);
       return;
     case State::kAfterName:
       if (symbol && token.text[0] == pascal::kOpen) {
@@ -209,7 +209,7 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
       } else {
         NotUnderstood(std::string(kCalls[name_].name) + " without its arguments", out);
       }
-      StartOfStatement(token);
+      StartOfStatement(token, out);
       return;
     case State::kInArgs:
       break;
@@ -237,10 +237,33 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
   if (arg_.size() + call_.args.size() * 8 > kMaxCall) NotUnderstood("the call is too long", out);
 }
 
-void PascalReader::StartOfStatement(const Token& token) {
+void PascalReader::Block(std::string_view word, std::vector<PascalEvent>& out) {
+  constexpr std::size_t kMaxBlocks = 64;
+  const bool opens = AnyOf(word, {"begin", "case", "record", "try", "asm"});
+  if (opens) {
+    if (blocks_.size() < kMaxBlocks) {
+      blocks_.push_back(SameWord(word, "begin") ? 'b' : 'o');
+    } else {
+      ++blocks_beyond_;
+    }
+    return;
+  }
+  if (!SameWord(word, "end")) return;
+  if (blocks_beyond_ > 0) {
+    --blocks_beyond_;
+    return;
+  }
+  if (blocks_.empty()) return;
+  const bool body = blocks_.back() == 'b' && blocks_.size() == 1;
+  blocks_.pop_back();
+  if (body) out.push_back({PascalEvent::Kind::kBodyEnd, line_, {}, {}});
+}
+
+void PascalReader::StartOfStatement(const Token& token, std::vector<PascalEvent>& out) {
   const bool at_start = statement_start_ || first_on_line_;
   statement_start_ = false;
   if (token.type == Token::Type::kWord) {
+    Block(token.text, out);
     if (AnyOf(token.text, {"procedure", "function", "constructor", "destructor"})) {
       state_ = State::kAfterHeading;
       return;

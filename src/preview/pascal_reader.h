@@ -32,7 +32,8 @@ struct PascalCall {
 };
 
 struct PascalEvent {
-  enum class Kind { kCall, kHeading, kNotUnderstood, kToFinish };
+  // kBodyEnd: the "end" that closes the body a heading began.
+  enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
   Kind kind = Kind::kCall;
   int line = 0;  // where the call or heading starts
   PascalCall call;
@@ -55,12 +56,17 @@ class PascalReader {
     bool spaced;  // blanks or a comment before it
   };
   void Feed(const Token& token, std::vector<PascalEvent>& out);
-  void StartOfStatement(const Token& token);
+  void StartOfStatement(const Token& token, std::vector<PascalEvent>& out);
+  void Block(std::string_view word, std::vector<PascalEvent>& out);
   void EndCall(std::vector<PascalEvent>& out);
   void NotUnderstood(std::string why, std::vector<PascalEvent>& out);
   bool TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out);
 
   State state_ = State::kStatement;
+  // The open blocks (begin, case, record, try, asm), outermost first: a
+  // body ends where the "begin" it opened with closes. Held to a depth.
+  std::vector<char> blocks_;
+  long blocks_beyond_ = 0;
   char comment_end_ = 0;  // '}' or ')' (of "*)") while inside a comment
   bool statement_start_ = true;
   bool first_on_line_ = true;

@@ -96,6 +96,9 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
           procedure = e.text;
           b.Clear(e.line, procedure);
           break;
+        case PascalEvent::Kind::kBodyEnd:
+          procedure.clear();
+          break;
         case PascalEvent::Kind::kNotUnderstood:
           b.AddNote(e.line, e.text, NoteKind::kNotUnderstood);
           break;

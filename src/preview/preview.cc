@@ -107,6 +107,13 @@ void PairByLine(const std::vector<Screen>& left, const std::vector<Screen>& righ
 void Compare(ScreenPair& pair) {
   const ScreenPicture& a = (pair.program ? *pair.program : kBlank).picture;
   const ScreenPicture& b = (pair.pascal ? *pair.pascal : kBlank).picture;
+  // A screen without a partner that draws nothing of its own is shown for
+  // what is listed under it; what it still shows was compared before.
+  const Screen* alone = pair.program ? (pair.pascal ? nullptr : pair.program) : pair.pascal;
+  if (alone && !alone->draws) {
+    pair.differs.assign(ScreenPicture::kCols * ScreenPicture::kRows, false);
+    return;
+  }
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
       const bool differs = !SameLook(a.At(col, row), b.At(col, row));
@@ -134,6 +141,19 @@ int ElementLine(const Screen* s, int col, int row) {
   return e < 0 ? 0 : s->elements[static_cast<std::size_t>(e)].line;
 }
 
+// The note of the line where a pair's screens begin, on either side: a
+// clear that one side makes and the other does not explains the cells that
+// only one side shows.
+const Note* BoundaryNote(const Preview& preview, const ScreenPair& pair) {
+  if (pair.program) {
+    if (const Note* n = ProgramNote(preview.program, pair.program->first_line)) return n;
+  }
+  if (pair.pascal && preview.paired_by_line) {
+    return ProgramNote(preview.program, pair.pascal->first_line - static_cast<int>(kHeaderLines));
+  }
+  return nullptr;
+}
+
 void FindCauses(const Preview& preview, ScreenPair& pair) {
   std::set<std::pair<int, int>> lines;
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
@@ -159,6 +179,8 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
       cause = {translated_from, lq, from->text};
     } else if (lp && lq) {
       cause.text = "a real edit: the Pascal draws here otherwise than the program";
+    } else if (const Note* boundary = BoundaryNote(preview, pair)) {
+      cause = {boundary->line, lq, boundary->text};
     } else if (lp) {
       cause.text = "drawn by the program, not by the Pascal";
     } else {

@@ -83,6 +83,12 @@ void ProgramSide::Take(const Judgement& j) {
   if (j.statement) Draw(*j.statement, j.first_line);
   for (const std::string& why : j.unasked)
     builder_.AddNote(j.first_line, why, NoteKind::kOtherwise);
+  if (j.clear_by_hand) {
+    builder_.AddNote(j.first_line,
+                     "by hand: " + Excerpt(j.statement->text) +
+                         " is not translated: the Pascal does not clear the screen here",
+                     NoteKind::kByHand);
+  }
   if (!j.verdict || j.verdict->placement == Placement::kSamePlace) return;
   const std::string code = Excerpt(j.statement->text);
   switch (j.verdict->placement) {
@@ -218,11 +224,11 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
                 pascal::kFrameStyles[s.double_line ? 1 : 0].glyphs);
       break;
     case StatementKind::kClearArea:
-      ClearArea(builder_, col, row, s.right ? *s.right + 1 : ScreenPicture::kCols,
+      ClearArea(builder_, line, col, row, s.right ? *s.right + 1 : ScreenPicture::kCols,
                 s.bottom ? *s.bottom + 1 : ScreenPicture::kRows);
       break;
     case StatementKind::kClearRow:
-      ClearArea(builder_, col, row, ScreenPicture::kCols, row);
+      ClearArea(builder_, line, col, row, ScreenPicture::kCols, row);
       break;
     default:
       break;

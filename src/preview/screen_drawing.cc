@@ -53,10 +53,11 @@ void DrawFrame(ScreenBuilder& b, int line, int left, int top, int right, int bot
   }
 }
 
-void ClearArea(ScreenBuilder& b, int left, int top, int right, int bottom) {
+void ClearArea(ScreenBuilder& b, int line, int left, int top, int right, int bottom) {
+  const int element = b.NewElement(line, "cleared");
   for (int row = std::max(top, 1); row <= std::min(bottom, ScreenPicture::kRows); ++row) {
     for (int col = std::max(left, 1); col <= std::min(right, ScreenPicture::kCols); ++col)
-      b.picture().At(col, row) = PictureCell{};
+      b.picture().At(col, row) = PictureCell{' ', colour::kScreen, element};
   }
 }
 

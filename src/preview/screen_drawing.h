@@ -23,8 +23,9 @@ void DrawUnknownField(ScreenBuilder& b, int line, int col, int row, std::string_
 // A frame one row high or one column wide is drawn as a line.
 void DrawFrame(ScreenBuilder& b, int line, int left, int top, int right, int bottom,
                std::string_view frame);
-// Blanks the cells of the area, whatever drew them.
-void ClearArea(ScreenBuilder& b, int left, int top, int right, int bottom);
+// Blanks the cells of the area, whatever drew them; the blanks know the
+// line that made them, so that a difference there names it.
+void ClearArea(ScreenBuilder& b, int line, int left, int top, int right, int bottom);
 
 // A note's copy of a source text: at most a line's length.
 std::string Excerpt(std::string_view text);
