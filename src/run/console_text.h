@@ -13,6 +13,8 @@
 namespace kestrel {
 
 std::string BannerLine();
+// "<tool> - V01.00": the version line of any front end, kestrel's the banner.
+std::string VersionLine(std::string_view tool);
 inline constexpr std::string_view kNoticeLine =
     "The Kestrel developers - dBASE screen programs to Topaz Pascal";
 inline constexpr std::string_view kUsageLine = "Kestrel <infile> [<outfile>]";
