@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/failure_numbers.h"
+
 namespace kestrel {
 
 enum class EndKind {
@@ -31,9 +33,6 @@ enum class Site : uint16_t {
   kConsole = 0x01A3,
   kHeap = 0x01B8,
 };
-
-// The run-time layer's code for a memory request that found no room.
-inline constexpr uint16_t kHeapOverflow = 203;
 
 struct RunEnd {
   EndKind kind = EndKind::kComplete;
