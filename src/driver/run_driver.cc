@@ -11,7 +11,6 @@
 #include "run/command_line.h"
 #include "run/console_text.h"
 #include "translate/decimal_separator.h"
-#include "translate/line.h"
 
 namespace kestrel {
 namespace {

@@ -18,9 +18,9 @@
 namespace kestrel {
 namespace {
 
-// The run's state from its first call to its last. Every failure leaves by
-// Stop, which throws the decided end up to Run; Run then gives back what
-// the run holds.
+// The run's state from its first call to its last. Every failure leaves
+// through stop_ (RunStop), which throws the decided end up to Run; Run then
+// gives back what the run holds.
 class FileRun final : public FailureReporter, public BlockObserver, public TableLayer {
  public:
   FileRun(FileSystem& fs, const FileRunSettings& settings, FileRunObserver& observer)
