@@ -1,0 +1,210 @@
+#include "survey/index_page.h"
+
+#include "platform/codepage/cp437.h"
+#include "survey/json_record.h"
+
+namespace kestrel::survey {
+namespace {
+
+constexpr std::string_view kHead = R"(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8">
+<meta name="generator" content="kestrel-survey">
+<title>kestrel-survey: )";
+
+constexpr std::string_view kStyle = R"(</title>
+<style>
+body{font-family:sans-serif;margin:1em 2em;color:#222}
+h1{font-size:1.3em}
+table{border-collapse:collapse;font-size:.9em}
+th,td{padding:.2em .5em;border-bottom:1px solid #ddd;text-align:left}
+th{cursor:pointer;background:#eee;position:sticky;top:0}
+th.up::after{content:" \25B2"}th.down::after{content:" \25BC"}
+td.n{text-align:right;font-variant-numeric:tabular-nums}
+tr.bad td{color:#a00}
+.out{font-family:monospace;font-size:.9em}
+.bar{display:flex;width:12em;height:.9em;background:#eee}
+.bar span{display:block;height:100%}
+.t{background:#3a3}.h{background:#e90}.m{background:#c33}
+#totals td{border:none;padding:.1em .6em}
+</style></head><body>
+)";
+
+constexpr std::string_view kTail = R"(</tbody></table>
+<script>
+document.querySelectorAll('#rows th').forEach(function(th, col) {
+  th.addEventListener('click', function() {
+    var body = document.querySelector('#rows tbody');
+    var down = th.classList.contains('up');
+    document.querySelectorAll('#rows th').forEach(function(h) { h.className = ''; });
+    th.className = down ? 'down' : 'up';
+    var rows = Array.prototype.slice.call(body.rows);
+    rows.sort(function(a, b) {
+      var x = a.cells[col].dataset.v, y = b.cells[col].dataset.v;
+      var nx = parseFloat(x), ny = parseFloat(y);
+      var r = (!isNaN(nx) && !isNaN(ny)) ? nx - ny : (x < y ? -1 : x > y ? 1 : 0);
+      return down ? -r : r;
+    });
+    rows.forEach(function(r) { body.appendChild(r); });
+  });
+});
+</script>
+</body></html>
+)";
+
+// Every byte of a relative path that is not plainly safe in a URL, as %XX:
+// the link names the very bytes of the file.
+std::string UrlPath(std::string_view path) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (char c : path) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || c == '/' ||
+        c == '.' || c == '-' || c == '_') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
+std::string Td(const std::string& sort_value, const std::string& html, bool number = false) {
+  return std::string("<td") + (number ? " class=\"n\"" : "") + " data-v=\"" + HtmlText(sort_value) +
+         "\">" + html + "</td>";
+}
+
+std::string NumberTd(int64_t n) { return Td(std::to_string(n), std::to_string(n), true); }
+
+std::string Percent(int64_t part, int64_t whole) {
+  return whole <= 0 ? "0" : std::to_string(100.0 * static_cast<double>(part) / static_cast<double>(whole));
+}
+
+// Translated, by hand, misplaced: of the screen statements where they were
+// read, else of the lines (rewritten by a step, passed as they were).
+std::string Bar(const Row& row, int64_t* translated_share) {
+  int64_t t = 0, h = 0, m = 0;
+  if (row.screens) {
+    t = row.screens->same_place;
+    h = row.screens->by_hand;
+    m = row.screens->elsewhere;
+  } else {
+    for (std::size_t k = 1; k < kLineKinds; ++k) t += row.lines[k];
+    h = row.lines[0];
+  }
+  const int64_t all = t + h + m;
+  *translated_share = all <= 0 ? 0 : 1000 * t / all;
+  std::string title = std::to_string(t) + " translated, " + std::to_string(h) + " by hand, " +
+                      std::to_string(m) + " misplaced";
+  return "<div class=\"bar\" title=\"" + title + "\"><span class=\"t\" style=\"width:" +
+         Percent(t, all) + "%\"></span><span class=\"h\" style=\"width:" + Percent(h, all) +
+         "%\"></span><span class=\"m\" style=\"width:" + Percent(m, all) + "%\"></span></div>";
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  for (char c : GlyphText(text, /*utf8=*/true)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string IndexRow(const Row& row) {
+  const bool program = row.kind == FoundKind::kProgram;
+  std::string name = HtmlText(row.path);
+  if (!row.page.empty()) name = "<a href=\"" + UrlPath(row.page) + "\">" + name + "</a>";
+  std::string tr = RowIsClean(row) ? "<tr>" : "<tr class=\"bad\">";
+  tr += Td(row.path, name);
+  tr += Td(std::to_string(Badness(row)), "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
+  tr += program ? NumberTd(row.line_count) : Td("-1", "");
+  int64_t all = 0, missing = 0;
+  for (int64_t n : row.lines) all += n;
+  for (const TableLook& t : row.tables) missing += IsMissingTable(t) ? 1 : 0;
+  tr += NumberTd(all);
+  tr += NumberTd(all - row.lines[0]);
+  tr += NumberTd(row.lines[0]);
+  std::string tables;
+  for (const TableLook& t : row.tables) {
+    tables += (tables.empty() ? "" : ", ") + HtmlText(t.name) + (IsMissingTable(t) ? " (missing)" : "");
+  }
+  tr += Td(std::to_string(missing), tables);
+  tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
+  if (row.screens) {
+    tr += NumberTd(row.screens->statements);
+  } else {
+    tr += Td("-1", program ? "n/a" : "");
+  }
+  int64_t share = 0;
+  const std::string bar = program ? Bar(row, &share) : "";
+  tr += Td(std::to_string(share), bar);
+  return tr + "</tr>\n";
+}
+
+IndexPage::IndexPage(FileSystem& fs, const std::string& folder, std::string title)
+    : fs_(fs),
+      title_(std::move(title)),
+      rows_(fs, folder + "/index.rows"),
+      page_(fs, folder + "/" + std::string(kIndexName)) {}
+
+uint16_t IndexPage::Open() { return rows_.Open(); }
+
+uint16_t IndexPage::Add(const Row& row) { return rows_.Append(IndexRow(row)); }
+
+uint16_t IndexPage::Finish(const SurveyTotals& t) {
+  uint16_t err = page_.Open();
+  const std::string title = HtmlText(title_);
+  std::string top = std::string(kHead) + title + std::string(kStyle);
+  top += "<h1>kestrel-survey: " + title + "</h1>\n<table id=\"totals\">";
+  auto total = [&](const std::string& what, int64_t n) {
+    top += "<tr><td>" + what + "</td><td class=\"n\">" + std::to_string(n) + "</td></tr>";
+  };
+  total("programs", t.programs);
+  total("complete", t.complete);
+  total("failed", t.failed);
+  total("clean (whole, as dBASE draws)", t.clean);
+  total("not surveyed", t.not_surveyed);
+  total("tables missing", t.missing_tables);
+  total("LF-ended", t.lf_ended);
+  total("lines", t.all_lines());
+  for (std::size_t k = 1; k <= kLineKinds; ++k) {
+    total("&nbsp;&nbsp;" + HtmlText(LineKindName(k % kLineKinds)), t.lines[k % kLineKinds]);
+  }
+  top += "</table>\n<p>Translated / by hand / misplaced: of the screen statements where the "
+         "screens were read, else of the lines (rewritten by a rule / passed as they are).</p>\n";
+  top += "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
+         "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables missing</th><th>Line ends</th>"
+         "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
+  if (err == 0) err = page_.Append(top);
+  // The rows, whole in a file of their own, are read back into the page.
+  const std::string rows_path = rows_.path();
+  if (err == 0) err = rows_.Commit();
+  FileHandle in = -1;
+  if (err == 0) err = fs_.OpenRead(rows_path, &in);
+  if (err == 0) {
+    std::string buf(64 * 1024, '\0');
+    for (;;) {
+      std::size_t got = 0;
+      err = fs_.Read(in, buf.data(), buf.size(), &got);
+      if (err != 0 || got == 0) break;
+      err = page_.Append(std::string_view(buf.data(), got));
+      if (err != 0) break;
+    }
+    (void)fs_.Close(in);
+  }
+  (void)fs_.Remove(rows_path);
+  if (err == 0) err = page_.Append(kTail);
+  if (err == 0) err = page_.Commit();
+  return err;
+}
+
+}  // namespace kestrel::survey

@@ -1,0 +1,91 @@
+#include "survey/json_record.h"
+
+#include <cstdio>
+
+#include "platform/codepage/cp437.h"
+
+namespace kestrel::survey {
+
+std::string JsonString(std::string_view text) {
+  const std::string glyphs = GlyphText(text, /*utf8=*/true);
+  std::string out = "\"";
+  for (char c : glyphs) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string_view KindName(FoundKind kind) {
+  switch (kind) {
+    case FoundKind::kProgram:
+      return "program";
+    case FoundKind::kUnreadableFolder:
+      return "unreadable_folder";
+    case FoundKind::kFolderLoop:
+      return "folder_loop";
+    case FoundKind::kUnfollowable:
+      return "unfollowable";
+    case FoundKind::kNotDosName:
+      return "not_dos_name";
+    case FoundKind::kSharedOutput:
+      return "shared_output";
+  }
+  return "";
+}
+
+std::string_view EndName(EndKind kind) {
+  switch (kind) {
+    case EndKind::kComplete:
+    case EndKind::kUsage:
+      return "complete";
+    case EndKind::kReport:
+      return "report";
+    case EndKind::kRuntimeError:
+      return "runtime_error";
+    case EndKind::kInterrupted:
+      return "interrupted";
+  }
+  return "";
+}
+
+std::string JsonRecord(const Row& row) {
+  std::string j = "{\"path\":" + JsonString(row.path);
+  j += ",\"kind\":\"" + std::string(KindName(row.kind)) + "\"";
+  j += ",\"clean\":" + std::string(RowIsClean(row) ? "true" : "false");
+  j += ",\"outcome\":" + JsonString(OutcomeText(row));
+  if (row.kind == FoundKind::kProgram) {
+    j += ",\"end\":\"" + std::string(EndName(row.end.kind)) + "\"";
+    j += ",\"exit_code\":" + std::to_string(row.exit_code);
+    j += ",\"failure\":" + std::to_string(row.end.kind == EndKind::kComplete ? 0 : row.end.number);
+    j += ",\"line\":" + std::to_string(row.line_count);
+    j += ",\"message\":" + JsonString(row.message);
+    j += ",\"lines\":{";
+    for (std::size_t k = 0; k < kLineKinds; ++k) {
+      if (k != 0) j += ",";
+      j += JsonString(LineKindName(k)) + ":" + std::to_string(row.lines[k]);
+    }
+    j += "},\"tables\":[";
+    for (std::size_t i = 0; i < row.tables.size(); ++i) {
+      const TableLook& t = row.tables[i];
+      if (i != 0) j += ",";
+      j += "{\"name\":" + JsonString(t.name) + ",\"failure\":" + std::to_string(t.failure) +
+           ",\"missing\":" + (IsMissingTable(t) ? "true" : "false") + "}";
+    }
+    j += "],\"lf_ended\":" + std::string(row.lf_ended ? "true" : "false");
+    if (row.screens) {
+      j += ",\"screens\":{\"statements\":" + std::to_string(row.screens->statements) +
+           ",\"same_place\":" + std::to_string(row.screens->same_place) +
+           ",\"by_hand\":" + std::to_string(row.screens->by_hand) +
+           ",\"elsewhere\":" + std::to_string(row.screens->elsewhere) + "}";
+    } else {
+      j += ",\"screens\":null";
+    }
+    if (!row.output_taken_by.empty()) j += ",\"output_taken_by\":" + JsonString(row.output_taken_by);
+    if (!row.page.empty()) j += ",\"page\":" + JsonString(row.page);
+  }
+  if (!row.problem.empty()) j += ",\"problem\":" + JsonString(row.problem);
+  return j + "}\n";
+}
+
+}  // namespace kestrel::survey

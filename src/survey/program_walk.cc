@@ -1,0 +1,143 @@
+#include "survey/program_walk.h"
+
+#include <algorithm>
+
+#include "platform/ascii_case.h"
+#include "run/command_line.h"
+
+namespace kestrel::survey {
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
+  if (name.size() < tail.size()) return false;
+  return AsciiUpper(name.substr(name.size() - tail.size())) == tail;
+}
+
+// Bytes that end an argument on kestrel's command line.
+bool IsDosName(std::string_view name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 32 || c == 127; });
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' || dir.back() == '\\' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+bool IsProgramName(std::string_view name) {
+  return EndsWithIgnoringCase(name, ".PRG") || EndsWithIgnoringCase(name, ".FMT");
+}
+
+ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
+  Found failed;
+  const FileInfo info = fs_.Stat(root);
+  if (!Enter("", root, info, &failed)) queued_.push_back(failed);
+}
+
+bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info, Found* failed) {
+  std::vector<std::string> names;
+  failed->kind = FoundKind::kUnreadableFolder;
+  failed->path = rel.empty() ? "." : rel.substr(0, rel.size() - 1);
+  if (!fs_.ListDirectory(host, &names)) return false;
+  Frame frame;
+  frame.rel = std::move(rel);
+  frame.host = std::move(host);
+  frame.device = info.device;
+  frame.inode = info.inode;
+  for (std::string& name : names) {
+    Entry e;
+    e.info = fs_.Stat(Join(frame.host, name));
+    // A folder's entries follow it: it sorts as its path with "/" does.
+    e.key = e.info.is_directory ? name + "/" : name;
+    e.name = std::move(name);
+    frame.entries.push_back(std::move(e));
+  }
+  std::sort(frame.entries.begin(), frame.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  stack_.push_back(std::move(frame));
+  return true;
+}
+
+bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
+  found->path = frame.rel + entry.name;
+  found->folder = frame.host;
+  found->name = entry.name;
+  if (!entry.info.exists) {
+    // A program that cannot be had is still run: kestrel's own failure.
+    found->kind = IsProgramName(entry.name) ? FoundKind::kProgram : FoundKind::kUnfollowable;
+  } else if (IsProgramName(entry.name)) {
+    found->kind = FoundKind::kProgram;
+  } else if (!entry.info.is_directory) {
+    return false;
+  }
+  if (found->kind == FoundKind::kProgram) {
+    if (!IsDosName(entry.name)) {
+      found->kind = FoundKind::kNotDosName;
+    } else {
+      found->out_name = FileNamesFromArgs({entry.name}).out;
+      const std::string key = AsciiUpper(found->out_name);
+      auto taken = std::find_if(frame.outputs.begin(), frame.outputs.end(),
+                                [&](const auto& o) { return o.first == key; });
+      if (taken == frame.outputs.end()) {
+        frame.outputs.emplace_back(key, entry.name);
+      } else {
+        found->output_taken_by = taken->second;
+        Found shared;
+        shared.kind = FoundKind::kSharedOutput;
+        shared.path = frame.rel + found->out_name;
+        shared.folder = frame.host;
+        shared.name = found->out_name;
+        shared.output_taken_by = taken->second + " and " + entry.name;
+        queued_.push_back(std::move(shared));
+      }
+    }
+  }
+  if (entry.info.is_directory) {
+    bool loop = false;
+    for (const Frame& up : stack_) loop |= up.device == entry.info.device && up.inode == entry.info.inode;
+    Found failed;
+    if (loop) {
+      failed.kind = FoundKind::kFolderLoop;
+      failed.path = found->path;
+      failed.folder = frame.host;
+      failed.name = entry.name;
+    }
+    const std::string rel = frame.rel + entry.name + "/";
+    const std::string host = Join(frame.host, entry.name);
+    const FileInfo info = entry.info;
+    // `frame` may move when a folder is entered: nothing of it is used after.
+    if (loop || !Enter(rel, host, info, &failed)) {
+      if (found->kind == FoundKind::kProgram || found->kind == FoundKind::kNotDosName) {
+        queued_.push_back(failed);
+      } else {
+        *found = failed;
+      }
+      return true;
+    }
+    if (found->kind != FoundKind::kProgram && found->kind != FoundKind::kNotDosName) return false;
+  }
+  return true;
+}
+
+bool ProgramWalk::Next(Found* found) {
+  for (;;) {
+    if (!queued_.empty()) {
+      *found = std::move(queued_.front());
+      queued_.erase(queued_.begin());
+      return true;
+    }
+    if (stack_.empty()) return false;
+    Frame& top = stack_.back();
+    if (top.next == top.entries.size()) {
+      stack_.pop_back();
+      continue;
+    }
+    const Entry entry = top.entries[top.next++];
+    *found = Found{};
+    if (Visit(top, entry, found)) return true;
+  }
+}
+
+}  // namespace kestrel::survey

@@ -1,0 +1,88 @@
+#include "survey/survey_row.h"
+
+#include "run/console_text.h"
+#include "run/failure_text.h"
+
+namespace kestrel::survey {
+
+bool IsMissingTable(const TableLook& look) { return look.failure == 2 || look.failure == 3; }
+
+bool RowIsClean(const Row& row) {
+  if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
+  if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
+  if (!row.output_taken_by.empty()) return false;
+  return !row.screens || row.screens->same_place == row.screens->statements;
+}
+
+namespace {
+
+std::string Why(const Row& row) {
+  switch (row.kind) {
+    case FoundKind::kUnreadableFolder:
+      return "folder not readable";
+    case FoundKind::kFolderLoop:
+      return "link back to a folder above it, not entered again";
+    case FoundKind::kUnfollowable:
+      return "cannot be looked at (a broken link or a link loop)";
+    case FoundKind::kNotDosName:
+      return "not a DOS name (a blank or control character): kestrel cannot be given it";
+    case FoundKind::kSharedOutput:
+      return "output name of " + row.output_taken_by + "; only the first is written";
+    case FoundKind::kProgram:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string OutcomeText(const Row& row) {
+  if (row.kind != FoundKind::kProgram) return "not surveyed: " + Why(row);
+  switch (row.end.kind) {
+    case EndKind::kComplete:
+    case EndKind::kUsage:
+      return "complete";
+    case EndKind::kRuntimeError: {
+      std::string line = RuntimeErrorLine(row.end.number, row.end.site);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      return line;
+    }
+    case EndKind::kReport:
+      return ErrorRow(row.end.number) + " " + row.message;
+    case EndKind::kInterrupted:
+      return StopMark(static_cast<uint16_t>(row.exit_code));
+  }
+  return {};
+}
+
+std::string OutcomeBrief(const Row& row) {
+  if (row.kind != FoundKind::kProgram) return "not surveyed";
+  switch (row.end.kind) {
+    case EndKind::kComplete:
+    case EndKind::kUsage:
+      return "complete";
+    case EndKind::kRuntimeError:
+      return "runtime " + std::to_string(row.end.number) + " line " +
+             std::to_string(row.line_count);
+    case EndKind::kReport:
+      return "error " + std::to_string(row.end.number) + " line " + std::to_string(row.line_count);
+    case EndKind::kInterrupted:
+      return "stopped";
+  }
+  return {};
+}
+
+std::string FailureWords(uint16_t err) {
+  return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
+}
+
+int64_t Badness(const Row& row) {
+  constexpr int64_t kTier = int64_t{1} << 40;
+  if (row.kind == FoundKind::kProgram && row.end.kind != EndKind::kComplete) return 3 * kTier;
+  if (row.kind != FoundKind::kProgram) return 2 * kTier;
+  const int64_t unchanged = row.lines[0];
+  if (!RowIsClean(row)) return kTier + unchanged;
+  return unchanged;
+}
+
+}  // namespace kestrel::survey
