@@ -64,61 +64,57 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   found->path = frame.rel + entry.name;
   found->folder = frame.host;
   found->name = entry.name;
+  const bool program = IsProgramName(entry.name);
   if (!entry.info.exists) {
     // A program that cannot be had is still run: kestrel's own failure.
-    found->kind = IsProgramName(entry.name) ? FoundKind::kProgram : FoundKind::kUnfollowable;
-  } else if (IsProgramName(entry.name)) {
-    found->kind = FoundKind::kProgram;
-  } else if (!entry.info.is_directory) {
+    found->kind = program ? FoundKind::kProgram : FoundKind::kUnfollowable;
+  } else if (!program && !entry.info.is_directory) {
     return false;
   }
-  if (found->kind == FoundKind::kProgram) {
-    if (!IsDosName(entry.name)) {
-      found->kind = FoundKind::kNotDosName;
-    } else {
-      found->out_name = FileNamesFromArgs({entry.name}).out;
-      const std::string key = AsciiUpper(found->out_name);
-      auto taken = std::find_if(frame.outputs.begin(), frame.outputs.end(),
-                                [&](const auto& o) { return o.first == key; });
-      if (taken == frame.outputs.end()) {
-        frame.outputs.emplace_back(key, entry.name);
-      } else {
-        found->output_taken_by = taken->second;
-        Found shared;
-        shared.kind = FoundKind::kSharedOutput;
-        shared.path = frame.rel + found->out_name;
-        shared.folder = frame.host;
-        shared.name = found->out_name;
-        shared.output_taken_by = taken->second + " and " + entry.name;
-        queued_.push_back(std::move(shared));
-      }
-    }
+  if (program) {
+    found->kind = IsDosName(entry.name) ? FoundKind::kProgram : FoundKind::kNotDosName;
+    if (found->kind == FoundKind::kProgram) NoteOutput(frame, found);
   }
-  if (entry.info.is_directory) {
-    bool loop = false;
-    for (const Frame& up : stack_) loop |= up.device == entry.info.device && up.inode == entry.info.inode;
-    Found failed;
-    if (loop) {
-      failed.kind = FoundKind::kFolderLoop;
-      failed.path = found->path;
-      failed.folder = frame.host;
-      failed.name = entry.name;
-    }
-    const std::string rel = frame.rel + entry.name + "/";
-    const std::string host = Join(frame.host, entry.name);
-    const FileInfo info = entry.info;
-    // `frame` may move when a folder is entered: nothing of it is used after.
-    if (loop || !Enter(rel, host, info, &failed)) {
-      if (found->kind == FoundKind::kProgram || found->kind == FoundKind::kNotDosName) {
-        queued_.push_back(failed);
-      } else {
-        *found = failed;
-      }
-      return true;
-    }
-    if (found->kind != FoundKind::kProgram && found->kind != FoundKind::kNotDosName) return false;
+  if (!entry.info.exists || !entry.info.is_directory) return true;
+
+  Found failed;
+  failed.path = found->path;
+  failed.folder = frame.host;
+  failed.name = entry.name;
+  bool entered = false;
+  failed.kind = FoundKind::kFolderLoop;
+  bool loop = false;
+  for (const Frame& up : stack_) {
+    loop |= up.device == entry.info.device && up.inode == entry.info.inode;
   }
+  // `frame` may move when a folder is entered: nothing of it is used after.
+  if (!loop) entered = Enter(frame.rel + entry.name + "/", Join(frame.host, entry.name), entry.info, &failed);
+  if (entered) return program;
+  if (!program) {
+    *found = failed;
+    return true;
+  }
+  queued_.push_back(failed);
   return true;
+}
+
+void ProgramWalk::NoteOutput(Frame& frame, Found* found) {
+  found->out_name = FileNamesFromArgs({found->name}).out;
+  const std::string key = AsciiUpper(found->out_name);
+  auto taken = std::find_if(frame.outputs.begin(), frame.outputs.end(),
+                            [&](const auto& o) { return o.first == key; });
+  if (taken == frame.outputs.end()) {
+    frame.outputs.emplace_back(key, found->name);
+    return;
+  }
+  found->output_taken_by = taken->second;
+  Found shared;
+  shared.kind = FoundKind::kSharedOutput;
+  shared.path = frame.rel + found->out_name;
+  shared.folder = frame.host;
+  shared.name = found->out_name;
+  shared.output_taken_by = taken->second + " and " + found->name;
+  queued_.push_back(std::move(shared));
 }
 
 bool ProgramWalk::Next(Found* found) {

@@ -59,6 +59,9 @@ class ProgramWalk {
   };
   bool Enter(std::string rel, std::string host, const FileInfo& info, Found* failed);
   bool Visit(Frame& frame, const Entry& entry, Found* found);
+  // Gives the program its output name, and notes one that another program
+  // of the folder took first.
+  void NoteOutput(Frame& frame, Found* found);
 
   FileSystem& fs_;
   std::vector<Frame> stack_;

@@ -19,12 +19,23 @@ std::string ParentPath(const std::string& path) {
 
 bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& folder) {
   const FileInfo root = fs.Stat(folder);
-  for (std::string at = place; !at.empty(); at = ParentPath(at)) {
+  auto same = [&](const FileInfo& info) {
+    return info.exists && root.exists && info.device == root.device && info.inode == root.inode;
+  };
+  // By name, up to the nearest folder that exists.
+  std::string at = place;
+  for (; !at.empty(); at = ParentPath(at)) {
     if (at == folder) return true;
+    if (fs.Stat(at).exists) break;
+  }
+  // From there up through "..", which after a link is the parent of the
+  // folder the link leads to, not of the link.
+  FileInfo last;
+  for (std::size_t up = 0; !at.empty() && up < 4096; ++up, at += "/..") {
     const FileInfo info = fs.Stat(at);
-    if (info.exists && root.exists && info.device == root.device && info.inode == root.inode) {
-      return true;
-    }
+    if (same(info)) return true;
+    if (!info.exists || (info.device == last.device && info.inode == last.inode)) break;
+    last = info;
   }
   return false;
 }
