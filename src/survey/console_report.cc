@@ -55,12 +55,7 @@ std::string PlainLine(const Row& row, bool utf8) {
     if (!row.tables.empty()) line += "; tables " + TablesText(row);
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
     if (!row.output_taken_by.empty()) line += "; output name taken by " + row.output_taken_by;
-    if (row.screens) {
-      line += "; screens " + std::to_string(row.screens->statements) + " statements, " +
-              std::to_string(row.screens->same_place) + " in place, " +
-              std::to_string(row.screens->by_hand) + " by hand, " +
-              std::to_string(row.screens->elsewhere) + " elsewhere";
-    }
+    if (row.screens) line += "; " + ScreensText(*row.screens);
   }
   if (!row.problem.empty()) line += "; " + row.problem;
   return GlyphText(line, utf8) + "\n";
@@ -75,12 +70,7 @@ std::string PlainTotals(const SurveyTotals& t) {
   if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
   out += "\n" + LinesText(t.lines) + "\n";
-  if (t.screens_known && t.programs > 0) {
-    out += "screens: " + std::to_string(t.screens.statements) + " statements, " +
-           std::to_string(t.screens.same_place) + " in place, " +
-           std::to_string(t.screens.by_hand) + " by hand, " +
-           std::to_string(t.screens.elsewhere) + " elsewhere\n";
-  }
+  if (t.complete > 0) out += ScreensText(t.screens) + "\n";
   return out;
 }
 

@@ -87,7 +87,7 @@ std::string Bar(const Row& row, int64_t* translated_share) {
   int64_t t = 0, h = 0, m = 0;
   if (row.screens) {
     t = row.screens->same_place;
-    h = row.screens->by_hand;
+    h = row.screens->by_hand + OtherwiseDrawn(*row.screens);
     m = row.screens->elsewhere;
   } else {
     for (std::size_t k = 1; k < kLineKinds; ++k) t += row.lines[k];

@@ -73,11 +73,15 @@ std::string JsonRecord(const Row& row) {
            ",\"missing\":" + (IsMissingTable(t) ? "true" : "false") + "}";
     }
     j += "],\"lf_ended\":" + std::string(row.lf_ended ? "true" : "false");
-    if (row.screens) {
-      j += ",\"screens\":{\"statements\":" + std::to_string(row.screens->statements) +
-           ",\"same_place\":" + std::to_string(row.screens->same_place) +
-           ",\"by_hand\":" + std::to_string(row.screens->by_hand) +
-           ",\"elsewhere\":" + std::to_string(row.screens->elsewhere) + "}";
+    if (const std::optional<screens::ScreenCount>& c = row.screens) {
+      j += ",\"screens\":{\"statements\":" + std::to_string(c->statements) +
+           ",\"same_place\":" + std::to_string(c->same_place) +
+           ",\"drawn_otherwise\":" + std::to_string(c->drawn_otherwise) +
+           ",\"fill_dropped\":" + std::to_string(c->fill_dropped) +
+           ",\"elsewhere\":" + std::to_string(c->elsewhere) +
+           ",\"by_hand\":" + std::to_string(c->by_hand) +
+           ",\"not_placed\":" + std::to_string(c->not_placed) +
+           ",\"unasked_calls\":" + std::to_string(c->unasked_calls) + "}";
     } else {
       j += ",\"screens\":null";
     }

@@ -12,8 +12,9 @@ class Watcher final : public FileRunObserver {
  public:
   Watcher(Row& row, Interrupts& interrupts) : row_(row), interrupts_(interrupts) {}
   bool WantsLines() const override { return true; }
-  void LineTranslated(int64_t, std::string_view in, std::string_view out) override {
+  void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
     tally_.Count(in, out);
+    census_.Line(static_cast<int>(number), in, out);
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
     for (TableLook& look : row_.tables) {
@@ -26,11 +27,13 @@ class Watcher final : public FileRunObserver {
   }
   int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }
   const LineTally& tally() const { return tally_; }
+  const screens::ScreenCount& FinishCensus() { return census_.Finish(); }
 
  private:
   Row& row_;
   Interrupts& interrupts_;
   LineTally tally_;
+  screens::ScreenCensus census_;
 };
 
 }  // namespace
@@ -82,6 +85,9 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   row.message = outcome.message;
   row.lines = watcher.tally().counts();
   row.lf_ended = files.line_ends().lf_ended();
+  // Of a program read to its end only: a count of part of it would say
+  // nothing of its screens.
+  if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus();
 
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.

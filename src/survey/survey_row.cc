@@ -11,7 +11,27 @@ bool RowIsClean(const Row& row) {
   if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
   if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
   if (!row.output_taken_by.empty()) return false;
-  return !row.screens || row.screens->same_place == row.screens->statements;
+  return row.screens && row.screens->same_place == row.screens->statements &&
+         row.screens->unasked_calls == 0;
+}
+
+long OtherwiseDrawn(const screens::ScreenCount& count) {
+  return count.drawn_otherwise + count.fill_dropped + count.not_placed;
+}
+
+std::string ScreensText(const screens::ScreenCount& c) {
+  std::string out = std::to_string(c.statements) +
+                    (c.statements == 1 ? " screen statement: " : " screen statements: ") +
+                    std::to_string(c.same_place) + " in place";
+  const std::pair<long, const char*> parts[] = {
+      {c.drawn_otherwise, "drawn otherwise"}, {c.fill_dropped, "fill dropped"},
+      {c.elsewhere, "elsewhere"},             {c.by_hand, "by hand"},
+      {c.not_placed, "not placed"},           {c.unasked_calls, "calls dBASE does not make"},
+  };
+  for (const auto& [n, what] : parts) {
+    if (n != 0) out += ", " + std::to_string(n) + " " + what;
+  }
+  return out;
 }
 
 namespace {

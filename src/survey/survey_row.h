@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/dbase_census.h"
 #include "run/run_end.h"
 #include "survey/line_tally.h"
 #include "survey/program_walk.h"
@@ -19,14 +20,6 @@ namespace kestrel::survey {
 struct TableLook {
   std::string name;      // as the USE line gives it
   uint16_t failure = 0;  // 0: opened
-};
-
-// The screen statements the program draws, as the preview reads them.
-struct ScreenCounts {
-  int64_t statements = 0;
-  int64_t same_place = 0;  // the translation draws them where dBASE does
-  int64_t by_hand = 0;     // left to finish by hand
-  int64_t elsewhere = 0;   // kestrel placed them elsewhere
 };
 
 struct Row {
@@ -40,7 +33,9 @@ struct Row {
   std::array<int64_t, kLineKinds> lines{};
   std::vector<TableLook> tables;
   bool lf_ended = false;
-  std::optional<ScreenCounts> screens;  // none: not read
+  // The @ statements as dBASE places them, and what the translation made of
+  // each; none where the run stopped before the end of the program.
+  std::optional<screens::ScreenCount> screens;
   std::string page;                     // the screens page, relative to the index
   std::string output_taken_by;          // see Found
   // Not a program: why it was not surveyed; a program: what went wrong
@@ -52,8 +47,17 @@ struct Row {
 bool IsMissingTable(const TableLook& look);
 
 // Whether the row is as the survey wants every row: a program that
-// translates whole, reads LF-ended or draws otherwise than dBASE does not.
+// translates whole, not read LF-ended, and draws every screen statement
+// where dBASE does, with no drawing that dBASE does not make.
 bool RowIsClean(const Row& row);
+
+// The screen statements that the translation does not draw as dBASE does,
+// in place (drawn otherwise, without their fill, or not placed at all).
+long OtherwiseDrawn(const screens::ScreenCount& count);
+
+// "12 screen statements: 8 in place, 1 drawn otherwise, 2 elsewhere, 1 by
+// hand", the counts that are 0 left out.
+std::string ScreensText(const screens::ScreenCount& count);
 
 // The outcome as kestrel's log console shows it: "complete", the run-time
 // error line, or the report's error row and message.

@@ -17,13 +17,15 @@ void SurveyTotals::Add(const Row& row) {
   clean += RowIsClean(row) ? 1 : 0;
   for (const TableLook& look : row.tables) missing_tables += IsMissingTable(look) ? 1 : 0;
   for (std::size_t k = 0; k < kLineKinds; ++k) lines[k] += row.lines[k];
-  if (!row.screens) {
-    screens_known = false;
-  } else {
-    screens.statements += row.screens->statements;
-    screens.same_place += row.screens->same_place;
-    screens.by_hand += row.screens->by_hand;
-    screens.elsewhere += row.screens->elsewhere;
+  if (const std::optional<screens::ScreenCount>& c = row.screens) {
+    screens.statements += c->statements;
+    screens.same_place += c->same_place;
+    screens.drawn_otherwise += c->drawn_otherwise;
+    screens.fill_dropped += c->fill_dropped;
+    screens.elsewhere += c->elsewhere;
+    screens.by_hand += c->by_hand;
+    screens.not_placed += c->not_placed;
+    screens.unasked_calls += c->unasked_calls;
   }
 }
 

@@ -17,8 +17,7 @@ struct SurveyTotals {
   int64_t lf_ended = 0;
   int64_t missing_tables = 0;
   int64_t clean = 0;
-  bool screens_known = true;  // every program's screens were read
-  ScreenCounts screens;
+  screens::ScreenCount screens;  // of the programs read to their end
   std::array<int64_t, kLineKinds> lines{};
 
   void Add(const Row& row);

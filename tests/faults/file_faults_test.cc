@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "driver/run_driver.h"
+#include "run/line_reader.h"
 #include "faults/faulty_file_system.h"
 #include "run/header_block.h"
 #include "run/io_plan.h"

@@ -95,12 +95,15 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   const Outcome o = Survey({"--jobs", "3", "--json", "/work/s.json", "app"});
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(o.report,
-            "MENU.PRG: complete; 4 lines: * 1, CLEAR 1, SAY 1, unchanged 1\n"
-            "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1; tables ..\\CUSTOMER\n"
+            "MENU.PRG: complete; 4 lines: * 1, CLEAR 1, SAY 1, unchanged 1;"
+            " 1 screen statement: 1 in place\n"
+            "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1; tables ..\\CUSTOMER;"
+            " 1 screen statement: 1 in place\n"
             "sub/ORDERS.fmt: Error #   2 (File not found) Failure to open /work/app/sub/ORDERS.DBF"
             " [OpenDbf] (line 2); 1 lines: * 1; tables ORDERS (missing)\n"
             "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing\n"
-            "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n");
+            "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
+            "2 screen statements: 2 in place\n");
   const std::vector<std::string> json = JsonLines("/work/s.json");
   ASSERT_EQ(json.size(), 3u);
   EXPECT_NE(json[2].find("\"end\":\"report\",\"exit_code\":2,\"failure\":2,\"line\":2"),

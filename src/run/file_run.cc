@@ -1,0 +1,297 @@
+#include "run/file_run.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "platform/files/dos_error.h"
+#include "platform/files/dos_names.h"
+#include "platform/system/failure_reporter.h"
+#include "platform/table/dbf_table.h"
+#include "run/header_block.h"
+#include "run/io_plan.h"
+#include "run/line_reader.h"
+#include "run/output_file.h"
+#include "translate/convert_line.h"
+
+namespace kestrel {
+namespace {
+
+constexpr uint16_t kHeapOverflow = 203;
+
+// The run's state from its first call to its last. Every failure leaves by
+// Stop, which throws the decided end up to Run; Run then gives back what
+// the run holds.
+class FileRun final : public FailureReporter, public BlockObserver, public TableLayer {
+ public:
+  FileRun(FileSystem& fs, const FileRunSettings& settings, FileRunObserver& observer)
+      : fs_(fs), settings_(settings), observer_(observer), tables_(fs, *this) {}
+
+  FileRunOutcome Run(const FileNames& names);
+
+  void ReportFailure(uint16_t number, std::string_view message) override;
+  void BeforeBlockRead() override;
+
+  // The table layer as the translator sees it: the tables, with each USE
+  // told to the observer.
+  void Use(std::string_view name) override;
+  uint8_t FieldNo(std::string_view name) override { return tables_.FieldNo(name); }
+  char FieldType(uint8_t n) override { return tables_.FieldType(n); }
+  uint8_t FieldLen(uint8_t n) override { return tables_.FieldLen(n); }
+  uint8_t FieldDec(uint8_t n) override { return tables_.FieldDec(n); }
+
+ private:
+  void Drive(const FileNames& names);
+  void OpenFiles(const std::string& in_name, const std::string& out_name);
+  void WriteHeader(const std::string& out_name);
+  void TranslateLines();
+  void FinishFiles();
+  // After any end: the files and the table given back as they stand. A
+  // table that cannot be closed makes its report the end.
+  void GiveBack(RunEnd* end);
+
+  [[noreturn]] void FailedFileOperation(uint16_t code, Site site);
+  [[noreturn]] void WriteFailed(uint16_t code);
+  [[noreturn]] void AbortRun(uint16_t code, Site site);
+  void CheckInterrupt();
+  // Every end other than a complete run: what the output buffer holds
+  // written out, the end decided (DecideEnd), the count made exact and the
+  // end shown.
+  [[noreturn]] void StopRun(const Stop& stop, LastWrite write = {});
+  RunEnd OutOfMemory();
+
+  FileSystem& fs_;
+  FileRunSettings settings_;
+  FileRunObserver& observer_;
+  DbfTables tables_;
+  std::optional<FileHandle> input_;
+  std::optional<FileHandle> created_;  // the output, before output_ takes it
+  std::unique_ptr<OutputFile> output_;
+  bool read_ahead_ = false;
+  int64_t line_count_ = 0;
+  bool in_line_loop_ = false;
+  bool stopping_ = false;
+  bool ending_ = false;                      // the end is decided: what the run holds is given back
+  std::optional<std::string_view> looking_;  // the name a USE line is looking for
+  std::string report_message_;
+};
+
+FileRunOutcome FileRun::Run(const FileNames& names) {
+  RunEnd end;
+  try {
+    Drive(names);
+  } catch (const RunEnd& e) {
+    end = e;
+  } catch (const std::bad_alloc&) {
+    end = OutOfMemory();
+  }
+  GiveBack(&end);
+  FileRunOutcome outcome;
+  outcome.end = end;
+  outcome.exit_code = ExitCodeFor(end);
+  outcome.line_count = line_count_;
+  if (end.kind == EndKind::kReport) outcome.message = report_message_;
+  return outcome;
+}
+
+// No room for a memory request is a fault of the run-time layer: its
+// run-time error line, after what the output holds has been written out.
+RunEnd FileRun::OutOfMemory() {
+  try {
+    StopRun({EndKind::kRuntimeError, kHeapOverflow, Site::kHeap});
+  } catch (const RunEnd& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+  }
+  return RunEnd{EndKind::kRuntimeError, kHeapOverflow, Site::kHeap};
+}
+
+void FileRun::GiveBack(RunEnd* end) {
+  ending_ = true;
+  if (output_ && output_->is_open()) (void)output_->Close();
+  if (created_) (void)fs_.Close(*created_);
+  if (input_) (void)fs_.Close(*input_);
+  input_.reset();
+  created_.reset();
+  output_.reset();
+  try {
+    tables_.Close();
+  } catch (const RunEnd& report) {
+    if (report.kind == EndKind::kReport) *end = report;
+  } catch (const std::bad_alloc&) {
+    // The report cannot be composed: the end stays as it was.
+  }
+}
+
+void FileRun::Drive(const FileNames& names) {
+  if (NameTooLong(names)) AbortRun(kPathNotFound, Site::kNameTooLong);
+  OpenFiles(names.in, names.out);
+  WriteHeader(names.out);
+  TranslateLines();
+  FinishFiles();
+}
+
+void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name) {
+  std::string in_path, out_path;
+  FileHandle handle = -1;
+  uint16_t err = ResolveDosName(fs_, in_name, &in_path);
+  if (err == 0) err = fs_.OpenRead(in_path, &handle);
+  if (err != 0) FailedFileOperation(err, Site::kOpenInput);
+  input_ = handle;
+
+  err = ResolveDosName(fs_, out_name, &out_path);
+  if (err != 0) AbortRun(err, Site::kCreateOutput);
+  // Creating the output must never cut the input, whatever name leads to it
+  // (another case, a link): the output is opened as it stands, the two open
+  // files are compared, and only then is the output cut. When they cannot
+  // be compared, the run ends with the failed call's code.
+  err = fs_.CreateKept(out_path, &handle);
+  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  created_ = handle;  // given back by GiveBack until output_ holds it
+  FileInfo in_info, out_info;
+  err = fs_.Identify(*input_, &in_info);
+  if (err == 0) err = fs_.Identify(handle, &out_info);
+  if (err != 0) FailedFileOperation(err, Site::kSameFile);
+  if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
+    AbortRun(kAccessDenied, Site::kSameFile);
+  }
+  err = fs_.Truncate(handle);
+  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  // Regular files large enough for it to pay (IoPlan) are read ahead and
+  // written behind where the file system allows it: the run's order of
+  // outcomes stays the same (BackgroundIo).
+  const IoPlan plan =
+      PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
+  settings_.read_block = plan.read_block;
+  const bool background = fs_.TakesCallsFromTwoThreads() && plan.threads;
+  read_ahead_ = background && in_info.is_regular;
+  output_ = std::make_unique<OutputFile>(fs_, handle, plan.write_buffer,
+                                         background && out_info.is_regular);
+  created_.reset();
+}
+
+void FileRun::WriteHeader(const std::string& out_name) {
+  for (const std::string& line : HeaderLines(out_name)) {
+    if (uint16_t err = output_->WriteLine(line)) WriteFailed(err);
+  }
+  line_count_ = 0;
+}
+
+void FileRun::TranslateLines() {
+  LineReader reader(fs_, *input_, this, settings_.read_block, read_ahead_);
+  LineTranslator translator(*this, settings_.separator);
+  OutputFile& out = *output_;
+  const bool wants_lines = observer_.WantsLines();
+  LineText line;
+  in_line_loop_ = true;
+  while (reader.Next(line)) {
+    ++line_count_;
+    CheckInterrupt();
+    if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
+      if (uint16_t err = observer_.Progress(line_count_)) FailedFileOperation(err, Site::kConsole);
+    }
+    char* const room = out.LineRoom();
+    const std::size_t n = translator.ConvertInto(line, room);
+    if (wants_lines) {
+      observer_.LineTranslated(line_count_, line.view(), std::string_view(room, n));
+    }
+    if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
+  }
+  if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
+}
+
+void FileRun::BeforeBlockRead() {
+  CheckInterrupt();
+  if (in_line_loop_ && line_count_ > 0) observer_.BeforeWait(line_count_);
+}
+
+void FileRun::FinishFiles() {
+  // After a failed write nothing more is shown, the summary included.
+  if (uint16_t err = output_->Flush()) WriteFailed(err);
+  CheckInterrupt();
+  if (uint16_t err = observer_.Summary(line_count_)) FailedFileOperation(err, Site::kConsole);
+  in_line_loop_ = false;
+  uint16_t err = fs_.Close(*input_);
+  input_.reset();
+  if (err != 0) AbortRun(err, Site::kCloseInput);
+  if (uint16_t out_err = output_->Close()) AbortRun(out_err, Site::kCloseOutput);
+}
+
+void FileRun::Use(std::string_view name) {
+  looking_ = name;
+  tables_.Use(name);
+  looking_.reset();
+  observer_.TableLooked(name, 0);
+}
+
+void FileRun::CheckInterrupt() {
+  if (ending_) return;
+  if (const int signal = observer_.PendingSignal()) {
+    StopRun({EndKind::kInterrupted, 0, Site::kNone, signal});
+  }
+}
+
+void FileRun::ReportFailure(uint16_t number, std::string_view message) {
+  if (number == 0) return;
+  report_message_ = message.substr(0, kMaxLine);
+  if (looking_) {
+    const std::string_view name = *looking_;
+    looking_.reset();
+    observer_.TableLooked(name, number);
+  }
+  // A Ctrl-C still pending is acted on at this write to the screen.
+  StopRun({EndKind::kReport, number, Site::kNone, 0, /*signal_first=*/true});
+}
+
+// A call that blocked (a FIFO, a full pipe) and was cut short by Ctrl-C is
+// Ctrl-C.
+void FileRun::FailedFileOperation(uint16_t code, Site site) {
+  StopRun({EndKind::kRuntimeError, code, site, 0, /*signal_first=*/true});
+}
+
+void FileRun::WriteFailed(uint16_t code) {
+  StopRun({EndKind::kRuntimeError, code, Site::kWriteOutput, 0, true},
+          {code, output_->failed_line(), output_->failed_behind()});
+}
+
+void FileRun::AbortRun(uint16_t code, Site site) { StopRun({EndKind::kRuntimeError, code, site}); }
+
+void FileRun::StopRun(const Stop& stop, LastWrite write) {
+  if (stopping_ || ending_) {
+    // A table that cannot be closed at the end: its report, whatever the
+    // run was ending for.
+    const RunEnd end{stop.kind, stop.number, stop.site};
+    if (stop.kind == EndKind::kReport)
+      observer_.Stopped({end, line_count_, false, report_message_});
+    throw end;
+  }
+  stopping_ = true;
+  // What the buffer holds would have reached the file before this stop.
+  if (write.error == 0 && output_ && output_->is_open()) {
+    if (uint16_t err = output_->Flush())
+      write = {err, output_->failed_line(), output_->failed_behind()};
+  }
+  const EndDecision decision = DecideEnd(stop, write, observer_.PendingSignal(), line_count_);
+  line_count_ = decision.count;
+  // A console whose write failed is written no more: one stuck on a full
+  // pipe would keep the run from ending.
+  if (stop.site != Site::kConsole) {
+    observer_.Stopped({decision.end, line_count_, in_line_loop_, report_message_});
+  }
+  throw decision.end;
+}
+
+}  // namespace
+
+bool NameTooLong(const FileNames& names) {
+  return names.in.size() > kMaxLine || names.out.size() > kMaxLine;
+}
+
+FileRunOutcome RunFile(FileSystem& files, const FileNames& names, const FileRunSettings& settings,
+                       FileRunObserver* observer) {
+  FileRunObserver quiet;
+  FileRun run(files, settings, observer != nullptr ? *observer : quiet);
+  return run.Run(names);
+}
+
+}  // namespace kestrel
