@@ -25,13 +25,16 @@ tr.bad td{color:#a00}
 .bar{display:flex;width:12em;height:.9em;background:#eee}
 .bar span{display:block;height:100%}
 .t{background:#3a3}.h{background:#e90}.m{background:#c33}
-#totals td{border:none;padding:.1em .6em}
+table.totals{margin:.3em 0}
+table.totals th{cursor:default;position:static;font-weight:normal;font-size:.85em}
+table.totals td{border:none;font-weight:bold}
 </style></head><body>
 )";
 
 constexpr std::string_view kTail = R"(</tbody></table>
 <script>
-document.querySelectorAll('#rows th').forEach(function(th, col) {
+var heads = document.querySelectorAll('#rows th');
+heads.forEach(function(th, col) {
   th.addEventListener('click', function() {
     var body = document.querySelector('#rows tbody');
     var down = th.classList.contains('up');
@@ -47,6 +50,13 @@ document.querySelectorAll('#rows th').forEach(function(th, col) {
     rows.forEach(function(r) { body.appendChild(r); });
   });
 });
+// "#sort=3" sorts by the fourth column at load, "#sort=3-down" the other way:
+// a sorted view can be bookmarked.
+var asked = /^#sort=(\d+)(-down)?$/.exec(location.hash);
+if (asked && heads[asked[1]]) {
+  heads[asked[1]].click();
+  if (asked[2]) heads[asked[1]].click();
+}
 </script>
 </body></html>
 )";
@@ -81,18 +91,10 @@ std::string Percent(int64_t part, int64_t whole) {
   return whole <= 0 ? "0" : std::to_string(100.0 * static_cast<double>(part) / static_cast<double>(whole));
 }
 
-// Translated, by hand, misplaced: of the screen statements where they were
-// read, else of the lines (rewritten by a step, passed as they were).
-std::string Bar(const Row& row, int64_t* translated_share) {
-  int64_t t = 0, h = 0, m = 0;
-  if (row.screens) {
-    t = row.screens->same_place;
-    h = row.screens->by_hand + OtherwiseDrawn(*row.screens);
-    m = row.screens->elsewhere;
-  } else {
-    for (std::size_t k = 1; k < kLineKinds; ++k) t += row.lines[k];
-    h = row.lines[0];
-  }
+// Of the screen statements: translated in place, by hand (or drawn
+// otherwise), misplaced.
+std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
+  const int64_t t = c.same_place, h = c.by_hand + OtherwiseDrawn(c), m = c.elsewhere;
   const int64_t all = t + h + m;
   *translated_share = all <= 0 ? 0 : 1000 * t / all;
   std::string title = std::to_string(t) + " translated, " + std::to_string(h) + " by hand, " +
@@ -135,18 +137,24 @@ std::string IndexRow(const Row& row) {
   tr += NumberTd(row.lines[0]);
   std::string tables;
   for (const TableLook& t : row.tables) {
-    tables += (tables.empty() ? "" : ", ") + HtmlText(t.name) + (IsMissingTable(t) ? " (missing)" : "");
+    tables += (tables.empty() ? "" : ", ") + HtmlText(t.name);
+    if (IsMissingTable(t)) {
+      tables += " (missing)";
+    } else if (t.failure != 0) {
+      tables += " (failure " + std::to_string(t.failure) + ")";
+    }
   }
   tr += Td(std::to_string(missing), tables);
   tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
   if (row.screens) {
+    int64_t share = 0;
+    const std::string bar = Bar(*row.screens, &share);
     tr += NumberTd(row.screens->statements);
+    tr += Td(std::to_string(share), bar);
   } else {
     tr += Td("-1", program ? "n/a" : "");
+    tr += Td("-1", "");
   }
-  int64_t share = 0;
-  const std::string bar = program ? Bar(row, &share) : "";
-  tr += Td(std::to_string(share), bar);
   return tr + "</tr>\n";
 }
 
@@ -164,25 +172,41 @@ uint16_t IndexPage::Finish(const SurveyTotals& t) {
   uint16_t err = page_.Open();
   const std::string title = HtmlText(title_);
   std::string top = std::string(kHead) + title + std::string(kStyle);
-  top += "<h1>kestrel-survey: " + title + "</h1>\n<table id=\"totals\">";
+  top += "<h1>kestrel-survey: " + title + "</h1>\n";
+  // Two strips of totals: the programs, then their lines by what became of them.
+  std::string heads, values;
   auto total = [&](const std::string& what, int64_t n) {
-    top += "<tr><td>" + what + "</td><td class=\"n\">" + std::to_string(n) + "</td></tr>";
+    heads += "<th>" + what + "</th>";
+    values += "<td class=\"n\">" + std::to_string(n) + "</td>";
+  };
+  auto strip = [&] {
+    top += "<table class=\"totals\"><tr>" + heads + "</tr><tr>" + values + "</tr></table>\n";
+    heads.clear();
+    values.clear();
   };
   total("programs", t.programs);
   total("complete", t.complete);
   total("failed", t.failed);
-  total("clean (whole, as dBASE draws)", t.clean);
+  total("clean", t.clean);
   total("not surveyed", t.not_surveyed);
   total("tables missing", t.missing_tables);
   total("LF-ended", t.lf_ended);
+  total("screen statements", t.screens.statements);
+  total("in place", t.screens.same_place);
+  total("by hand", t.screens.by_hand + OtherwiseDrawn(t.screens));
+  total("misplaced", t.screens.elsewhere);
+  strip();
   total("lines", t.all_lines());
   for (std::size_t k = 1; k <= kLineKinds; ++k) {
-    total("&nbsp;&nbsp;" + HtmlText(LineKindName(k % kLineKinds)), t.lines[k % kLineKinds]);
+    total(HtmlText(LineKindName(k % kLineKinds)), t.lines[k % kLineKinds]);
   }
-  top += "</table>\n<p>Translated / by hand / misplaced: of the screen statements where the "
-         "screens were read, else of the lines (rewritten by a rule / passed as they are).</p>\n";
+  strip();
+  top += "<p>Clean: translated whole, not LF-ended, every screen statement drawn where dBASE "
+         "draws it. The bar: screen statements <span class=\"t\">&nbsp;translated in place"
+         "&nbsp;</span> <span class=\"h\">&nbsp;by hand or drawn otherwise&nbsp;</span> "
+         "<span class=\"m\">&nbsp;misplaced&nbsp;</span>. A heading sorts by its column.</p>\n";
   top += "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
-         "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables missing</th><th>Line ends</th>"
+         "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables</th><th>Line ends</th>"
          "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
   if (err == 0) err = page_.Append(top);
   // The rows, whole in a file of their own, are read back into the page.
