@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
+#include "platform/system/locale_env.h"
 #include "platform/system/memory_reserve.h"
 #include "platform/system/real_platform.h"
 #include "run/command_line.h"
@@ -15,16 +17,6 @@ namespace kestrel {
 namespace {
 
 constexpr std::size_t kGetTableBytes = 512;
-constexpr uint16_t kInsufficientMemory = 217;
-constexpr uint16_t kHeapOverflow = 203;
-
-std::optional<std::string> FirstSet(Environment& env, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    std::optional<std::string> value = env.Get(name);
-    if (value && !value->empty()) return value;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -91,7 +83,7 @@ void RunDriver::StartUp() {
 
   // The base unit: the country setting fixes the decimal separator.
   std::optional<std::string> country = platform_.env.Get("COUNTRY");
-  std::optional<std::string> locale = FirstSet(platform_.env, {"LC_ALL", "LC_NUMERIC", "LANG"});
+  std::optional<std::string> locale = NumericLocale(platform_.env);
   separator_ = ChooseDecimalSeparator(country, locale, platform_.env.SystemCountry());
 
   // The screen-input unit sets aside its GET table.

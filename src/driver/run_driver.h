@@ -42,6 +42,7 @@ class RunDriver final : public FailureReporter, public FileRunObserver {
   uint16_t Summary(int64_t count) override;
   void Stopped(const FileRunStop& stop) override;
   int PendingSignal() override;
+  const volatile std::sig_atomic_t* SignalFlag() override { return platform_.interrupts.flag(); }
 
   // The screen model behind the console (also on a terminal).
   const TextScreen& screen() const { return screen_; }

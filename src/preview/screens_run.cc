@@ -5,6 +5,7 @@
 
 #include "platform/codepage/cp437.h"
 #include "platform/files/dos_names.h"
+#include "platform/system/locale_env.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
 #include "preview/preview.h"
@@ -48,13 +49,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
 }
 
 DecimalSeparator Separator(Environment& env) {
-  std::optional<std::string> locale;
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    locale = env.Get(name);
-    if (locale && !locale->empty()) break;
-    locale.reset();
-  }
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale, env.SystemCountry());
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
 }
 
 class Run {

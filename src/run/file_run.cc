@@ -67,7 +67,6 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   std::optional<FileHandle> input_;
   std::optional<FileHandle> created_;  // the output, before output_ takes it
   std::unique_ptr<OutputFile> output_;
-  bool read_ahead_ = false;
   int64_t line_count_ = 0;
   bool in_line_loop_ = false;
   bool stopping_ = false;
@@ -157,16 +156,10 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
   }
   err = fs_.Truncate(handle);
   if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
-  // Regular files large enough for it to pay (IoPlan) are read ahead and
-  // written behind where the file system allows it: the run's order of
-  // outcomes stays the same (BackgroundIo).
   const IoPlan plan =
       PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
   settings_.read_block = plan.read_block;
-  const bool background = fs_.TakesCallsFromTwoThreads() && plan.threads;
-  read_ahead_ = background && in_info.is_regular;
-  output_ = std::make_unique<OutputFile>(fs_, handle, plan.write_buffer,
-                                         background && out_info.is_regular);
+  output_ = std::make_unique<OutputFile>(fs_, handle, plan.write_buffer);
   created_.reset();
 }
 
@@ -178,15 +171,16 @@ void FileRun::WriteHeader(const std::string& out_name) {
 }
 
 void FileRun::TranslateLines() {
-  LineReader reader(fs_, *input_, this, settings_.read_block, read_ahead_);
+  LineReader reader(fs_, *input_, this, settings_.read_block);
   LineTranslator translator(*this, settings_.separator);
   OutputFile& out = *output_;
   const bool wants_lines = observer_.WantsLines();
+  const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
   LineText line;
   in_line_loop_ = true;
   while (reader.Next(line)) {
     ++line_count_;
-    CheckInterrupt();
+    if (signal_flag == nullptr || *signal_flag != 0) CheckInterrupt();
     if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
       if (uint16_t err = observer_.Progress(line_count_)) FailedFileOperation(err, Site::kConsole);
     }
@@ -251,7 +245,7 @@ void FileRun::FailedFileOperation(uint16_t code, Site site) {
 
 void FileRun::WriteFailed(uint16_t code) {
   StopRun({EndKind::kRuntimeError, code, Site::kWriteOutput, 0, true},
-          {code, output_->failed_line(), output_->failed_behind()});
+          {code, output_->failed_line()});
 }
 
 void FileRun::AbortRun(uint16_t code, Site site) { StopRun({EndKind::kRuntimeError, code, site}); }
@@ -268,8 +262,7 @@ void FileRun::StopRun(const Stop& stop, LastWrite write) {
   stopping_ = true;
   // What the buffer holds would have reached the file before this stop.
   if (write.error == 0 && output_ && output_->is_open()) {
-    if (uint16_t err = output_->Flush())
-      write = {err, output_->failed_line(), output_->failed_behind()};
+    if (uint16_t err = output_->Flush()) write = {err, output_->failed_line()};
   }
   const EndDecision decision = DecideEnd(stop, write, observer_.PendingSignal(), line_count_);
   line_count_ = decision.count;

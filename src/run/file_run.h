@@ -6,6 +6,7 @@
 // observer, when it happens.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,6 +64,9 @@ class FileRunObserver {
   // The number of a signal that should end the run now (0: none). Asked at
   // every point where kestrel checks for Ctrl-C.
   virtual int PendingSignal() { return 0; }
+  // Where PendingSignal is 0 as long as a flag is, that flag: the line loop
+  // then loads it on every line and asks PendingSignal only once it is set.
+  virtual const volatile std::sig_atomic_t* SignalFlag() { return nullptr; }
 };
 
 struct FileRunSettings {

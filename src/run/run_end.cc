@@ -29,7 +29,7 @@ EndDecision DecideEnd(const Stop& stop, const LastWrite& write, int pending_sign
   const RunEnd by_signal{EndKind::kInterrupted, SignalExitCode(pending_signal), Site::kNone};
   if (write.error != 0) {
     const int64_t count = write.line.value_or(line_count);
-    if (pending_signal != 0 && !write.behind) return {by_signal, count};
+    if (pending_signal != 0) return {by_signal, count};
     return {{EndKind::kRuntimeError, write.error, Site::kWriteOutput}, count};
   }
   if (stop.kind == EndKind::kInterrupted) {

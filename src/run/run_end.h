@@ -59,7 +59,6 @@ struct Stop {
 struct LastWrite {
   uint16_t error = 0;
   std::optional<int64_t> line;  // the line whose bytes did not all reach the file
-  bool behind = false;          // made behind the run: before anything it met since
 };
 
 // How the run ends, and the count that the console shows for it.
@@ -70,8 +69,8 @@ struct EndDecision {
 
 // The one decision of how a stopped run ends. A failed write of the output
 // comes first: a run writing line by line would have met it before
-// anything else, at its own line; unless it was made in place while a
-// signal was pending, which is what cut it short. Then a pending signal, for
+// anything else, at its own line; unless a signal was pending, which is
+// what cut it short. Then a pending signal, for
 // a stop that it may have caused. Then the stop as it was met.
 EndDecision DecideEnd(const Stop& stop, const LastWrite& write, int pending_signal,
                       int64_t line_count);

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/files/dos_error.h"
+#include "platform/failure_numbers.h"
 
 namespace kestrel::survey {
 namespace {

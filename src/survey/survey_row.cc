@@ -1,11 +1,14 @@
 #include "survey/survey_row.h"
 
+#include "platform/failure_numbers.h"
 #include "run/console_text.h"
 #include "run/failure_text.h"
 
 namespace kestrel::survey {
 
-bool IsMissingTable(const TableLook& look) { return look.failure == 2 || look.failure == 3; }
+bool IsMissingTable(const TableLook& look) {
+  return look.failure == kFileNotFound || look.failure == kPathNotFound;
+}
 
 bool RowIsClean(const Row& row) {
   if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;

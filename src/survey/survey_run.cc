@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/codepage/cp437.h"
+#include "platform/system/locale_env.h"
 #include "run/console_text.h"
 #include "survey/console_report.h"
 #include "survey/index_page.h"
@@ -26,13 +27,7 @@ constexpr uint64_t kBarIntervalUs = 100000;
 
 // The country setting, as kestrel reads it at start-up.
 DecimalSeparator DecimalSeparatorOf(Environment& env) {
-  std::optional<std::string> locale;
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    locale = env.Get(name);
-    if (locale && !locale->empty()) break;
-    locale.reset();
-  }
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale, env.SystemCountry());
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
 }
 
 class Survey {

@@ -21,8 +21,7 @@ TEST(DecideEnd, EveryWayARunStops) {
   const Stop no_memory{EndKind::kRuntimeError, 203, Site::kHeap};
   const Stop term{EndKind::kInterrupted, 0, Site::kNone, kSignalTerminate};
   const LastWrite none;
-  const LastWrite in_place{101, 40, false};
-  const LastWrite behind{101, 40, true};
+  const LastWrite in_place{101, 40};
   struct Case {
     const char* what;
     Stop stop;
@@ -63,15 +62,15 @@ TEST(DecideEnd, EveryWayARunStops) {
        255},
       // The output's write comes first, at its own line.
       {"a report after a failed write", report, in_place, 0, EndKind::kRuntimeError, 101, 40, 101},
-      {"no memory after a failed write", no_memory, behind, 0, EndKind::kRuntimeError, 101, 40,
+      {"no memory after a failed write", no_memory, in_place, 0, EndKind::kRuntimeError, 101, 40,
        101},
-      {"SIGTERM after a failed write behind", term, behind, kSignalTerminate,
-       EndKind::kRuntimeError, 101, 40, 101},
+      {"a write cut short by SIGTERM", term, in_place, kSignalTerminate, EndKind::kInterrupted, 143,
+       40, 143},
       {"a write in place cut short by Ctrl-C", open_failed, in_place, kSignalInterrupt,
        EndKind::kInterrupted, 255, 40, 255},
       {"a failed write without its line",
        report,
-       {160, std::nullopt, false},
+       {160, std::nullopt},
        0,
        EndKind::kRuntimeError,
        160,

@@ -79,9 +79,6 @@ class FileSystem {
   // defaults (dos_names.cc) serve a case-sensitive host with "/" alone.
   [[nodiscard]] virtual uint16_t ResolveName(std::string_view dos_name, std::string* host_path);
   virtual std::string FullName(std::string_view dos_name);
-  // Whether Read and Write on one handle may be called from another thread
-  // while this one makes other calls.
-  virtual bool TakesCallsFromTwoThreads() const { return false; }
 };
 
 }  // namespace kestrel

@@ -35,7 +35,6 @@ class PosixFileSystem final : public FileSystem {
   uint16_t Remove(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 
  private:
   bool Retry(int err) const;

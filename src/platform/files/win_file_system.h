@@ -31,7 +31,6 @@ class WinFileSystem final : public FileSystem {
   std::size_t MaxPath() const override;
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
   std::string FullName(std::string_view dos_name) override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 };
 
 }  // namespace kestrel

@@ -71,6 +71,8 @@ class Interrupts {
   // The look the run makes on every line: a load where the implementation
   // keeps a plain flag, so that it costs less than a call.
   bool Arrived() { return flag_ != nullptr ? *flag_ != 0 : Pending(); }
+  // The plain flag, or null.
+  const volatile std::sig_atomic_t* flag() const { return flag_; }
 
  protected:
   // An implementation whose Pending() only reads a flag may name it here.

@@ -103,7 +103,7 @@ uint16_t WinConsole::Write(std::string_view bytes) {
   std::wstring wide = Utf16FromUtf8(bytes);
   std::size_t done = 0;
   return WriteAll(
-      wide.size(), 0x4000, 160, &done,
+      wide.size(), 0x4000, kDeviceWriteFault, &done,
       [&](std::size_t at, DWORD n, DWORD* w) {
         return ::WriteConsoleW(handle_, wide.data() + at, n, w, nullptr) != 0;
       },
