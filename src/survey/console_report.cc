@@ -27,7 +27,7 @@ std::string TablesText(const Row& row) {
 std::string LinesText(const std::array<int64_t, kLineKinds>& lines) {
   int64_t all = 0;
   for (int64_t n : lines) all += n;
-  std::string out = std::to_string(all) + " lines";
+  std::string out = std::to_string(all) + (all == 1 ? " line" : " lines");
   const char* sep = ": ";
   for (std::size_t k = 1; k <= kLineKinds; ++k) {
     const std::size_t kind = k % kLineKinds;  // unchanged last
@@ -55,7 +55,7 @@ std::string PlainLine(const Row& row, bool utf8) {
     if (!row.tables.empty()) line += "; tables " + TablesText(row);
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
     if (!row.output_taken_by.empty()) line += "; output name taken by " + row.output_taken_by;
-    if (row.screens) line += "; " + ScreensText(*row.screens);
+    if (row.screens && row.screens->statements > 0) line += "; " + ScreensText(*row.screens);
   }
   if (!row.problem.empty()) line += "; " + row.problem;
   return GlyphText(line, utf8) + "\n";

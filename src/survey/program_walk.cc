@@ -54,8 +54,10 @@ bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info,
     e.name = std::move(name);
     frame.entries.push_back(std::move(e));
   }
-  std::sort(frame.entries.begin(), frame.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+  std::sort(frame.entries.begin(), frame.entries.end(), by_key);
+  NoteOutputs(frame);
+  std::stable_sort(frame.entries.begin(), frame.entries.end(), by_key);
   stack_.push_back(std::move(frame));
   return true;
 }
@@ -65,6 +67,11 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   found->folder = frame.host;
   found->name = entry.name;
   const bool program = IsProgramName(entry.name);
+  if (!entry.shared.empty()) {
+    found->kind = FoundKind::kSharedOutput;
+    found->output_taken_by = entry.shared;
+    return true;
+  }
   if (!entry.info.exists) {
     // A program that cannot be had is still run: kestrel's own failure.
     found->kind = program ? FoundKind::kProgram : FoundKind::kUnfollowable;
@@ -73,7 +80,11 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   }
   if (program) {
     found->kind = IsDosName(entry.name) ? FoundKind::kProgram : FoundKind::kNotDosName;
-    if (found->kind == FoundKind::kProgram) NoteOutput(frame, found);
+    if (found->kind == FoundKind::kProgram) {
+      found->out_name = FileNamesFromArgs({entry.name}).out;
+      const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
+      if (first != entry.name) found->output_taken_by = first;
+    }
   }
   if (!entry.info.exists || !entry.info.is_directory) return true;
 
@@ -98,23 +109,24 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   return true;
 }
 
-void ProgramWalk::NoteOutput(Frame& frame, Found* found) {
-  found->out_name = FileNamesFromArgs({found->name}).out;
-  const std::string key = AsciiUpper(found->out_name);
-  auto taken = std::find_if(frame.outputs.begin(), frame.outputs.end(),
-                            [&](const auto& o) { return o.first == key; });
-  if (taken == frame.outputs.end()) {
-    frame.outputs.emplace_back(key, found->name);
-    return;
+void ProgramWalk::NoteOutputs(Frame& frame) {
+  std::map<std::string, std::vector<std::string>> programs;
+  for (const Entry& e : frame.entries) {
+    if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
+    const std::string out = FileNamesFromArgs({e.name}).out;
+    std::vector<std::string>& names = programs[AsciiUpper(out)];
+    if (names.empty()) frame.outputs[AsciiUpper(out)] = e.name;
+    names.push_back(e.name);
+    if (names.size() == 2) frame.entries.push_back(Entry{out, FileInfo{}, out, {}});
   }
-  found->output_taken_by = taken->second;
-  Found shared;
-  shared.kind = FoundKind::kSharedOutput;
-  shared.path = frame.rel + found->out_name;
-  shared.folder = frame.host;
-  shared.name = found->out_name;
-  shared.output_taken_by = taken->second + " and " + found->name;
-  queued_.push_back(std::move(shared));
+  for (Entry& e : frame.entries) {
+    if (e.info.exists || IsProgramName(e.name)) continue;
+    auto shared = programs.find(AsciiUpper(e.name));
+    if (shared == programs.end() || shared->second.size() < 2) continue;
+    for (const std::string& name : shared->second) {
+      e.shared += (e.shared.empty() ? "" : " and ") + name;
+    }
+  }
 }
 
 bool ProgramWalk::Next(Found* found) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,21 +48,24 @@ class ProgramWalk {
   struct Entry {
     std::string name;
     FileInfo info;
-    std::string key;  // the name as it sorts among the full paths
+    std::string key;     // the name as it sorts among the full paths
+    std::string shared;  // an output name two programs share: who they are
   };
   struct Frame {
     std::string rel;   // "" for the root, else ending in "/"
     std::string host;  // path to open
     std::vector<Entry> entries;
     std::size_t next = 0;
-    std::vector<std::pair<std::string, std::string>> outputs;  // output name (upper) -> program
+    // Output name (upper case, as DOS compares) -> the first program, in
+    // path order, that kestrel gives it.
+    std::map<std::string, std::string> outputs;
     uint64_t device = 0, inode = 0;
   };
   bool Enter(std::string rel, std::string host, const FileInfo& info, Found* failed);
   bool Visit(Frame& frame, const Entry& entry, Found* found);
-  // Gives the program its output name, and notes one that another program
-  // of the folder took first.
-  void NoteOutput(Frame& frame, Found* found);
+  // The output names of the folder's programs: the first program of each,
+  // and an entry of its own for each name that two programs share.
+  static void NoteOutputs(Frame& frame);
 
   FileSystem& fs_;
   std::vector<Frame> stack_;

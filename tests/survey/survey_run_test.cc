@@ -100,7 +100,7 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
             "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1; tables ..\\CUSTOMER;"
             " 1 screen statement: 1 in place\n"
             "sub/ORDERS.fmt: Error #   2 (File not found) Failure to open /work/app/sub/ORDERS.DBF"
-            " [OpenDbf] (line 2); 1 lines: * 1; tables ORDERS (missing)\n"
+            " [OpenDbf] (line 2); 1 line: * 1; tables ORDERS (missing)\n"
             "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing\n"
             "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
             "2 screen statements: 2 in place\n");
@@ -158,8 +158,10 @@ TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {
   EXPECT_EQ(o.code, kExitProblems);
   const std::vector<std::string> json = JsonLines("/work/s.json");
   ASSERT_EQ(json.size(), 3u);
-  EXPECT_NE(json[1].find("\"output_taken_by\":\"FOO.FMT\""), std::string::npos) << json[1];
-  EXPECT_EQ(json[2].rfind(R"({"path":"FOO.PAS","kind":"shared_output",)", 0), 0u) << json[2];
+  // In path order: the shared name stands between the two programs.
+  EXPECT_EQ(json[1].rfind(R"({"path":"FOO.PAS","kind":"shared_output",)", 0), 0u) << json[1];
+  EXPECT_NE(json[1].find("output name of FOO.FMT and FOO.PRG"), std::string::npos) << json[1];
+  EXPECT_NE(json[2].find("\"output_taken_by\":\"FOO.FMT\""), std::string::npos) << json[2];
   const std::string written = disk.disk.Contents("/work/out/FOO.PAS").value_or("");
   EXPECT_NE(written.find("AT( 2,  2, 'fmt');"), std::string::npos);
   EXPECT_EQ(written.find("{* prg}"), std::string::npos);
