@@ -154,4 +154,6 @@ std::string HtmlForm(const Preview& preview) {
   return out;
 }
 
+std::string HtmlEscaped(std::string_view bytes) { return Escaped(bytes); }
+
 }  // namespace kestrel::screens

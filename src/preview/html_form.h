@@ -7,11 +7,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "preview/preview.h"
 
 namespace kestrel::screens {
 
 std::string HtmlForm(const Preview& preview);
+
+// Code page 437 bytes as UTF-8 glyphs, safe inside an element or a quoted
+// attribute: for other pages that show what the preview shows.
+std::string HtmlEscaped(std::string_view bytes);
 
 }  // namespace kestrel::screens

@@ -18,8 +18,10 @@ std::string TablesText(const Row& row) {
   for (const TableLook& t : row.tables) {
     if (!out.empty()) out += ", ";
     out += t.name;
-    if (IsMissingTable(t)) out += " (missing)";
-    else if (t.failure != 0) out += " (failure " + std::to_string(t.failure) + ")";
+    if (IsMissingTable(t))
+      out += " (missing)";
+    else if (t.failure != 0)
+      out += " (failure " + std::to_string(t.failure) + ")";
   }
   return out;
 }
@@ -50,7 +52,8 @@ std::string Cell(const std::string& text, std::size_t width, bool utf8, bool rig
 std::string PlainLine(const Row& row, bool utf8) {
   std::string line = row.path + ": " + OutcomeText(row);
   if (row.kind == FoundKind::kProgram) {
-    if (row.end.kind != EndKind::kComplete) line += " (line " + std::to_string(row.line_count) + ")";
+    if (row.end.kind != EndKind::kComplete)
+      line += " (line " + std::to_string(row.line_count) + ")";
     line += "; " + LinesText(row.lines);
     if (!row.tables.empty()) line += "; tables " + TablesText(row);
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
@@ -110,9 +113,10 @@ std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& tota
   constexpr std::size_t kOutcome = 18, kNumber = 7, kFlags = 8;
   const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 4;
   const std::size_t name = width > fixed + 12 ? width - fixed - 1 : 12;
-  std::string out = "\x1b[1m" + Cell("Program", name, utf8) + " " + Cell("Outcome", kOutcome, utf8) +
-                    Cell("Lines", kNumber, utf8, true) + Cell("As is", kNumber, utf8, true) + " " +
-                    Cell("Flags", kFlags, utf8) + "\x1b[0m\n";
+  std::string out = "\x1b[1m" + Cell("Program", name, utf8) + " " +
+                    Cell("Outcome", kOutcome, utf8) + Cell("Lines", kNumber, utf8, true) +
+                    Cell("As is", kNumber, utf8, true) + " " + Cell("Flags", kFlags, utf8) +
+                    "\x1b[0m\n";
   for (const Row& row : worst) {
     const bool bad = Badness(row) >= (int64_t{1} << 40) * 2;
     std::string flags;
@@ -123,9 +127,10 @@ std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& tota
     int64_t all = 0;
     for (int64_t n : row.lines) all += n;
     out += (bad ? "\x1b[31m" : "") + Cell(row.path, name, utf8) + " " +
-           Cell(OutcomeBrief(row), kOutcome, utf8) + Cell(std::to_string(all), kNumber, utf8, true) +
-           Cell(std::to_string(row.lines[0]), kNumber, utf8, true) + " " + Cell(flags, kFlags, utf8) +
-           (bad ? "\x1b[0m" : "") + "\n";
+           Cell(OutcomeBrief(row), kOutcome, utf8) +
+           Cell(std::to_string(all), kNumber, utf8, true) +
+           Cell(std::to_string(row.lines[0]), kNumber, utf8, true) + " " +
+           Cell(flags, kFlags, utf8) + (bad ? "\x1b[0m" : "") + "\n";
   }
   return out + PlainTotals(totals);
 }

@@ -1,6 +1,6 @@
 #include "survey/index_page.h"
 
-#include "platform/codepage/cp437.h"
+#include "preview/html_form.h"
 #include "survey/json_record.h"
 
 namespace kestrel::survey {
@@ -88,7 +88,9 @@ std::string Td(const std::string& sort_value, const std::string& html, bool numb
 std::string NumberTd(int64_t n) { return Td(std::to_string(n), std::to_string(n), true); }
 
 std::string Percent(int64_t part, int64_t whole) {
-  return whole <= 0 ? "0" : std::to_string(100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  return whole <= 0
+             ? "0"
+             : std::to_string(100.0 * static_cast<double>(part) / static_cast<double>(whole));
 }
 
 // Of the screen statements: translated in place, by hand (or drawn
@@ -99,27 +101,15 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
   *translated_share = all <= 0 ? 0 : 1000 * t / all;
   std::string title = std::to_string(t) + " translated, " + std::to_string(h) + " by hand, " +
                       std::to_string(m) + " misplaced";
-  return "<div class=\"bar\" title=\"" + title + "\"><span class=\"t\" style=\"width:" +
-         Percent(t, all) + "%\"></span><span class=\"h\" style=\"width:" + Percent(h, all) +
+  return "<div class=\"bar\" title=\"" + title +
+         "\"><span class=\"t\" style=\"width:" + Percent(t, all) +
+         "%\"></span><span class=\"h\" style=\"width:" + Percent(h, all) +
          "%\"></span><span class=\"m\" style=\"width:" + Percent(m, all) + "%\"></span></div>";
 }
 
 }  // namespace
 
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  for (char c : GlyphText(text, /*utf8=*/true)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
 std::string IndexRow(const Row& row) {
   const bool program = row.kind == FoundKind::kProgram;
@@ -127,7 +117,8 @@ std::string IndexRow(const Row& row) {
   if (!row.page.empty()) name = "<a href=\"" + UrlPath(row.page) + "\">" + name + "</a>";
   std::string tr = RowIsClean(row) ? "<tr>" : "<tr class=\"bad\">";
   tr += Td(row.path, name);
-  tr += Td(std::to_string(Badness(row)), "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
+  tr += Td(std::to_string(Badness(row)),
+           "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
   tr += program ? NumberTd(row.line_count) : Td("-1", "");
   int64_t all = 0, missing = 0;
   for (int64_t n : row.lines) all += n;
@@ -201,13 +192,15 @@ uint16_t IndexPage::Finish(const SurveyTotals& t) {
     total(HtmlText(LineKindName(k % kLineKinds)), t.lines[k % kLineKinds]);
   }
   strip();
-  top += "<p>Clean: translated whole, not LF-ended, every screen statement drawn where dBASE "
-         "draws it. The bar: screen statements <span class=\"t\">&nbsp;translated in place"
-         "&nbsp;</span> <span class=\"h\">&nbsp;by hand or drawn otherwise&nbsp;</span> "
-         "<span class=\"m\">&nbsp;misplaced&nbsp;</span>. A heading sorts by its column.</p>\n";
-  top += "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
-         "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables</th><th>Line ends</th>"
-         "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
+  top +=
+      "<p>Clean: translated whole, not LF-ended, every screen statement drawn where dBASE "
+      "draws it. The bar: screen statements <span class=\"t\">&nbsp;translated in place"
+      "&nbsp;</span> <span class=\"h\">&nbsp;by hand or drawn otherwise&nbsp;</span> "
+      "<span class=\"m\">&nbsp;misplaced&nbsp;</span>. A heading sorts by its column.</p>\n";
+  top +=
+      "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
+      "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables</th><th>Line ends</th>"
+      "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
   if (err == 0) err = page_.Append(top);
   // The rows, whole in a file of their own, are read back into the page.
   const std::string rows_path = rows_.path();

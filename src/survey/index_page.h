@@ -37,7 +37,8 @@ class IndexPage {
 // The table row of one survey row (exposed for tests).
 std::string IndexRow(const Row& row);
 
-// `text`'s glyphs with the HTML specials escaped.
+// `text`'s glyphs with the HTML specials escaped, as the screens pages have
+// them.
 std::string HtmlText(std::string_view text);
 
 }  // namespace kestrel::survey

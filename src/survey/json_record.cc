@@ -85,7 +85,8 @@ std::string JsonRecord(const Row& row) {
     } else {
       j += ",\"screens\":null";
     }
-    if (!row.output_taken_by.empty()) j += ",\"output_taken_by\":" + JsonString(row.output_taken_by);
+    if (!row.output_taken_by.empty())
+      j += ",\"output_taken_by\":" + JsonString(row.output_taken_by);
     if (!row.page.empty()) j += ",\"page\":" + JsonString(row.page);
   }
   if (!row.problem.empty()) j += ",\"problem\":" + JsonString(row.problem);

@@ -93,8 +93,9 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   // stopped: then no part of a file stays.
   if (!part_path.empty() && fs.Stat(part_path).exists) {
     const uint16_t err = row.end.kind == EndKind::kInterrupted ? fs.Remove(part_path)
-                                                                : fs.Rename(part_path, final_path);
-    if (err != 0 && row.problem.empty()) row.problem = "translation not written: " + FailureWords(err);
+                                                               : fs.Rename(part_path, final_path);
+    if (err != 0 && row.problem.empty())
+      row.problem = "translation not written: " + FailureWords(err);
   }
   // A program that could not be opened has no screens to draw.
   const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;

@@ -20,8 +20,7 @@ struct SurveySetup {
   std::string html;  // absolute path of the pages tree; empty: none
 };
 
-Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
-              Interrupts& interrupts);
+Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup, Interrupts& interrupts);
 
 // Makes the folders of `rel` ("A/B/", "/" after each) under `root`; the
 // path of the innermost, or the failure number.

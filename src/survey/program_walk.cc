@@ -99,7 +99,9 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     loop |= up.device == entry.info.device && up.inode == entry.info.inode;
   }
   // `frame` may move when a folder is entered: nothing of it is used after.
-  if (!loop) entered = Enter(frame.rel + entry.name + "/", Join(frame.host, entry.name), entry.info, &failed);
+  if (!loop)
+    entered =
+        Enter(frame.rel + entry.name + "/", Join(frame.host, entry.name), entry.info, &failed);
   if (entered) return program;
   if (!program) {
     *found = failed;

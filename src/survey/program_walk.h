@@ -24,10 +24,10 @@ enum class FoundKind {
 
 struct Found {
   FoundKind kind = FoundKind::kProgram;
-  std::string path;     // relative to the surveyed folder, "/" between folders
-  std::string folder;   // the folder it stands in, as a path to open
-  std::string name;     // its name in that folder
-  std::string out_name; // kProgram: the output name kestrel gives it
+  std::string path;      // relative to the surveyed folder, "/" between folders
+  std::string folder;    // the folder it stands in, as a path to open
+  std::string name;      // its name in that folder
+  std::string out_name;  // kProgram: the output name kestrel gives it
   // kProgram: another program of the folder, earlier in path order, already
   // has this output name; kSharedOutput: the programs that share it.
   std::string output_taken_by;

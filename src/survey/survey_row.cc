@@ -27,9 +27,12 @@ std::string ScreensText(const screens::ScreenCount& c) {
                     (c.statements == 1 ? " screen statement: " : " screen statements: ") +
                     std::to_string(c.same_place) + " in place";
   const std::pair<long, const char*> parts[] = {
-      {c.drawn_otherwise, "drawn otherwise"}, {c.fill_dropped, "fill dropped"},
-      {c.elsewhere, "elsewhere"},             {c.by_hand, "by hand"},
-      {c.not_placed, "not placed"},           {c.unasked_calls, "calls dBASE does not make"},
+      {c.drawn_otherwise, "drawn otherwise"},
+      {c.fill_dropped, "fill dropped"},
+      {c.elsewhere, "elsewhere"},
+      {c.by_hand, "by hand"},
+      {c.not_placed, "not placed"},
+      {c.unasked_calls, "calls dBASE does not make"},
   };
   for (const auto& [n, what] : parts) {
     if (n != 0) out += ", " + std::to_string(n) + " " + what;

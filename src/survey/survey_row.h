@@ -36,8 +36,8 @@ struct Row {
   // The @ statements as dBASE places them, and what the translation made of
   // each; none where the run stopped before the end of the program.
   std::optional<screens::ScreenCount> screens;
-  std::string page;                     // the screens page, relative to the index
-  std::string output_taken_by;          // see Found
+  std::string page;             // the screens page, relative to the index
+  std::string output_taken_by;  // see Found
   // Not a program: why it was not surveyed; a program: what went wrong
   // with what the survey writes of it.
   std::string problem;

@@ -37,8 +37,8 @@ class Survey {
 
  private:
   void Say(const std::string& text) {
-    (void)platform_.console.Write(
-        GlyphText("kestrel-survey: " + text, platform_.console.Utf8()) + "\n");
+    (void)platform_.console.Write(GlyphText("kestrel-survey: " + text, platform_.console.Utf8()) +
+                                  "\n");
   }
   bool SettlePlaces(const SurveyRequest& request);
   bool Take(Row&& row);
@@ -76,9 +76,9 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     std::string* into;
   };
   std::string json;
-  for (const Place& p : {Place{request.out, "--out", &setup_.out},
-                         Place{request.html, "--html", &setup_.html},
-                         Place{request.json, "--json", &json}}) {
+  for (const Place& p :
+       {Place{request.out, "--out", &setup_.out}, Place{request.html, "--html", &setup_.html},
+        Place{request.json, "--json", &json}}) {
     if (!p.given) continue;
     *p.into = fs.FullName(*p.given);
     if (InsideFolder(fs, *p.into, root_)) {
@@ -128,8 +128,8 @@ void Survey::DrawBar(const std::string& path, bool force) {
   const uint64_t now = platform_.clock.NowMicros();
   if (!force && now - bar_drawn_us_ < kBarIntervalUs) return;
   bar_drawn_us_ = now;
-  (void)platform_.console.Write("\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) +
-                                "\x1b[K");
+  (void)platform_.console.Write(
+      "\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) + "\x1b[K");
 }
 
 bool Survey::Take(Row&& row) {
@@ -173,7 +173,8 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (bar_) total_ = CountFound();
 
   ProgramWalk walk(platform_.files, root_);
-  const unsigned threads = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads =
+      request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
   OrderedPool<Found, Row> pool([&walk](Found* f) { return walk.Next(f); },
                                [this](const Found& f) {
                                  return SurveyOne(platform_.files, f, setup_, platform_.interrupts);

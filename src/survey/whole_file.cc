@@ -15,7 +15,8 @@ uint16_t WholeFile::Open() {
 
 uint16_t WholeFile::Flush() {
   std::size_t written = 0;
-  const uint16_t err = pending_.empty() ? 0 : fs_.Write(handle_, pending_.data(), pending_.size(), &written);
+  const uint16_t err =
+      pending_.empty() ? 0 : fs_.Write(handle_, pending_.data(), pending_.size(), &written);
   pending_.clear();
   return err;
 }

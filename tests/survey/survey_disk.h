@@ -36,7 +36,9 @@ class SurveyDisk final : public FileSystem {
     KESTREL_LOCKED(disk.CreateKept(Follow(p), h));
   }
   uint16_t Truncate(FileHandle h) override { KESTREL_LOCKED(disk.Truncate(h)); }
-  uint16_t Identify(FileHandle h, FileInfo* info) override { KESTREL_LOCKED(disk.Identify(h, info)); }
+  uint16_t Identify(FileHandle h, FileInfo* info) override {
+    KESTREL_LOCKED(disk.Identify(h, info));
+  }
   uint16_t Read(FileHandle h, char* b, std::size_t n, std::size_t* got) override {
     KESTREL_LOCKED(disk.Read(h, b, n, got));
   }

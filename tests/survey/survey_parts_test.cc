@@ -70,7 +70,8 @@ TEST(OrderedPool, ResultsComeInTheOrderHandedOutWithFewHeld) {
       },
       [&](const int& job) {
         const int ahead = ++begun - taken;
-        for (int seen = most_ahead; ahead > seen && !most_ahead.compare_exchange_weak(seen, ahead);) {
+        for (int seen = most_ahead;
+             ahead > seen && !most_ahead.compare_exchange_weak(seen, ahead);) {
         }
         std::mt19937 random(static_cast<unsigned>(job));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));

@@ -37,7 +37,9 @@ class SurveyRunTest : public ::testing::Test {
     disk.disk.AddFile("/work/app/CUSTOMER.DBF",
                       testing::DbaseIIITable({{"CUSTNO", 'N', 6}, {"CUSTNAME", 'C', 20}}));
   }
-  void Add(const std::string& path, std::string data) { disk.disk.AddFile("/work/app/" + path, data); }
+  void Add(const std::string& path, std::string data) {
+    disk.disk.AddFile("/work/app/" + path, data);
+  }
   void Folder(const std::string& path) { disk.disk.AddDirectory("/work/app/" + path); }
 
   Outcome Survey(std::vector<std::string> args) {
@@ -189,9 +191,14 @@ TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(SurveyRunTest, BadCommandLinesAreRefusedWithTheUsage) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"app", "other"}, {"--bogus", "app"}, {"--out"}, {"--jobs", "0", "app"},
-           {"nosuch"}, {"app/CUSTOMER.DBF"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"app", "other"},
+                                             {"--bogus", "app"},
+                                             {"--out"},
+                                             {"--jobs", "0", "app"},
+                                             {"nosuch"},
+                                             {"app/CUSTOMER.DBF"}}) {
     EXPECT_EQ(Survey(args).code, kExitTrouble) << (args.empty() ? "" : args[0]);
   }
   EXPECT_EQ(Survey({"--version"}).report.rfind("kestrel-survey - V", 0), 0u);
@@ -224,7 +231,9 @@ TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
 
 TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
   Add("A\x1b[2J.PRG", Dos({"* escape in the name"}));
-  Add("B\x9b" "31m.PRG", Dos({"* C1 introducer"}));
+  Add("B\x9b"
+      "31m.PRG",
+      Dos({"* C1 introducer"}));
   const Outcome o = Survey({"app"});
   EXPECT_EQ(o.report.find('\x1b'), std::string::npos) << o.report;
   EXPECT_EQ(o.report.find("\xc2\x9b"), std::string::npos) << o.report;
