@@ -73,7 +73,7 @@ std::string PlainTotals(const SurveyTotals& t) {
   if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
   out += "\n" + LinesText(t.lines) + "\n";
-  if (t.complete > 0) out += ScreensText(t.screens) + "\n";
+  if (t.screens.statements > 0) out += ScreensText(t.screens) + "\n";
   return out;
 }
 

@@ -28,6 +28,8 @@ std::string_view KindName(FoundKind kind) {
       return "unfollowable";
     case FoundKind::kNotDosName:
       return "not_dos_name";
+    case FoundKind::kNotRegular:
+      return "not_regular";
     case FoundKind::kSharedOutput:
       return "shared_output";
   }

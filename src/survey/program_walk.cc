@@ -80,6 +80,9 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   }
   if (program) {
     found->kind = IsDosName(entry.name) ? FoundKind::kProgram : FoundKind::kNotDosName;
+    if (entry.info.exists && !entry.info.is_regular && !entry.info.is_directory) {
+      found->kind = FoundKind::kNotRegular;
+    }
     if (found->kind == FoundKind::kProgram) {
       found->out_name = FileNamesFromArgs({entry.name}).out;
       const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
@@ -115,6 +118,7 @@ void ProgramWalk::NoteOutputs(Frame& frame) {
   std::map<std::string, std::vector<std::string>> programs;
   for (const Entry& e : frame.entries) {
     if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
+    if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
     const std::string out = FileNamesFromArgs({e.name}).out;
     std::vector<std::string>& names = programs[AsciiUpper(out)];
     if (names.empty()) frame.outputs[AsciiUpper(out)] = e.name;

@@ -19,6 +19,7 @@ enum class FoundKind {
   kFolderLoop,        // a link back to a folder above it: not entered again
   kUnfollowable,      // neither file nor folder can be had (a broken link, a link loop)
   kNotDosName,        // a program whose name cannot be given on kestrel's command line
+  kNotRegular,        // a program that is a pipe or a device: reading it could wait for ever
   kSharedOutput,      // the output name of two programs of one folder
 };
 

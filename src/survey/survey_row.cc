@@ -52,6 +52,8 @@ std::string Why(const Row& row) {
       return "cannot be looked at (a broken link or a link loop)";
     case FoundKind::kNotDosName:
       return "not a DOS name (a blank or control character): kestrel cannot be given it";
+    case FoundKind::kNotRegular:
+      return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:
       return "output name of " + row.output_taken_by + "; only the first is written";
     case FoundKind::kProgram:
