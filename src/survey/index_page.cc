@@ -6,10 +6,11 @@
 namespace kestrel::survey {
 namespace {
 
+constexpr std::string_view kMark = R"(<meta name="generator" content="kestrel-survey">)";
+
 constexpr std::string_view kHead = R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
-<meta name="generator" content="kestrel-survey">
-<title>kestrel-survey: )";
+)";
 
 constexpr std::string_view kStyle = R"(</title>
 <style>
@@ -111,6 +112,17 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
 
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
+bool IndexPlaceIsFree(FileSystem& fs, const std::string& path) {
+  if (!fs.Stat(path).exists) return true;
+  FileHandle in = -1;
+  if (fs.OpenRead(path, &in) != 0) return false;
+  std::string head(kHead.size() + kMark.size(), '\0');
+  std::size_t got = 0;
+  const bool read = fs.Read(in, head.data(), head.size(), &got) == 0;
+  (void)fs.Close(in);
+  return read && std::string_view(head).substr(0, got).find(kMark) != std::string_view::npos;
+}
+
 std::string IndexRow(const Row& row) {
   const bool program = row.kind == FoundKind::kProgram;
   std::string name = HtmlText(row.path);
@@ -162,7 +174,8 @@ uint16_t IndexPage::Add(const Row& row) { return rows_.Append(IndexRow(row)); }
 uint16_t IndexPage::Finish(const SurveyTotals& t) {
   uint16_t err = page_.Open();
   const std::string title = HtmlText(title_);
-  std::string top = std::string(kHead) + title + std::string(kStyle);
+  std::string top = std::string(kHead) + std::string(kMark) + "\n<title>kestrel-survey: " + title +
+                    std::string(kStyle);
   top += "<h1>kestrel-survey: " + title + "</h1>\n";
   // Two strips of totals: the programs, then their lines by what became of them.
   std::string heads, values;

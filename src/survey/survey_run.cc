@@ -106,6 +106,12 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     }
   }
   if (!setup_.html.empty()) {
+    const std::string index = setup_.html + "/" + std::string(kIndexName);
+    if (!IndexPlaceIsFree(fs, index)) {
+      Say("--html " + *request.html + " holds an " + std::string(kIndexName) +
+          " that kestrel-survey did not write; name another folder");
+      return false;
+    }
     index_ = std::make_unique<IndexPage>(fs, setup_.html, request.folder);
     if (uint16_t err = index_->Open()) {
       Say("cannot write in " + setup_.html + ": " + FailureWords(err));

@@ -190,6 +190,21 @@ TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
   }
 }
 
+TEST_F(SurveyRunTest, AnIndexPageThatIsNotTheSurveysIsNotWrittenOver) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/site");
+  disk.disk.AddFile("/work/site/index.html", "<html>someone's own page</html>");
+  const Outcome refused = Survey({"--html", "/work/site", "app"});
+  EXPECT_EQ(refused.code, kExitTrouble);
+  EXPECT_NE(refused.console.find("did not write"), std::string::npos) << refused.console;
+  EXPECT_EQ(disk.disk.Contents("/work/site/index.html"), "<html>someone's own page</html>");
+  // Its own page it writes again.
+  ASSERT_EQ(Survey({"--html", "/work/pages", "app"}).code, kExitClean);
+  ASSERT_EQ(Survey({"--html", "/work/pages", "app"}).code, kExitClean);
+  EXPECT_NE(disk.disk.Contents("/work/pages/index.html").value_or("").find("A.PRG"),
+            std::string::npos);
+}
+
 TEST_F(SurveyRunTest, BadCommandLinesAreRefusedWithTheUsage) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{},
