@@ -4,11 +4,14 @@
 // followed, a link back to a folder above.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "platform/system/system.h"
 #include "support/fake_file_system.h"
 
 namespace kestrel::testing {
@@ -98,6 +101,22 @@ class SurveyDisk final : public FileSystem {
     return at.empty() ? "/" : at;
   }
   std::mutex mutex_;
+};
+
+// Ctrl-C for a survey, whose workers look at it from threads of their own:
+// it arrives before the n-th look (1-based), whichever thread makes it.
+class SurveyInterrupts final : public Interrupts {
+ public:
+  std::optional<int> arrive_at_look;
+  void Install() override {}
+  void Restore() override {}
+  bool Pending() override { return arrive_at_look && ++looks_ >= *arrive_at_look; }
+  int Signal() override {
+    return arrive_at_look && looks_ >= *arrive_at_look ? kSignalInterrupt : 0;
+  }
+
+ private:
+  std::atomic<int> looks_{0};
 };
 
 }  // namespace kestrel::testing

@@ -15,8 +15,8 @@ namespace {
 
 using kestrel::testing::FakeConsole;
 using kestrel::testing::FakeEnvironment;
-using kestrel::testing::FakeInterrupts;
 using kestrel::testing::SurveyDisk;
+using kestrel::testing::SurveyInterrupts;
 
 std::string Dos(std::initializer_list<std::string_view> lines) {
   std::string out;
@@ -82,7 +82,7 @@ class SurveyRunTest : public ::testing::Test {
   FakeEnvironment env;
   FakeConsole console, report;
   testing::CapturingSink std_out;
-  FakeInterrupts interrupts;
+  SurveyInterrupts interrupts;
   testing::FakeClock clock;
   testing::FakeMemory memory;
 };
