@@ -1,7 +1,9 @@
 #include "preview/dbase_census.h"
 
+#include <algorithm>
+
 #include "platform/ascii_case.h"
-#include "preview/frame_styles.h"
+#include "translate/pascal_text.h"
 
 namespace kestrel::screens {
 namespace {
@@ -37,10 +39,17 @@ CallKind ExpectedKind(const DbaseStatement& s) {
   return CallKind::kAt;
 }
 
+const pascal::FrameStyle* StyleNamed(std::string_view name) {
+  for (const pascal::FrameStyle& style : pascal::kFrameStyles) {
+    if (AsciiUpper(style.name) == AsciiUpper(name)) return &style;
+  }
+  return nullptr;
+}
+
 Verdict JudgeBox(const DbaseStatement& s, const PascalCall& call) {
-  const std::optional<std::string> style = StyleFrame(Arg(call, 4));
+  const pascal::FrameStyle* style = StyleNamed(Arg(call, 4));
   const std::string frame = s.frame.substr(0, 8);
-  if (!s.frame_literal || !style || frame != style->substr(0, frame.size())) {
+  if (!s.frame_literal || !style || frame != style->glyphs.substr(0, frame.size())) {
     return {Placement::kDrawnOtherwise,
             "Box draws the frame of style " + std::string(Arg(call, 4)) + ", not the BOX string"};
   }
@@ -103,40 +112,67 @@ std::string UnaskedCall(const DbaseStatement* s, const PascalCall& call) {
   if (clears && s && s->kind == StatementKind::kClearScreen) return {};
   if (call.kind == CallKind::kReadGets && s && s->kind == StatementKind::kRead) return {};
   if (clears && s && s->kind == StatementKind::kClearOther) {
-    return "CLEAR " + s->name + " clears nothing on the screen, but became ClrScr";
+    return "CLEAR " + s->name + " clears nothing on the screen, but became " +
+           std::string(pascal::kClrScr);
   }
-  if (clears) return "became ClrScr, which clears the screen";
-  if (call.kind == CallKind::kReadGets) return "became ReadGets";
-  return "a line that is no @ statement became a call that draws";
+  if (clears) return "became " + std::string(pascal::kClrScr) + ", which clears the screen";
+  if (call.kind == CallKind::kReadGets) return "became " + std::string(pascal::kReadGets);
+  const std::string_view name = call.kind == CallKind::kAt    ? pascal::kAt
+                                : call.kind == CallKind::kBox ? pascal::kBox
+                                                              : pascal::kSayGet;
+  return "no screen statement (a comment or a copied line), but became a call of " +
+         std::string(name) + " that draws";
 }
 
-void ScreenCensus::Line(int number, std::string_view program_line,
-                        std::string_view translated_line) {
+std::vector<Judgement> ScreenCensus::Line(int number, std::string_view program_line,
+                                          std::string_view translated_line) {
   constexpr std::size_t kMaxPending = 64;
-  for (PascalCall& call : calls_.Read(translated_line)) {
-    if (pending_.size() < kMaxPending) pending_.push_back(std::move(call));
+  for (PascalEvent& event : calls_.Line(number, translated_line)) {
+    if (event.kind == PascalEvent::Kind::kCall && pending_.size() < kMaxPending)
+      pending_.push_back(std::move(event.call));
   }
-  Judge(reader_.Line(number, program_line));
+  return Judge(number, reader_.Line(number, program_line));
 }
 
-const ScreenCount& ScreenCensus::Finish() {
-  Judge(reader_.Finish());
-  return count_;
+std::vector<Judgement> ScreenCensus::Finish() {
+  for (PascalEvent& event : calls_.Finish()) {
+    if (event.kind == PascalEvent::Kind::kCall) pending_.push_back(std::move(event.call));
+  }
+  return Judge(0, reader_.Finish());
 }
 
-void ScreenCensus::Judge(const std::vector<DbaseStatement>& statements) {
-  if (statements.empty() && reader_.open()) return;  // the calls wait for the statement's end
-  const DbaseStatement* s = statements.empty() ? nullptr : &statements.front();
-  if (s && s->is_at()) {
+std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement> statements) {
+  std::vector<Judgement> out;
+  if (statements.empty() && (reader_.open() || pending_.empty())) return out;
+  Judgement j;
+  j.first_line = j.last_line = line;
+  if (!statements.empty()) {
+    j.first_line = statements.front().first_line;
+    j.last_line = statements.front().last_line;
+    j.statement = std::move(statements.front());
+  }
+  if (j.statement && j.statement->is_at()) {
     ++count_.statements;
+    j.verdict = JudgeTranslation(*j.statement, pending_);
     long* const counts[] = {&count_.same_place, &count_.drawn_otherwise, &count_.fill_dropped,
                             &count_.elsewhere,  &count_.by_hand,         &count_.not_placed};
-    ++*counts[static_cast<int>(JudgeTranslation(*s, pending_).placement)];
+    ++*counts[static_cast<int>(j.verdict->placement)];
   } else {
-    for (const PascalCall& call : pending_)
-      count_.unasked_calls += UnaskedCall(s, call).empty() ? 0 : 1;
+    if (j.statement && j.statement->kind == StatementKind::kClearScreen) {
+      j.clear_by_hand = std::none_of(pending_.begin(), pending_.end(), [](const PascalCall& c) {
+        return c.kind == CallKind::kClrScr;
+      });
+      count_.clears_by_hand += j.clear_by_hand ? 1 : 0;
+    }
+    for (const PascalCall& call : pending_) {
+      std::string why = UnaskedCall(j.statement ? &*j.statement : nullptr, call);
+      if (!why.empty()) j.unasked.push_back(std::move(why));
+    }
+    count_.unasked_calls += static_cast<long>(j.unasked.size());
   }
   pending_.clear();
+  out.push_back(std::move(j));
+  return out;
 }
 
 }  // namespace kestrel::screens

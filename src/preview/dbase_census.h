@@ -5,18 +5,23 @@
 //
 //   ScreenCensus census;
 //   for each program line n:  census.Line(n, program_line, translated_line);
-//   const ScreenCount& count = census.Finish();
+//   census.Finish();
+//   const ScreenCount& count = census.count();
+//
+// Line and Finish also return each statement judged (the preview draws and
+// lists them); a survey may leave them.
 //
 // The translated line is what ConvertLine gives for the program line (the
 // line of kestrel's .PAS after its header block).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "preview/dbase_statements.h"
-#include "preview/pascal_calls.h"
+#include "preview/pascal_reader.h"
 
 namespace kestrel::screens {
 
@@ -53,18 +58,31 @@ struct ScreenCount {
   long elsewhere = 0;
   long by_hand = 0;
   long not_placed = 0;
-  long unasked_calls = 0;  // calls of lines that are no @ statement, as UnaskedCall
+  long unasked_calls = 0;   // calls of lines that are no @ statement, as UnaskedCall
+  long clears_by_hand = 0;  // CLEAR, CLS, CLEAR SCREEN the translation does not clear
+};
+
+// A statement as the census judged it, or lines that are no statement but
+// were given calls.
+struct Judgement {
+  int first_line = 0, last_line = 0;
+  std::optional<DbaseStatement> statement;
+  std::optional<Verdict> verdict;    // an @ statement's
+  std::vector<std::string> unasked;  // the calls no statement asks for, as UnaskedCall
+  bool clear_by_hand = false;        // a clear of the screen the translation leaves
 };
 
 class ScreenCensus {
  public:
-  void Line(int number, std::string_view program_line, std::string_view translated_line);
-  const ScreenCount& Finish();
+  std::vector<Judgement> Line(int number, std::string_view program_line,
+                              std::string_view translated_line);
+  std::vector<Judgement> Finish();
+  const ScreenCount& count() const { return count_; }
 
  private:
-  void Judge(const std::vector<DbaseStatement>& statements);
+  std::vector<Judgement> Judge(int line, std::vector<DbaseStatement> statements);
   DbaseStatementReader reader_;
-  PascalCallReader calls_{Reading::kTranslatorOutput};
+  PascalReader calls_;
   std::vector<PascalCall> pending_;  // the calls of the open statement's lines
   ScreenCount count_;
 };

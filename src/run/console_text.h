@@ -13,6 +13,8 @@
 namespace kestrel {
 
 std::string BannerLine();
+// "<tool> - V01.00": the version line of any front end, kestrel's the banner.
+std::string VersionLine(std::string_view tool);
 inline constexpr std::string_view kNoticeLine =
     "The Kestrel developers - dBASE screen programs to Topaz Pascal";
 inline constexpr std::string_view kUsageLine = "Kestrel <infile> [<outfile>]";
@@ -30,7 +32,7 @@ std::string StopMark(uint16_t exit_code);
 
 // A text made at compile time, for where nothing may be allocated.
 struct FixedText {
-  char chars[160] = {};
+  char chars[192] = {};
   std::size_t size = 0;
   constexpr void Put(std::string_view text) {
     for (char c : text) chars[size++] = c;

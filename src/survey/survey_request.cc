@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "version.h"
+#include "run/console_text.h"
 
 namespace kestrel::survey {
 
@@ -75,6 +75,6 @@ std::string SurveyHelp() {
          "The manual: man kestrel-survey\n";
 }
 
-std::string SurveyVersion() { return std::string("kestrel-survey - V") + kVersionText + "\n"; }
+std::string SurveyVersion() { return VersionLine("kestrel-survey") + "\n"; }
 
 }  // namespace kestrel::survey

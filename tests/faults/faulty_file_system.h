@@ -35,6 +35,10 @@ class FaultyFileSystem final : public FileSystem {
   uint16_t Create(const std::string& path, FileHandle* handle) override;
   uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
   uint16_t Truncate(FileHandle handle) override { return disk_.Truncate(handle); }
+  uint16_t Rename(const std::string& from, const std::string& to) override {
+    return disk_.Rename(from, to);
+  }
+  uint16_t Remove(const std::string& path) override { return disk_.Remove(path); }
   uint16_t Identify(FileHandle handle, FileInfo* info) override {
     return disk_.Identify(handle, info);
   }

@@ -2,17 +2,19 @@
 r"""Runs every golden case through the real binaries of a build, or makes a
 case's expected files anew from what the build does now.
 
-  tests/golden/run_cases.py --bin BUILD/src                check every case
+  tests/golden/run_cases.py --bin BUILD/src                check every case and example
   tests/golden/run_cases.py --bin BUILD/src CASE...        check the cases named
   tests/golden/run_cases.py --bin BUILD/src --regenerate [CASE...]
-  tests/golden/run_cases.py --bin BUILD/src --examples examples [--regenerate] [STEM...]
+  tests/golden/run_cases.py --bin BUILD/src --cases DIR | --examples DIR [--regenerate] [CASE...]
   tests/golden/run_cases.py --bin WINDOWS/src --same-as LINUX/src --wine-run WINE_RUN PREFIX
                             --cases DIR --examples examples
 
-BUILD/src is the build's binary directory: kestrel there, kestrel-screens in
-preview/, kestrel-survey in survey/ (a .exe suffix is found too). A case whose
-program is not built is skipped with a message. The old form, the path of
-the kestrel binary in place of --bin, still works.
+Without --cases or --examples the cases are those of tests/golden/cases and
+the examples of examples/. BUILD/src is the build's binary directory:
+kestrel there, kestrel-screens in preview/, kestrel-survey in survey/ (a .exe
+suffix is found too). A case whose program is not built is skipped with a
+message. The old form, the path of the kestrel binary in place of --bin,
+still works.
 
 A case is a folder of cases/ (see README.md): the program in `program`
 (kestrel unless it says otherwise), the command line in `args`, optional
@@ -256,7 +258,7 @@ def check(binary, case):
         if path not in changed:
             faults.append(f"{path} was not made or changed")
         elif path not in expected_files:
-            faults.append(f"{path} was made or changed, and no expected/files/{path} says so")
+            faults.append(f"{path} was made or changed, and the case expects no such file")
         elif expected_files[path] != changed[path]:
             faults.append(f"{path}: {first_difference(expected_files[path], changed[path])}")
             if expected_files[path].replace(b"\r", b"") == changed[path].replace(b"\r", b""):
@@ -294,7 +296,7 @@ def regenerate(binary, case):
 def arguments():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", help="the build's binary directory (BUILD/src)")
-    parser.add_argument("--cases", action="append", help="a folder of case folders (tests/golden/cases)")
+    parser.add_argument("--cases", action="append", help="a folder of case folders")
     parser.add_argument("--examples", help="a folder of example programs with their .PAS")
     parser.add_argument("--regenerate", action="store_true", help="write the expected files anew")
     parser.add_argument("--same-as", metavar="LINUX_BIN", help="compare with the Linux build's binaries")
@@ -313,7 +315,7 @@ def arguments():
     if options.wine_run:
         options.wine_run = [os.path.realpath(path) for path in options.wine_run]
     if options.cases is None and options.examples is None:
-        options.cases = [CASES]
+        options.cases, options.examples = [CASES], os.path.join(ROOT, "examples")
     return options
 
 

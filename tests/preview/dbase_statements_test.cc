@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/dbase_census.h"
+#include "support/fixed_tables.h"
 #include "translate/convert_line.h"
 
 namespace kestrel::screens {
@@ -142,20 +143,15 @@ TEST(DbaseStatements, LiteralArithmeticAndText) {
 
 // Each program line through the real translator, then the census.
 ScreenCount Census(const std::vector<std::string>& lines) {
-  struct NoTables final : TableLayer {
-    void Use(std::string_view) override {}
-    uint8_t FieldNo(std::string_view) override { return 1; }
-    char FieldType(uint8_t) override { return 'C'; }
-    uint8_t FieldLen(uint8_t) override { return 5; }
-    uint8_t FieldDec(uint8_t) override { return 0; }
-  } tables;
+  testing::FixedTables tables('C', 5, 0);
   LineTranslator translator(tables, DecimalSeparator::kPoint);
   ScreenCensus census;
   int n = 0;
   for (const std::string& line : lines) {
     census.Line(++n, line, translator.ConvertLine(Line(line)).view());
   }
-  return census.Finish();
+  census.Finish();
+  return census.count();
 }
 
 TEST(ScreenCensus, CountsHowTheTranslationTreatsEachStatement) {
@@ -177,8 +173,8 @@ TEST(ScreenCensus, CountsHowTheTranslationTreatsEachStatement) {
   EXPECT_EQ(count.statements, 8);
   EXPECT_EQ(count.same_place, 2);
   EXPECT_EQ(count.elsewhere, 1);
-  EXPECT_EQ(count.by_hand, 1);
-  EXPECT_EQ(count.drawn_otherwise, 2);
+  EXPECT_EQ(count.by_hand, 2);
+  EXPECT_EQ(count.drawn_otherwise, 1);
   EXPECT_EQ(count.fill_dropped, 1);
   EXPECT_EQ(count.not_placed, 1);
   EXPECT_EQ(count.unasked_calls, 2);

@@ -31,7 +31,7 @@ constexpr Translation kTranslations[] = {
 };
 
 // Codes 19 (ERROR_WRITE_PROTECT) to 31 (ERROR_GEN_FAILURE) are the device
-// errors 0 to 12, which DOS reports as 150 and up.
+// errors 0 to 12, which DOS reports from kDiskWriteProtected up.
 constexpr uint32_t kFirstDeviceError = 19;
 constexpr uint32_t kLastDeviceError = 31;
 constexpr uint16_t kDeviceErrorBase = kDiskWriteProtected;

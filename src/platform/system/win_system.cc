@@ -110,6 +110,12 @@ uint16_t WinConsole::Write(std::string_view bytes) {
       [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
 }
 
+int WinConsole::Columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!console_ || !::GetConsoleScreenBufferInfo(handle_, &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 void WinConsole::QuietControlEcho() {
   DWORD mode = 0;
   if (!terminal_ || !::GetConsoleMode(handle_, &mode)) return;
