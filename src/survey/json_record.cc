@@ -83,7 +83,8 @@ std::string JsonRecord(const Row& row) {
            ",\"elsewhere\":" + std::to_string(c->elsewhere) +
            ",\"by_hand\":" + std::to_string(c->by_hand) +
            ",\"not_placed\":" + std::to_string(c->not_placed) +
-           ",\"unasked_calls\":" + std::to_string(c->unasked_calls) + "}";
+           ",\"unasked_calls\":" + std::to_string(c->unasked_calls) +
+           ",\"clears_by_hand\":" + std::to_string(c->clears_by_hand) + "}";
     } else {
       j += ",\"screens\":null";
     }

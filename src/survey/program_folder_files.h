@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/failure_numbers.h"
 #include "platform/files/file_system.h"
 #include "survey/line_end_watch.h"
 
@@ -39,6 +40,9 @@ class ProgramFolderFiles final : public FileSystem {
   uint16_t Close(FileHandle handle) override;
   FileInfo Stat(const std::string& path) override { return inner_.Stat(path); }
   FileInfo StatHandle(FileHandle handle) override;
+  // The surveyed folder is only read: nothing in it is renamed or removed.
+  uint16_t Rename(const std::string&, const std::string&) override { return kAccessDenied; }
+  uint16_t Remove(const std::string&) override { return kAccessDenied; }
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
     return inner_.ListDirectory(path, names);
   }

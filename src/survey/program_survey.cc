@@ -14,7 +14,7 @@ class Watcher final : public FileRunObserver {
   bool WantsLines() const override { return true; }
   void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
     tally_.Count(in, out);
-    census_.Line(static_cast<int>(number), in, out);
+    (void)census_.Line(static_cast<int>(number), in, out);
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
     for (TableLook& look : row_.tables) {
@@ -27,7 +27,10 @@ class Watcher final : public FileRunObserver {
   }
   int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }
   const LineTally& tally() const { return tally_; }
-  const screens::ScreenCount& FinishCensus() { return census_.Finish(); }
+  const screens::ScreenCount& FinishCensus() {
+    (void)census_.Finish();
+    return census_.count();
+  }
 
  private:
   Row& row_;

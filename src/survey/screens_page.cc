@@ -14,7 +14,8 @@ void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
   uint16_t err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program);
   if (err == 0 && !translation.empty()) {
     preview.pascal.emplace();
-    err = screens::ReadPascalScreens(files, translation, &*preview.pascal);
+    err = screens::ReadPascalScreens(files, translation, screens::ScreenStarts(preview.program),
+                                     &*preview.pascal);
     preview.pascal->name = found.out_name;
   }
   std::string folder;
@@ -23,7 +24,13 @@ void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
     screens::PairScreens(preview);
     WholeFile page(fs, setup.html + "/" + PageName(found.path));
     err = page.Open();
-    if (err == 0) err = page.Append(screens::HtmlForm(preview));
+    // The page a screen at a time, as the preview gives it.
+    if (err == 0) {
+      screens::HtmlForm(preview, [&](std::string_view piece) {
+        err = page.Append(piece);
+        return err == 0;
+      });
+    }
     if (err == 0) err = page.Commit();
   }
   if (err == 0) {

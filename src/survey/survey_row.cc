@@ -15,7 +15,7 @@ bool RowIsClean(const Row& row) {
   if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
   if (!row.output_taken_by.empty()) return false;
   return row.screens && row.screens->same_place == row.screens->statements &&
-         row.screens->unasked_calls == 0;
+         row.screens->unasked_calls == 0 && row.screens->clears_by_hand == 0;
 }
 
 long OtherwiseDrawn(const screens::ScreenCount& count) {
@@ -33,6 +33,7 @@ std::string ScreensText(const screens::ScreenCount& c) {
       {c.by_hand, "by hand"},
       {c.not_placed, "not placed"},
       {c.unasked_calls, "calls dBASE does not make"},
+      {c.clears_by_hand, "clears left by hand"},
   };
   for (const auto& [n, what] : parts) {
     if (n != 0) out += ", " + std::to_string(n) + " " + what;

@@ -26,6 +26,7 @@ void SurveyTotals::Add(const Row& row) {
     screens.by_hand += c->by_hand;
     screens.not_placed += c->not_placed;
     screens.unasked_calls += c->unasked_calls;
+    screens.clears_by_hand += c->clears_by_hand;
   }
 }
 

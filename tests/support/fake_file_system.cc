@@ -236,17 +236,4 @@ uint16_t FakeFileSystem::MakeDirectory(const std::string& path) {
   return 0;
 }
 
-uint16_t FakeFileSystem::Rename(const std::string& from, const std::string& to) {
-  auto it = files_.find(Absolute(from));
-  if (it == files_.end()) return 2;
-  FakeFile moved = it->second;
-  files_.erase(it);
-  files_[Absolute(to)] = std::move(moved);
-  return 0;
-}
-
-uint16_t FakeFileSystem::Remove(const std::string& path) {
-  return files_.erase(Absolute(path)) == 1 ? 0 : 2;
-}
-
 }  // namespace kestrel::testing

@@ -59,8 +59,6 @@ class FakeFileSystem final : public FileSystem {
   FileInfo StatHandle(FileHandle handle) override;
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
   uint16_t MakeDirectory(const std::string& path) override;
-  uint16_t Rename(const std::string& from, const std::string& to) override;
-  uint16_t Remove(const std::string& path) override;
   std::string CurrentDirectory() override { return cwd; }
   std::size_t MaxPath() const override { return 4095; }
 

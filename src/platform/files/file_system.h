@@ -71,10 +71,6 @@ class FileSystem {
   // Makes a directory; 0 also when one is there already. The survey writes
   // its pages and translations into trees of its own.
   [[nodiscard]] virtual uint16_t MakeDirectory(const std::string&) { return 5; }
-  // Gives `to` the file `from`, replacing one that is there, in one step:
-  // a page is written beside its place and renamed when it is whole.
-  [[nodiscard]] virtual uint16_t Rename(const std::string&, const std::string&) { return 5; }
-  [[nodiscard]] virtual uint16_t Remove(const std::string&) { return 5; }
   // The absolute path of the current directory.
   virtual std::string CurrentDirectory() = 0;
   // The longest path the host accepts, in bytes.

@@ -252,14 +252,6 @@ uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
   return DosErrorFromErrno(err, IoKind::kOpen);
 }
 
-uint16_t PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : DosErrorFromErrno(errno, IoKind::kWrite);
-}
-
-uint16_t PosixFileSystem::Remove(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 ? 0 : DosErrorFromErrno(errno, IoKind::kWrite);
-}
-
 // Where the directory cannot be had, "." stands for it: names stay
 // relative to it, which is all that opening a file needs.
 std::string PosixFileSystem::CurrentDirectory() {

@@ -33,8 +33,6 @@ class PosixFileSystem final : public FileSystem {
   FileInfo StatHandle(FileHandle handle) override;
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
   uint16_t MakeDirectory(const std::string& path) override;
-  uint16_t Rename(const std::string& from, const std::string& to) override;
-  uint16_t Remove(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
 

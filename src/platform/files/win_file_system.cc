@@ -231,15 +231,6 @@ uint16_t WinFileSystem::MakeDirectory(const std::string& path) {
   return DosErrorFromWin32(err, IoKind::kOpen);
 }
 
-uint16_t WinFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
-  return LastError(IoKind::kWrite);
-}
-
-uint16_t WinFileSystem::Remove(const std::string& path) {
-  return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(IoKind::kWrite);
-}
-
 std::string WinFileSystem::CurrentDirectory() {
   DWORD size = ::GetCurrentDirectoryW(0, nullptr);
   std::wstring buf(size, L'\0');
