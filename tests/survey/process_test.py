@@ -5,7 +5,8 @@ standard output on a terminal too the worst rows come as a table; in a pipe
 the rows are plain lines with no escape byte at all, even for a name that
 holds one; Ctrl-C (SIGINT) while it works ends it with 255 at once, the
 older JSON file as it was and no part of a file left; a pipe named as a
-program is a row of its own, not a wait for ever.
+program is a row of its own, not a wait for ever; and real links: a link
+back up the tree, a link to itself and a broken one are rows of their own.
 
     process_test.py KESTREL_SURVEY
 """
@@ -89,6 +90,21 @@ def main():
         check("terminal: the worst first",
               0 < rows.find("GONE.PRG") < rows.find("PIPE.PRG") < rows.find("FINE.PRG"), rows)
         check("terminal: no raw escape from a name", "\x1b[2J" not in text)
+
+        links = os.path.join(tmp, "LINKS")
+        survey_lib.write(os.path.join(links, "sub", "A.PRG"), survey_lib.dos("* a"))
+        os.symlink("..", os.path.join(links, "sub", "up"))
+        os.symlink("self", os.path.join(links, "self"))
+        os.symlink("nowhere", os.path.join(links, "broken.prg"))
+        os.symlink("sub/A.PRG", os.path.join(links, "LINKED.PRG"))
+        js = os.path.join(tmp, "links.json")
+        r = subprocess.run([SURVEY, "--json", js, links], capture_output=True, timeout=60)
+        import json
+        kinds = {row["path"]: row["kind"] for row in map(json.loads, open(js))}
+        check("links: each a row of its own", kinds == {
+            "LINKED.PRG": "program", "broken.prg": "program", "self": "unfollowable",
+            "sub/A.PRG": "program", "sub/up": "folder_loop"}, str(kinds))
+        check("links: exit code 1", r.returncode == 1, str(r.returncode))
 
         # Ctrl-C: standard output is a pipe no one reads, so that the survey
         # is surely still at work (blocked writing its rows) when it comes.
