@@ -191,4 +191,6 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
   put("</body></html>\n");
 }
 
+std::string HtmlEscaped(std::string_view bytes) { return Escaped(bytes); }
+
 }  // namespace kestrel::screens

@@ -21,4 +21,8 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
 // A short account of the whole run: screens, statements, differences.
 std::string Summary(const Preview& preview);
 
+// Code page 437 bytes as UTF-8 glyphs, safe inside an element or a quoted
+// attribute: for other pages that show what the preview shows.
+std::string HtmlEscaped(std::string_view bytes);
+
 }  // namespace kestrel::screens

@@ -225,4 +225,15 @@ bool FakeFileSystem::ListDirectory(const std::string& path, std::vector<std::str
   return true;
 }
 
+uint16_t FakeFileSystem::MakeDirectory(const std::string& path) {
+  const std::string abs = Absolute(path);
+  auto it = files_.find(abs);
+  if (it != files_.end()) return it->second.is_directory ? 0 : 5;
+  auto parent = files_.find(Parent(abs));
+  if (parent == files_.end() || !parent->second.is_directory) return 3;
+  if (auto e = open_error.find(abs); e != open_error.end()) return e->second;
+  AddDirectory(abs);
+  return 0;
+}
+
 }  // namespace kestrel::testing

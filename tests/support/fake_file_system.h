@@ -58,6 +58,7 @@ class FakeFileSystem final : public FileSystem {
   FileInfo Stat(const std::string& path) override;
   FileInfo StatHandle(FileHandle handle) override;
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override { return cwd; }
   std::size_t MaxPath() const override { return 4095; }
 

@@ -68,6 +68,9 @@ class FileSystem {
   virtual FileInfo StatHandle(FileHandle handle) = 0;
   // The entries of a directory, without "." and ".."; false when unreadable.
   virtual bool ListDirectory(const std::string& path, std::vector<std::string>* names) = 0;
+  // Makes a directory; 0 also when one is there already. The survey writes
+  // its pages and translations into trees of its own.
+  [[nodiscard]] virtual uint16_t MakeDirectory(const std::string&) { return 5; }
   // The absolute path of the current directory.
   virtual std::string CurrentDirectory() = 0;
   // The longest path the host accepts, in bytes.

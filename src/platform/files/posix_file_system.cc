@@ -244,6 +244,14 @@ bool PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::st
   return true;
 }
 
+uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return 0;
+  const int err = errno;
+  struct stat st;
+  if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+  return DosErrorFromErrno(err, IoKind::kOpen);
+}
+
 // Where the directory cannot be had, "." stands for it: names stay
 // relative to it, which is all that opening a file needs.
 std::string PosixFileSystem::CurrentDirectory() {

@@ -220,6 +220,17 @@ bool WinFileSystem::ListDirectory(const std::string& path, std::vector<std::stri
   return true;
 }
 
+uint16_t WinFileSystem::MakeDirectory(const std::string& path) {
+  if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return 0;
+  const DWORD err = ::GetLastError();
+  const DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
+  if (err == ERROR_ALREADY_EXISTS && attrs != INVALID_FILE_ATTRIBUTES &&
+      (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return 0;
+  }
+  return DosErrorFromWin32(err, IoKind::kOpen);
+}
+
 std::string WinFileSystem::CurrentDirectory() {
   DWORD size = ::GetCurrentDirectoryW(0, nullptr);
   std::wstring buf(size, L'\0');

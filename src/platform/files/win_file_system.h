@@ -26,6 +26,7 @@ class WinFileSystem final : public FileSystem {
   FileInfo Stat(const std::string& path) override;
   FileInfo StatHandle(FileHandle handle) override;
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
