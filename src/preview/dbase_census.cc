@@ -29,7 +29,7 @@ bool CallPlace(const PascalCall& call, int* row, int* col) {
 // made single.
 std::string QuotedAsPascal(std::string_view source) {
   std::string out(source);
-  for (char& c : out) c = c == '"' ? '\'' : c;
+  for (char& c : out) c = c == '"' ? pascal::kQuote : c;
   return out;
 }
 
@@ -98,8 +98,7 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     }
   }
   if (s.kind == StatementKind::kGet) {
-    std::string field(Arg(*call, 3));
-    if (!field.empty() && field[0] == '_') field.erase(0, 1);
+    const std::string field = WithoutFieldPrefix(Arg(*call, 3));
     if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }

@@ -87,6 +87,9 @@ std::optional<std::string> ReadQuoted(std::string_view text);
 // The text of a string that does not close as Pascal would: from its
 // first quote to its last, doubled quotes read as one.
 std::optional<std::string> ReadUnfinishedQuoted(std::string_view text);
+// A SayGet's field name or type code without the prefix the translator
+// puts before it.
+std::string WithoutFieldPrefix(std::string_view text);
 // Blanks and tabs off both ends.
 std::string_view Trimmed(std::string_view text);
 
