@@ -33,26 +33,14 @@ int RunDriver::Execute(const std::vector<std::string>& args) {
   } catch (const RunEnd& e) {
     end = e;
   } catch (const std::bad_alloc&) {
-    end = OutOfMemory();
+    end = stop_.NoMemory();
   }
   return Finish(end);
 }
 
-// No room for a memory request is a fault of the run-time layer: its
-// run-time error line.
-RunEnd RunDriver::OutOfMemory() {
-  try {
-    StopRun({EndKind::kRuntimeError, kHeapOverflow, Site::kHeap});
-  } catch (const RunEnd& e) {
-    return e;
-  } catch (const std::bad_alloc&) {
-  }
-  return RunEnd{EndKind::kRuntimeError, kHeapOverflow, Site::kHeap};
-}
-
 // From here the end is decided: nothing that comes now changes it.
 int RunDriver::Finish(RunEnd end) {
-  ending_ = true;
+  stop_.set_ending();
   exit_steps_.RunAll(&end);
   // Where not even the line can be composed, the exit code still says it.
   if (end.kind == EndKind::kRuntimeError) {
@@ -102,7 +90,7 @@ RunEnd RunDriver::Drive(const std::vector<std::string>& argv) {
     // Help and version go to standard output, without the banner, as a
     // Unix user expects; a failed write is not taken for success.
     if (uint16_t err = platform_.std_out.Write(InfoText(request))) {
-      return RunEnd{EndKind::kRuntimeError, err, Site::kConsole};
+      stop_.Stop(StopReason::ConsoleFailed(err));
     }
     return RunEnd{EndKind::kUsage, 0, Site::kNone};
   }
@@ -114,7 +102,7 @@ RunEnd RunDriver::Drive(const std::vector<std::string>& argv) {
     return RunEnd{EndKind::kUsage, 0, Site::kNone};
   }
   const FileNames names = FileNamesFromArgs(args);
-  if (NameTooLong(names)) AbortRun(kPathNotFound, Site::kNameTooLong);
+  if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
   Say(names.in + std::string(kNamesSeparator) + names.out);
   Say("");
   const FileRunSettings settings{separator_, options_.read_block, options_.write_buffer};
@@ -125,14 +113,13 @@ RunEnd RunDriver::Drive(const std::vector<std::string>& argv) {
 
 uint16_t RunDriver::Summary(int64_t count) { return console_->Line(SummaryText(count)); }
 
+// A console whose write failed is never written again (RunStop): one
+// stuck on a full pipe would keep the run from ending.
 void RunDriver::Stopped(const FileRunStop& stop) {
+  if (!console_) return;
   if (stop.counting) console_->Stopped(stop.count);
-  Show(stop.end, stop.message);
-}
-
-void RunDriver::Show(const RunEnd& end, std::string_view message) {
-  if (end.kind == EndKind::kInterrupted) console_->Interrupted(StopMark(end.number));
-  if (end.kind == EndKind::kReport) console_->Report(end.number, message);
+  if (stop.end.kind == EndKind::kInterrupted) console_->Interrupted(StopMark(stop.end.number));
+  if (stop.end.kind == EndKind::kReport) console_->Report(stop.end.number, stop.message);
 }
 
 int RunDriver::PendingSignal() {
@@ -140,40 +127,12 @@ int RunDriver::PendingSignal() {
 }
 
 void RunDriver::Say(std::string_view text) {
-  CheckInterrupt();
-  if (uint16_t err = console_->Line(text)) FailedFileOperation(err, Site::kConsole);
-}
-
-void RunDriver::CheckInterrupt() {
-  if (!ending_ && platform_.interrupts.Arrived()) {
-    StopRun({EndKind::kInterrupted, 0, Site::kNone, platform_.interrupts.Signal()});
-  }
+  stop_.CheckSignal();
+  if (uint16_t err = console_->Line(text)) stop_.Stop(StopReason::ConsoleFailed(err));
 }
 
 void RunDriver::ReportFailure(uint16_t number, std::string_view message) {
-  if (number == 0) return;
-  report_message_ = message.substr(0, kMaxLine);
-  // A Ctrl-C still pending is acted on at this write to the screen.
-  StopRun({EndKind::kReport, number, Site::kNone, 0, /*signal_first=*/true});
-}
-
-// A console write cut short by Ctrl-C is Ctrl-C.
-void RunDriver::FailedFileOperation(uint16_t code, Site site) {
-  StopRun({EndKind::kRuntimeError, code, site, 0, /*signal_first=*/true});
-}
-
-void RunDriver::AbortRun(uint16_t code, Site site) {
-  StopRun({EndKind::kRuntimeError, code, site});
-}
-
-void RunDriver::StopRun(const Stop& stop) {
-  if (stopping_ || ending_) throw RunEnd{stop.kind, stop.number, stop.site};
-  stopping_ = true;
-  const EndDecision decision = DecideEnd(stop, {}, PendingSignal(), line_count_);
-  // A console whose write failed is written no more: one stuck on a full
-  // pipe would keep the run from ending.
-  if (console_ && stop.site != Site::kConsole) Show(decision.end, report_message_);
-  throw decision.end;
+  if (number != 0) stop_.Stop(StopReason::Report(number, message));
 }
 
 // Before start-up, the run has nothing to undo: where the memory for its

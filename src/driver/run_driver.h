@@ -16,6 +16,7 @@
 #include "platform/system/platform.h"
 #include "run/file_run.h"
 #include "run/run_end.h"
+#include "run/run_stop.h"
 
 namespace kestrel {
 
@@ -52,15 +53,7 @@ class RunDriver final : public FailureReporter, public FileRunObserver {
   void StartUp();
   RunEnd Drive(const std::vector<std::string>& args);
 
-  [[noreturn]] void FailedFileOperation(uint16_t code, Site site);
-  [[noreturn]] void AbortRun(uint16_t code, Site site);
   void Say(std::string_view text);
-  void CheckInterrupt();
-  // Every end before the run of the file: the end decided (DecideEnd) and
-  // shown.
-  [[noreturn]] void StopRun(const Stop& stop);
-  void Show(const RunEnd& end, std::string_view message);
-  RunEnd OutOfMemory();
   int Finish(RunEnd end);
 
   Platform& platform_;
@@ -75,9 +68,8 @@ class RunDriver final : public FailureReporter, public FileRunObserver {
   void* get_table_reserve_ = nullptr;
 
   int64_t line_count_ = 0;
-  bool stopping_ = false;
-  bool ending_ = false;  // the end is decided: the exit steps run
-  std::string report_message_;
+  // The stops before the run of the file, and at its start-up.
+  RunStop stop_{*this, line_count_};
 };
 
 // The process entry: real platform, arguments joined and split as DOS does.

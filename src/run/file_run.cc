@@ -12,12 +12,11 @@
 #include "run/io_plan.h"
 #include "run/line_reader.h"
 #include "run/output_file.h"
+#include "run/run_stop.h"
 #include "translate/convert_line.h"
 
 namespace kestrel {
 namespace {
-
-constexpr uint16_t kHeapOverflow = 203;
 
 // The run's state from its first call to its last. Every failure leaves by
 // Stop, which throws the decided end up to Run; Run then gives back what
@@ -50,15 +49,9 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   // table that cannot be closed makes its report the end.
   void GiveBack(RunEnd* end);
 
-  [[noreturn]] void FailedFileOperation(uint16_t code, Site site);
-  [[noreturn]] void WriteFailed(uint16_t code);
-  [[noreturn]] void AbortRun(uint16_t code, Site site);
-  void CheckInterrupt();
-  // Every end other than a complete run: what the output buffer holds
-  // written out, the end decided (DecideEnd), the count made exact and the
-  // end shown.
-  [[noreturn]] void StopRun(const Stop& stop, LastWrite write = {});
-  RunEnd OutOfMemory();
+  [[noreturn]] void WriteFailed(uint16_t code) {
+    stop_.Stop(StopReason::WriteFailed(code, output_->failed_line()));
+  }
 
   FileSystem& fs_;
   FileRunSettings settings_;
@@ -69,10 +62,8 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   std::unique_ptr<OutputFile> output_;
   int64_t line_count_ = 0;
   bool in_line_loop_ = false;
-  bool stopping_ = false;
-  bool ending_ = false;                      // the end is decided: what the run holds is given back
   std::optional<std::string_view> looking_;  // the name a USE line is looking for
-  std::string report_message_;
+  RunStop stop_{observer_, line_count_};
 };
 
 FileRunOutcome FileRun::Run(const FileNames& names) {
@@ -82,31 +73,20 @@ FileRunOutcome FileRun::Run(const FileNames& names) {
   } catch (const RunEnd& e) {
     end = e;
   } catch (const std::bad_alloc&) {
-    end = OutOfMemory();
+    end = stop_.NoMemory();
   }
   GiveBack(&end);
   FileRunOutcome outcome;
   outcome.end = end;
   outcome.exit_code = ExitCodeFor(end);
   outcome.line_count = line_count_;
-  if (end.kind == EndKind::kReport) outcome.message = report_message_;
+  if (end.kind == EndKind::kReport) outcome.message = stop_.message();
   return outcome;
 }
 
-// No room for a memory request is a fault of the run-time layer: its
-// run-time error line, after what the output holds has been written out.
-RunEnd FileRun::OutOfMemory() {
-  try {
-    StopRun({EndKind::kRuntimeError, kHeapOverflow, Site::kHeap});
-  } catch (const RunEnd& e) {
-    return e;
-  } catch (const std::bad_alloc&) {
-  }
-  return RunEnd{EndKind::kRuntimeError, kHeapOverflow, Site::kHeap};
-}
-
 void FileRun::GiveBack(RunEnd* end) {
-  ending_ = true;
+  stop_.set_ending();
+  stop_.set_output(nullptr);
   if (output_ && output_->is_open()) (void)output_->Close();
   if (created_) (void)fs_.Close(*created_);
   if (input_) (void)fs_.Close(*input_);
@@ -123,7 +103,7 @@ void FileRun::GiveBack(RunEnd* end) {
 }
 
 void FileRun::Drive(const FileNames& names) {
-  if (NameTooLong(names)) AbortRun(kPathNotFound, Site::kNameTooLong);
+  if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
   OpenFiles(names.in, names.out);
   WriteHeader(names.out);
   TranslateLines();
@@ -135,31 +115,32 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
   FileHandle handle = -1;
   uint16_t err = ResolveDosName(fs_, in_name, &in_path);
   if (err == 0) err = fs_.OpenRead(in_path, &handle);
-  if (err != 0) FailedFileOperation(err, Site::kOpenInput);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kOpenInput));
   input_ = handle;
 
   err = ResolveDosName(fs_, out_name, &out_path);
-  if (err != 0) AbortRun(err, Site::kCreateOutput);
+  if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCreateOutput));
   // Creating the output must never cut the input, whatever name leads to it
   // (another case, a link): the output is opened as it stands, the two open
   // files are compared, and only then is the output cut. When they cannot
   // be compared, the run ends with the failed call's code.
   err = fs_.CreateKept(out_path, &handle);
-  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
   created_ = handle;  // given back by GiveBack until output_ holds it
   FileInfo in_info, out_info;
   err = fs_.Identify(*input_, &in_info);
   if (err == 0) err = fs_.Identify(handle, &out_info);
-  if (err != 0) FailedFileOperation(err, Site::kSameFile);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kSameFile));
   if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
-    AbortRun(kAccessDenied, Site::kSameFile);
+    stop_.Stop(StopReason::Refused(kAccessDenied, Site::kSameFile));
   }
   err = fs_.Truncate(handle);
-  if (err != 0) FailedFileOperation(err, Site::kCreateOutput);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
   const IoPlan plan =
       PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
   settings_.read_block = plan.read_block;
   output_ = std::make_unique<OutputFile>(fs_, handle, plan.write_buffer);
+  stop_.set_output(output_.get());
   created_.reset();
 }
 
@@ -178,11 +159,14 @@ void FileRun::TranslateLines() {
   const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
   LineText line;
   in_line_loop_ = true;
+  stop_.set_counting(true);
   while (reader.Next(line)) {
     ++line_count_;
-    if (signal_flag == nullptr || *signal_flag != 0) CheckInterrupt();
+    if (signal_flag == nullptr || *signal_flag != 0) stop_.CheckSignal();
     if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
-      if (uint16_t err = observer_.Progress(line_count_)) FailedFileOperation(err, Site::kConsole);
+      if (uint16_t err = observer_.Progress(line_count_)) {
+        stop_.Stop(StopReason::ConsoleFailed(err));
+      }
     }
     char* const room = out.LineRoom();
     const std::size_t n = translator.ConvertInto(line, room);
@@ -191,24 +175,26 @@ void FileRun::TranslateLines() {
     }
     if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
   }
-  if (reader.error() != 0) FailedFileOperation(reader.error(), Site::kReadInput);
+  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
 }
 
 void FileRun::BeforeBlockRead() {
-  CheckInterrupt();
+  stop_.CheckSignal();
   if (in_line_loop_ && line_count_ > 0) observer_.BeforeWait(line_count_);
 }
 
 void FileRun::FinishFiles() {
   // After a failed write nothing more is shown, the summary included.
   if (uint16_t err = output_->Flush()) WriteFailed(err);
-  CheckInterrupt();
-  if (uint16_t err = observer_.Summary(line_count_)) FailedFileOperation(err, Site::kConsole);
+  stop_.CheckSignal();
+  if (uint16_t err = observer_.Summary(line_count_)) stop_.Stop(StopReason::ConsoleFailed(err));
   in_line_loop_ = false;
+  stop_.set_counting(false);
   uint16_t err = fs_.Close(*input_);
   input_.reset();
-  if (err != 0) AbortRun(err, Site::kCloseInput);
-  if (uint16_t out_err = output_->Close()) AbortRun(out_err, Site::kCloseOutput);
+  if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCloseInput));
+  if (uint16_t out_err = output_->Close())
+    stop_.Stop(StopReason::Refused(out_err, Site::kCloseOutput));
 }
 
 void FileRun::Use(std::string_view name) {
@@ -218,60 +204,14 @@ void FileRun::Use(std::string_view name) {
   observer_.TableLooked(name, 0);
 }
 
-void FileRun::CheckInterrupt() {
-  if (ending_) return;
-  if (const int signal = observer_.PendingSignal()) {
-    StopRun({EndKind::kInterrupted, 0, Site::kNone, signal});
-  }
-}
-
 void FileRun::ReportFailure(uint16_t number, std::string_view message) {
   if (number == 0) return;
-  report_message_ = message.substr(0, kMaxLine);
   if (looking_) {
     const std::string_view name = *looking_;
     looking_.reset();
     observer_.TableLooked(name, number);
   }
-  // A Ctrl-C still pending is acted on at this write to the screen.
-  StopRun({EndKind::kReport, number, Site::kNone, 0, /*signal_first=*/true});
-}
-
-// A call that blocked (a FIFO, a full pipe) and was cut short by Ctrl-C is
-// Ctrl-C.
-void FileRun::FailedFileOperation(uint16_t code, Site site) {
-  StopRun({EndKind::kRuntimeError, code, site, 0, /*signal_first=*/true});
-}
-
-void FileRun::WriteFailed(uint16_t code) {
-  StopRun({EndKind::kRuntimeError, code, Site::kWriteOutput, 0, true},
-          {code, output_->failed_line()});
-}
-
-void FileRun::AbortRun(uint16_t code, Site site) { StopRun({EndKind::kRuntimeError, code, site}); }
-
-void FileRun::StopRun(const Stop& stop, LastWrite write) {
-  if (stopping_ || ending_) {
-    // A table that cannot be closed at the end: its report, whatever the
-    // run was ending for.
-    const RunEnd end{stop.kind, stop.number, stop.site};
-    if (stop.kind == EndKind::kReport)
-      observer_.Stopped({end, line_count_, false, report_message_});
-    throw end;
-  }
-  stopping_ = true;
-  // What the buffer holds would have reached the file before this stop.
-  if (write.error == 0 && output_ && output_->is_open()) {
-    if (uint16_t err = output_->Flush()) write = {err, output_->failed_line()};
-  }
-  const EndDecision decision = DecideEnd(stop, write, observer_.PendingSignal(), line_count_);
-  line_count_ = decision.count;
-  // A console whose write failed is written no more: one stuck on a full
-  // pipe would keep the run from ending.
-  if (stop.site != Site::kConsole) {
-    observer_.Stopped({decision.end, line_count_, in_line_loop_, report_message_});
-  }
-  throw decision.end;
+  stop_.Stop(StopReason::Report(number, message));
 }
 
 }  // namespace
