@@ -309,11 +309,12 @@ void PascalReader::EndCall(std::vector<PascalEvent>& out) {
 void PascalReader::NotUnderstood(std::string why, std::vector<PascalEvent>& out) {
   state_ = State::kStatement;
   arg_.clear();
-  call_ = PascalCall{};
+  // The event names the call, without arguments.
   out.push_back({PascalEvent::Kind::kNotUnderstood,
                  call_line_,
-                 {},
+                 {kCalls[name_].kind, {}, false},
                  "not understood: " + why + "; drawn nowhere"});
+  call_ = PascalCall{};
 }
 
 bool PascalReader::TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out) {

@@ -35,8 +35,8 @@ struct PascalEvent {
   // kBodyEnd: the "end" that closes the body a heading began.
   enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
   Kind kind = Kind::kCall;
-  int line = 0;  // where the call or heading starts
-  PascalCall call;
+  int line = 0;      // where the call or heading starts
+  PascalCall call;   // kCall; for kNotUnderstood its kind alone
   std::string text;  // the heading's name, or what the note says
 };
 
