@@ -29,7 +29,7 @@ bool CallPlace(const PascalCall& call, int* row, int* col) {
 // made single.
 std::string QuotedAsPascal(std::string_view source) {
   std::string out(source);
-  for (char& c : out) c = c == '"' ? '\'' : c;
+  for (char& c : out) c = c == '"' ? pascal::kQuote : c;
   return out;
 }
 
@@ -73,7 +73,7 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   if (call == nullptr) return {Placement::kByHand, "not translated: to finish by hand"};
   int row = 0, col = 0;
   if (!CallPlace(*call, &row, &col)) {
-    return {Placement::kDrawnOtherwise, "translated into a call without a place"};
+    return {Placement::kDrawnOtherwise, "translated into a call that cannot be read"};
   }
   const CallKind expected = ExpectedKind(s);
   if (call->kind != expected) {
@@ -98,8 +98,7 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     }
   }
   if (s.kind == StatementKind::kGet) {
-    std::string field(Arg(*call, 3));
-    if (!field.empty() && field[0] == '_') field.erase(0, 1);
+    const std::string field = WithoutFieldPrefix(Arg(*call, 3));
     if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }
@@ -124,20 +123,25 @@ std::string UnaskedCall(const DbaseStatement* s, const PascalCall& call) {
          std::string(name) + " that draws";
 }
 
+void ScreenCensus::TakeCalls(std::vector<PascalEvent> events) {
+  constexpr std::size_t kMaxPending = 64;
+  for (PascalEvent& event : events) {
+    // A call the reader cannot read is a call the translation wrote all the
+    // same: judged as one without a place.
+    const bool call =
+        event.kind == PascalEvent::Kind::kCall || event.kind == PascalEvent::Kind::kNotUnderstood;
+    if (call && pending_.size() < kMaxPending) pending_.push_back(std::move(event.call));
+  }
+}
+
 std::vector<Judgement> ScreenCensus::Line(int number, std::string_view program_line,
                                           std::string_view translated_line) {
-  constexpr std::size_t kMaxPending = 64;
-  for (PascalEvent& event : calls_.Line(number, translated_line)) {
-    if (event.kind == PascalEvent::Kind::kCall && pending_.size() < kMaxPending)
-      pending_.push_back(std::move(event.call));
-  }
+  TakeCalls(calls_.Line(number, translated_line));
   return Judge(number, reader_.Line(number, program_line));
 }
 
 std::vector<Judgement> ScreenCensus::Finish() {
-  for (PascalEvent& event : calls_.Finish()) {
-    if (event.kind == PascalEvent::Kind::kCall) pending_.push_back(std::move(event.call));
-  }
+  TakeCalls(calls_.Finish());
   return Judge(0, reader_.Finish());
 }
 

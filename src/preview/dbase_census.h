@@ -80,6 +80,7 @@ class ScreenCensus {
   const ScreenCount& count() const { return count_; }
 
  private:
+  void TakeCalls(std::vector<PascalEvent> events);
   std::vector<Judgement> Judge(int line, std::vector<DbaseStatement> statements);
   DbaseStatementReader reader_;
   PascalReader calls_;

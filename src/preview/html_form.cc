@@ -131,7 +131,8 @@ void AppendNotes(std::string& out, const std::string& name, const Screen* screen
 
 std::string Summary(const Preview& preview) {
   const ScreenCount& c = preview.program.count;
-  std::string out = std::to_string(preview.program.screens.size()) + " screens; " +
+  const std::size_t screens = preview.program.screens.size();
+  std::string out = std::to_string(screens) + (screens == 1 ? " screen; " : " screens; ") +
                     std::to_string(c.statements) +
                     " @ statements: " + std::to_string(c.same_place) + " translated in place, " +
                     std::to_string(c.by_hand) + " left by hand, " + std::to_string(c.elsewhere) +

@@ -42,7 +42,13 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
            "or remove it first)";
   }
   const std::string part = path + ".kestrel-screens-part";
-  if (read.WasRead(fs.Stat(part))) return "cannot write " + name + ": its work file is read";
+  // The work file may be left from a run that was killed; anything else of
+  // that name is someone's and stays.
+  const FileInfo left = fs.Stat(part);
+  if (read.WasRead(left) ||
+      (left.exists && (!left.is_regular || (left.size > 0 && !IsOurPage(fs, part))))) {
+    return "cannot write " + name + ": " + part + " is in the way; it is left as it is";
+  }
   FileHandle handle = -1;
   err = fs.Create(part, &handle);
   if (err != 0) return "cannot write " + name + ": " + FailureWords(err);

@@ -32,8 +32,8 @@ bool AnyOf(std::string_view word, std::initializer_list<std::string_view> words)
   return false;
 }
 
-bool IdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IdentChar(char c) { return IdentStart(c) || (c >= '0' && c <= '9'); }
+bool IdentStart(char c) { return IsNameStart(c); }
+bool IdentChar(char c) { return IsNameChar(c); }
 
 // After the string that opens at `at`; npos when it does not close.
 std::size_t StringEnd(std::string_view text, std::size_t at) {
@@ -54,6 +54,12 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+std::string WithoutFieldPrefix(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text[0] == pascal::kFieldPrefix) text.remove_prefix(1);
+  return std::string(text);
 }
 
 std::optional<int> ReadInteger(std::string_view text) {
@@ -303,11 +309,12 @@ void PascalReader::EndCall(std::vector<PascalEvent>& out) {
 void PascalReader::NotUnderstood(std::string why, std::vector<PascalEvent>& out) {
   state_ = State::kStatement;
   arg_.clear();
-  call_ = PascalCall{};
+  // The event names the call, without arguments.
   out.push_back({PascalEvent::Kind::kNotUnderstood,
                  call_line_,
-                 {},
+                 {kCalls[name_].kind, {}, false},
                  "not understood: " + why + "; drawn nowhere"});
+  call_ = PascalCall{};
 }
 
 bool PascalReader::TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out) {

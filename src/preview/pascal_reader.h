@@ -35,8 +35,8 @@ struct PascalEvent {
   // kBodyEnd: the "end" that closes the body a heading began.
   enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
   Kind kind = Kind::kCall;
-  int line = 0;  // where the call or heading starts
-  PascalCall call;
+  int line = 0;      // where the call or heading starts
+  PascalCall call;   // kCall; for kNotUnderstood its kind alone
   std::string text;  // the heading's name, or what the note says
 };
 
@@ -87,6 +87,9 @@ std::optional<std::string> ReadQuoted(std::string_view text);
 // The text of a string that does not close as Pascal would: from its
 // first quote to its last, doubled quotes read as one.
 std::optional<std::string> ReadUnfinishedQuoted(std::string_view text);
+// A SayGet's field name or type code without the prefix the translator
+// puts before it.
+std::string WithoutFieldPrefix(std::string_view text);
 // Blanks and tabs off both ends.
 std::string_view Trimmed(std::string_view text);
 

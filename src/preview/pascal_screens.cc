@@ -14,12 +14,6 @@ std::string_view Arg(const PascalCall& call, std::size_t i) {
   return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
 }
 
-std::string WithoutPrefix(std::string_view text) {
-  text = Trimmed(text);
-  if (!text.empty() && text[0] == pascal::kFieldPrefix) text.remove_prefix(1);
-  return std::string(text);
-}
-
 void NotPlaced(ScreenBuilder& b, int line, std::string_view what) {
   b.AddNote(line, "not drawn: " + std::string(what) + " is not a number", NoteKind::kNotPlaced);
 }
@@ -60,8 +54,8 @@ void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
 void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
   const auto col = ReadInteger(Arg(call, 0)), row = ReadInteger(Arg(call, 1));
   if (!col || !row) return NotPlaced(b, line, "the position");
-  const std::string name = WithoutPrefix(Arg(call, 3));
-  const std::string type = WithoutPrefix(Arg(call, 4));
+  const std::string name = WithoutFieldPrefix(Arg(call, 3));
+  const std::string type = WithoutFieldPrefix(Arg(call, 4));
   const std::string prompt = ReadQuoted(Arg(call, 2)).value_or("");
   const auto length = ReadInteger(Arg(call, 5));
   const auto decimals = ReadInteger(Arg(call, 6));

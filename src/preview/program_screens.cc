@@ -36,9 +36,7 @@ std::optional<std::string> FieldName(std::string_view text) {
   }
   if (name.empty()) return std::nullopt;
   for (char c : name) {
-    const bool ident =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ident) return std::nullopt;
+    if (!IsNameChar(c)) return std::nullopt;
   }
   return std::string(name);
 }

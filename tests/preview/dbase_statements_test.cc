@@ -166,15 +166,15 @@ TEST(ScreenCensus, CountsHowTheTranslationTreatsEachStatement) {
       "@ ROW()+1,0 SAY \"x\"",                                       // not placed
       "CLEAR GETS",                                                  // unasked ClrScr
       "*05,10 SAY \"x\"",                                            // unasked AT
-      "@ 10,10 SAY ;",                                               // by hand, two lines
+      "@ 10,10 SAY ;",  // two lines; the first made AT(11, 11, ;);, unreadable: otherwise
       "  \"y\"",
       "READ",
   });
   EXPECT_EQ(count.statements, 8);
   EXPECT_EQ(count.same_place, 2);
   EXPECT_EQ(count.elsewhere, 1);
-  EXPECT_EQ(count.by_hand, 2);
-  EXPECT_EQ(count.drawn_otherwise, 1);
+  EXPECT_EQ(count.by_hand, 1);
+  EXPECT_EQ(count.drawn_otherwise, 2);
   EXPECT_EQ(count.fill_dropped, 1);
   EXPECT_EQ(count.not_placed, 1);
   EXPECT_EQ(count.unasked_calls, 2);

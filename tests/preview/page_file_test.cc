@@ -74,6 +74,18 @@ TEST_F(PageFileTest, RefusesEveryFileTheRunReadsAndAnyThatIsNoPage) {
   EXPECT_EQ(p_.files.open_handles(), 0);
 }
 
+TEST_F(PageFileTest, AFileWhereThePageIsWrittenFirstIsKept) {
+  const std::string part = "/work/entry.html.kestrel-screens-part";
+  p_.files.AddFile(part, "someone's file\n");
+  EXPECT_EQ(Run({"--html", "entry.html", "ENTRY"}), kExitTrouble);
+  EXPECT_EQ(p_.files.Contents(part), "someone's file\n");
+  EXPECT_FALSE(p_.files.Exists("/work/entry.html"));
+  // One left by a run that was killed is taken again.
+  p_.files.AddFile(part, kOldPage.substr(0, kOldPage.find(kPageMark) + kPageMark.size()));
+  EXPECT_EQ(Run({"--html", "entry.html", "ENTRY"}), kExitClean) << p_.console.bytes;
+  ExpectNoWorkFile("/work/entry.html");
+}
+
 TEST_F(PageFileTest, APageOfItsOwnIsWrittenOverAndCarriesTheMark) {
   p_.files.AddFile("/work/entry.html", kOldPage);
   EXPECT_EQ(Run({"--html", "entry.html", "ENTRY", "ENTRY.PAS"}), kExitClean) << p_.console.bytes;

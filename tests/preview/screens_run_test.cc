@@ -239,6 +239,43 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[29], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
 
+// A hand-finished Pascal is aligned screen by screen: a screen it adds or
+// leaves out stands alone and shifts no other pair.
+TEST_F(ScreensRunTest, AScreenAddedOrRemovedShiftsNoOtherPair) {
+  AddProgram("P.PRG",
+             "CLEAR\r\n@ 01,00 SAY \"first\"\r\nREAD\r\n"
+             "CLEAR\r\n@ 02,00 SAY \"second\"\r\nREAD\r\n"
+             "CLEAR\r\n@ 03,00 SAY \"third\"\r\nREAD\r\n");
+  const std::string first = "ClrScr; AT(1, 2, 'first'); ReadGets;\r\n";
+  const std::string second = "ClrScr; AT(1, 3, 'second'); ReadGets;\r\n";
+  const std::string third = "ClrScr; AT(1, 4, 'third'); ReadGets;\r\n";
+  const std::string added = "ClrScr; AT(1, 9, 'added by hand'); ReadGets;\r\n";
+  const struct {
+    std::string pascal;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {first + third,
+       {"P.PRG lines 1-3 | P.PAS line 1 | 0 cells differ",
+        "P.PRG lines 4-6 | P.PAS: no screen | 6 cells differ",
+        "P.PRG lines 7-9 | P.PAS line 2 | 0 cells differ"}},
+      {first + added + second + third,
+       {"P.PRG lines 1-3 | P.PAS line 1 | 0 cells differ",
+        "P.PRG: no screen | P.PAS line 2 | 11 cells differ",
+        "P.PRG lines 4-6 | P.PAS line 3 | 0 cells differ",
+        "P.PRG lines 7-9 | P.PAS line 4 | 0 cells differ"}},
+  };
+  for (const auto& c : cases) {
+    p_.files.AddFile("/work/P.PAS", c.pascal);
+    out_.bytes.clear();
+    std::vector<std::string> titles;
+    for (const std::string& line : RunWith({"P", "P.PAS"}).Lines()) {
+      if (line.find(" | ") != std::string::npos && line.find("differ") != std::string::npos)
+        titles.push_back(line);
+    }
+    EXPECT_EQ(titles, c.titles);
+  }
+}
+
 TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   out_.terminal = true;
   AddProgram("P\x1B[2J.PRG", "@ 01,00 SAY \"\x1B]0;owned\x07\"\r\n@ 02,00 SAY name\r\n");
