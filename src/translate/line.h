@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "translate/pascal_text.h"
+
 namespace kestrel {
 
 inline constexpr std::size_t kMaxLine = 255;
@@ -124,10 +126,10 @@ class LineWriter {
     end_ += n;
     return *this;
   }
-  // The same, with every double quote made a single quote.
+  // The same, with every double quote made Pascal's quote.
   LineWriter& PutQuotedFrom(LineText from, std::size_t col) {
     std::size_t n = Tail(from, col);
-    CopyReplacing(from.data() + col - 1, n, end_, '"', '\'');
+    CopyReplacing(from.data() + col - 1, n, end_, '"', pascal::kQuote);
     end_ += n;
     return *this;
   }

@@ -44,13 +44,7 @@ class FaultyFileSystem final : public FileSystem {
   explicit FaultyFileSystem(FakeFileSystem& disk) : disk_(disk), steps_(*this) {}
 
   // The call at this place of the trace (0-based) fails with `code`.
-  void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code, std::nullopt, 0}; }
-  // The same call as the one at `index` of `trace` (the same operation on
-  // the same file, as often before it) fails, wherever it comes in this
-  // run's own order.
-  void FailSameCall(const std::vector<FileCall>& trace, std::size_t index, uint16_t code) {
-    fault_ = Fault{index, code, trace[index], Occurrence(trace, index)};
-  }
+  void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code}; }
   const std::vector<FileCall>& trace() const { return trace_; }
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
@@ -59,6 +53,10 @@ class FaultyFileSystem final : public FileSystem {
                       OpenedOutput* opened) override {
     return OpenOutputBySteps(steps_, path, guard, opened);
   }
+  uint16_t Rename(const std::string& from, const std::string& to) override {
+    return disk_.Rename(from, to);
+  }
+  uint16_t Remove(const std::string& path) override { return disk_.Remove(path); }
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
@@ -67,11 +65,11 @@ class FaultyFileSystem final : public FileSystem {
   uint16_t Stat(const std::string& path, FileInfo* info) override;
   uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
   uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override { return disk_.MakeDirectory(path); }
   std::string CurrentDirectory() override { return disk_.CurrentDirectory(); }
   std::size_t MaxPath() const override { return disk_.MaxPath(); }
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
   std::string FullName(std::string_view dos_name) override;
-  bool TakesCallsFromTwoThreads() const override { return false; }
 
  private:
   // The fake disk's steps of opening the output, each traced and failed
@@ -93,11 +91,7 @@ class FaultyFileSystem final : public FileSystem {
   struct Fault {
     std::size_t index;
     uint16_t code;
-    std::optional<FileCall> same_as;  // when set, matched by operation instead
-    std::size_t occurrence = 0;
   };
-  // How many calls before `index` made the same operation on the same file.
-  static std::size_t Occurrence(const std::vector<FileCall>& trace, std::size_t index);
   // Adds the call to the trace; the code it is to fail with, or 0.
   uint16_t Enter(FileOp op, const std::string& path);
   uint16_t Open(FileOp op, const std::string& path, FileHandle* handle);

@@ -121,8 +121,8 @@ for label, command, ignored, sig, want in CASES:
         h.check(output() == expected_output(), f"{label}: the output is not complete")
         h.check(err.endswith(b"20001 lines processed.\n"), f"{label}: console ends {err[-60:]!r}")
 
-# A large regular input is read ahead and written behind: the threads that
-# do it leave an ignored SIGHUP ignored too.
+# A large input, still being translated when the hangup comes: the run
+# leaves an ignored SIGHUP ignored the whole way through.
 h.case_dir("nohup, large input")
 if shutil.which("nohup") is not None:
     big = b"* a\r\n" * 3_000_000

@@ -38,7 +38,8 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kestrel ./usr/share/man/man1/kestrel.1 ./usr/share/doc/kestrel/examples/CUSTENT.PRG \
-            ./usr/bin/kestrel-screens ./usr/share/man/man1/kestrel-screens.1; do
+            ./usr/bin/kestrel-screens ./usr/share/man/man1/kestrel-screens.1 \
+            ./usr/bin/kestrel-survey ./usr/share/man/man1/kestrel-survey.1; do
   grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
 done
 
@@ -61,16 +62,22 @@ if [ ! -f "$examples/CUSTENT.PRG" ]; then
   examples=$source/examples
 fi
 [ "$(command -v kestrel)" = /usr/bin/kestrel ] || fail "kestrel on PATH is $(command -v kestrel)"
-for program in "$examples"/*.PRG; do
-  stem=${program##*/}
-  bash "$source/tests/examples/regenerate.sh" /usr/bin/kestrel "$examples" "${stem%.PRG}" ||
-    fail "the installed kestrel translates $stem differently from its checked-in .PAS"
-done
+python3 "$source/tests/golden/run_cases.py" --bin /usr/bin --examples "$examples" ||
+  fail "the installed kestrel translates an example differently from its checked-in .PAS"
 
 # The installed kestrel-screens draws the packaged example's screen.
 screens_out=$(cd "$examples" && /usr/bin/kestrel-screens CUSTENT) ||
   fail "the installed kestrel-screens failed on CUSTENT"
 grep -q "Enter a new customer" <<<"$screens_out" || fail "the installed kestrel-screens drew no CUSTENT screen"
+
+# The installed kestrel-survey surveys the packaged examples, writing only
+# where it is told.
+survey_work=$(mktemp -d)
+survey_out=$(/usr/bin/kestrel-survey --json "$survey_work/s.json" "$examples") ||
+  [ $? = 1 ] || fail "the installed kestrel-survey failed on the examples"
+grep -q '^CUSTENT.PRG: complete' <<<"$survey_out" || fail "the installed kestrel-survey gave no CUSTENT row"
+grep -q '"path":"MENU.PRG"' "$survey_work/s.json" || fail "the installed kestrel-survey wrote no MENU record"
+rm -rf "$survey_work"
 
 # The installed man page: found on the man path, and rendered without a warning.
 [ -f /usr/share/man/man1/kestrel.1 ] ||
@@ -82,7 +89,8 @@ warnings=$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/kestrel.1 2>&1 >/de
 # Removed.
 dpkg -r kestrel >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r failed"; }
 installed=0
-for path in /usr/bin/kestrel /usr/share/man/man1/kestrel.1 /usr/bin/kestrel-screens; do
+for path in /usr/bin/kestrel /usr/share/man/man1/kestrel.1 /usr/bin/kestrel-screens \
+            /usr/bin/kestrel-survey; do
   [ ! -e "$path" ] || fail "$path is still there after dpkg -r"
 done
 echo "kestrel $version: built, installed, ran, rendered its man page and was removed"

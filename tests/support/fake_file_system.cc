@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/failure_numbers.h"
 #include "platform/files/dos_names.h"
 
 namespace kestrel::testing {
@@ -156,6 +157,29 @@ uint16_t FakeFileSystem::OpenOutput(const std::string& path, const OutputGuard& 
   return OpenOutputBySteps(steps_, path, guard, opened);
 }
 
+uint16_t FakeFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::string a = Absolute(from), b = Absolute(to);
+  if (auto it = open_error.find(b); it != open_error.end()) return it->second;
+  auto it = files_.find(a);
+  if (it == files_.end()) return kFileNotFound;
+  if (it->second.is_directory) return kAccessDenied;
+  if (auto old = files_.find(b); old != files_.end() && old->second.is_directory) {
+    return kAccessDenied;
+  }
+  FakeFile moved = std::move(it->second);
+  files_.erase(it);
+  files_[b] = std::move(moved);
+  return 0;
+}
+
+uint16_t FakeFileSystem::Remove(const std::string& path) {
+  auto it = files_.find(Absolute(path));
+  if (it == files_.end()) return kFileNotFound;
+  if (it->second.is_directory) return kAccessDenied;
+  files_.erase(it);
+  return 0;
+}
+
 uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::size_t n,
                                   std::size_t* got) {
   *got = 0;
@@ -249,6 +273,17 @@ uint16_t FakeFileSystem::ResolveName(std::string_view dos_name, std::string* hos
 
 std::string FakeFileSystem::FullName(std::string_view dos_name) {
   return FullNameOnCaseSensitiveHost(*this, dos_name);
+}
+
+uint16_t FakeFileSystem::MakeDirectory(const std::string& path) {
+  const std::string abs = Absolute(path);
+  auto it = files_.find(abs);
+  if (it != files_.end()) return it->second.is_directory ? 0 : kAccessDenied;
+  auto parent = files_.find(Parent(abs));
+  if (parent == files_.end() || !parent->second.is_directory) return kPathNotFound;
+  if (auto e = open_error.find(abs); e != open_error.end()) return e->second;
+  AddDirectory(abs);
+  return 0;
 }
 
 }  // namespace kestrel::testing

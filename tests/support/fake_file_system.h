@@ -72,6 +72,8 @@ class FakeFileSystem final : public FileSystem {
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
                       OpenedOutput* opened) override;
+  uint16_t Rename(const std::string& from, const std::string& to) override;
+  uint16_t Remove(const std::string& path) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
@@ -82,11 +84,11 @@ class FakeFileSystem final : public FileSystem {
   // Lists in reverse byte order: a look-up must not take the first entry
   // that the system happens to give.
   uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override { return cwd; }
   std::size_t MaxPath() const override { return 4095; }
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
   std::string FullName(std::string_view dos_name) override;
-  bool TakesCallsFromTwoThreads() const override { return false; }
 
   // The steps of OpenOutput, for a wrapper that makes each fail in turn.
   OutputSteps& output_steps() { return steps_; }

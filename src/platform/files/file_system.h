@@ -31,6 +31,11 @@ class FileSystem {
   // user.
   [[nodiscard]] virtual uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
                                             OpenedOutput* opened) = 0;
+  // Puts the file `from` in the place of `to`, which it replaces whole, in
+  // one step: a reader of `to` sees the old file or the new, never a part.
+  [[nodiscard]] virtual uint16_t Rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file.
+  [[nodiscard]] virtual uint16_t Remove(const std::string& path) = 0;
   // Reads up to n bytes; *got is 0 at the end of the file.
   [[nodiscard]] virtual uint16_t Read(FileHandle handle, char* buf, std::size_t n,
                                       std::size_t* got) = 0;
@@ -54,6 +59,9 @@ class FileSystem {
   // listing. A listing that breaks off adds nothing.
   [[nodiscard]] virtual uint16_t ListDirectory(const std::string& path,
                                                std::vector<std::string>* names) = 0;
+  // Makes a directory; 0 also when one is there already. The survey writes
+  // its pages and translations into trees of its own.
+  [[nodiscard]] virtual uint16_t MakeDirectory(const std::string& path) = 0;
   // The absolute path of the current directory.
   virtual std::string CurrentDirectory() = 0;
   // The longest path the host accepts, in bytes.
@@ -63,9 +71,14 @@ class FileSystem {
   // of a case-sensitive host with "/" alone are in dos_names.h.
   [[nodiscard]] virtual uint16_t ResolveName(std::string_view dos_name, std::string* host_path) = 0;
   virtual std::string FullName(std::string_view dos_name) = 0;
-  // Whether Read and Write on one handle may be called from another thread
-  // while this one makes other calls.
-  virtual bool TakesCallsFromTwoThreads() const = 0;
 };
+
+// What is at `path` where a failed status call may count as nothing there:
+// for a look that decides nothing a run could lose by.
+inline FileInfo StatOrNothing(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  if (fs.Stat(path, &info) != 0) info = {};
+  return info;
+}
 
 }  // namespace kestrel

@@ -226,6 +226,16 @@ uint16_t PosixFileSystem::Write(FileHandle handle, const char* buf, std::size_t 
   return 0;
 }
 
+uint16_t PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return DosErrorFromErrno(errno, IoKind::kWrite);
+  return 0;
+}
+
+uint16_t PosixFileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, IoKind::kWrite);
+  return 0;
+}
+
 // A close is never made again: after EINTR the handle is already gone.
 uint16_t PosixFileSystem::Close(FileHandle handle) {
   if (::close(handle) != 0 && errno != EINTR) return DosErrorFromErrno(errno, IoKind::kClose);
@@ -281,6 +291,14 @@ uint16_t PosixFileSystem::ListDirectory(const std::string& path, std::vector<std
   if (failed != 0) return DosErrorFromErrno(failed, IoKind::kRead);
   names->insert(names->end(), found.begin(), found.end());
   return 0;
+}
+
+uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return 0;
+  const int err = errno;
+  struct stat st;
+  if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+  return DosErrorFromErrno(err, IoKind::kOpen);
 }
 
 // Where the directory cannot be had, "." stands for it: names stay

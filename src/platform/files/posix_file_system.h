@@ -23,6 +23,8 @@ class PosixFileSystem final : public FileSystem {
   // kept apart.
   uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
                       OpenedOutput* opened) override;
+  uint16_t Rename(const std::string& from, const std::string& to) override;
+  uint16_t Remove(const std::string& path) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
@@ -31,11 +33,11 @@ class PosixFileSystem final : public FileSystem {
   uint16_t Stat(const std::string& path, FileInfo* info) override;
   uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
   uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
   std::string FullName(std::string_view dos_name) override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 
  private:
   bool Retry(int err) const;

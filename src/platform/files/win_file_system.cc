@@ -195,6 +195,19 @@ uint16_t WinFileSystem::Write(FileHandle handle, const char* buf, std::size_t n,
       [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
 }
 
+uint16_t WinFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastError(IoKind::kWrite);
+  }
+  return 0;
+}
+
+uint16_t WinFileSystem::Remove(const std::string& path) {
+  if (!::DeleteFileW(Wide(path).c_str())) return LastError(IoKind::kWrite);
+  return 0;
+}
+
 uint16_t WinFileSystem::Close(FileHandle handle) {
   if (!::CloseHandle(ToHandle(handle))) return LastError(IoKind::kClose);
   return 0;
@@ -260,6 +273,17 @@ uint16_t WinFileSystem::ListDirectory(const std::string& path, std::vector<std::
   if (err != ERROR_NO_MORE_FILES) return DosErrorFromWin32(err, IoKind::kRead);
   names->insert(names->end(), listed.begin(), listed.end());
   return 0;
+}
+
+uint16_t WinFileSystem::MakeDirectory(const std::string& path) {
+  if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return 0;
+  const DWORD err = ::GetLastError();
+  const DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
+  if (err == ERROR_ALREADY_EXISTS && attrs != INVALID_FILE_ATTRIBUTES &&
+      (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return 0;
+  }
+  return DosErrorFromWin32(err, IoKind::kOpen);
 }
 
 std::string WinFileSystem::CurrentDirectory() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -150,6 +151,12 @@ PosixConsole::PosixConsole(int fd, Environment& env) : sink_(fd), fd_(fd) {
   std::optional<std::string> term = env.Get("TERM");
   terminal_ = ::isatty(fd) == 1 && term && !term->empty() && *term != "dumb";
   utf8_ = LocaleIsUtf8(env);
+}
+
+int PosixConsole::Columns() {
+  struct winsize size = {};
+  if (!terminal_ || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void PosixConsole::QuietControlEcho() {

@@ -1,0 +1,49 @@
+// The survey's index page: the totals at the top, then one table row per
+// row of the survey, in path order, each program linked to its screens
+// page, with a bar of what became of it (translated, by hand, misplaced).
+// A click on a column's heading sorts by it. The rows are written out as
+// they come, into a part file beside the page, so that the page's size and
+// not the number of programs decides nothing of the survey's memory; the
+// page is assembled and given its name at the end.
+#pragma once
+
+#include <string>
+
+#include "platform/files/file_system.h"
+#include "survey/survey_row.h"
+#include "survey/survey_totals.h"
+#include "survey/whole_file.h"
+
+namespace kestrel::survey {
+
+inline constexpr std::string_view kIndexName = "index.html";
+
+class IndexPage {
+ public:
+  // `folder`: the pages' folder; `title`: the surveyed folder as shown.
+  IndexPage(FileSystem& fs, const std::string& folder, std::string title);
+
+  [[nodiscard]] uint16_t Open();
+  [[nodiscard]] uint16_t Add(const Row& row);
+  [[nodiscard]] uint16_t Finish(const SurveyTotals& totals);
+
+ private:
+  FileSystem& fs_;
+  std::string title_;
+  WholeFile rows_;
+  WholeFile page_;
+};
+
+// Whether `path` is free for the index page: no file there, or an index
+// page that kestrel-survey wrote (it carries its mark). Any other file is
+// someone's, and is not written over.
+bool IndexPlaceIsFree(FileSystem& fs, const std::string& path);
+
+// The table row of one survey row (exposed for tests).
+std::string IndexRow(const Row& row);
+
+// `text`'s glyphs with the HTML specials escaped, as the screens pages have
+// them.
+std::string HtmlText(std::string_view text);
+
+}  // namespace kestrel::survey

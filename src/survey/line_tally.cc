@@ -1,0 +1,68 @@
+#include "survey/line_tally.h"
+
+#include "translate/keyword_rules.h"
+#include "translate/line.h"
+
+namespace kestrel::survey {
+namespace {
+
+// Tables that hold every field: the rules apply as they would with the
+// program's own table, whose answers only fill in the rewritten line.
+class NoTables final : public TableLayer {
+ public:
+  void Use(std::string_view) override {}
+  uint8_t FieldNo(std::string_view) override { return 0; }
+  char FieldType(uint8_t) override { return 'C'; }
+  uint8_t FieldLen(uint8_t) override { return 0; }
+  uint8_t FieldDec(uint8_t) override { return 0; }
+};
+
+}  // namespace
+
+std::string LineKindName(std::size_t kind) {
+  if (kind == 0) return "unchanged";
+  const Rule& rule = kRules[kind - 1];
+  if (rule.rewrite == RewriteQuotes) return "quotes";
+  return std::string(rule.trigger.literal);
+}
+
+std::size_t DecidingStep(std::string_view in) {
+  NoTables tables;
+  const RuleContext context{tables, DecimalSeparator::kPoint};
+  const Line line(in);
+  char rooms[2][kLineRoom];
+  LineText working = line.text();
+  std::size_t last = 0;
+  bool quoted = false;
+  for (const Rule& rule : kRules) {
+    if (!rule.trigger.Holds(working)) continue;
+    LineWriter out(working.data() == rooms[0] ? rooms[1] : rooms[0]);
+    if (!rule.rewrite(working, out, context)) continue;
+    const LineText next = out.text();
+    if (next.view() != working.view()) {
+      if (rule.rewrite == RewriteQuotes) {
+        quoted = true;
+      } else {
+        last = static_cast<std::size_t>(rule.step);
+      }
+    }
+    working = next;
+  }
+  if (last != 0) return last;
+  for (const Rule& rule : kRules) {
+    if (quoted && rule.rewrite == RewriteQuotes) return static_cast<std::size_t>(rule.step);
+  }
+  return 0;
+}
+
+void LineTally::Count(std::string_view in, std::string_view out) {
+  ++counts_[in == out ? 0 : DecidingStep(in)];
+}
+
+int64_t LineTally::translated() const {
+  int64_t n = 0;
+  for (std::size_t k = 1; k < kLineKinds; ++k) n += counts_[k];
+  return n;
+}
+
+}  // namespace kestrel::survey

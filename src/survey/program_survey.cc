@@ -1,0 +1,111 @@
+#include "survey/program_survey.h"
+
+#include "run/file_run.h"
+#include "survey/program_folder_files.h"
+#include "survey/screens_page.h"
+#include "survey/whole_file.h"
+
+namespace kestrel::survey {
+namespace {
+
+class Watcher final : public FileRunObserver {
+ public:
+  Watcher(Row& row, Interrupts& interrupts) : row_(row), interrupts_(interrupts) {}
+  bool WantsLines() const override { return true; }
+  void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
+    tally_.Count(in, out);
+    (void)census_.Line(static_cast<int>(number), in, out);
+  }
+  void TableLooked(std::string_view name, uint16_t failure) override {
+    for (TableLook& look : row_.tables) {
+      if (look.name == name) {
+        look.failure = failure;
+        return;
+      }
+    }
+    row_.tables.push_back({std::string(name), failure});
+  }
+  int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }
+  const LineTally& tally() const { return tally_; }
+  const screens::ScreenCount& FinishCensus() {
+    (void)census_.Finish();
+    return census_.count();
+  }
+
+ private:
+  Row& row_;
+  Interrupts& interrupts_;
+  LineTally tally_;
+  screens::ScreenCensus census_;
+};
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+uint16_t MakeFolders(FileSystem& fs, const std::string& root, const std::string& rel,
+                     std::string* made) {
+  std::string at = root;
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = rel.find('/', start)) != std::string::npos; start = slash + 1) {
+    at += "/" + rel.substr(start, slash - start);
+    if (uint16_t err = fs.MakeDirectory(at)) return err;
+  }
+  *made = at;
+  return 0;
+}
+
+Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
+              Interrupts& interrupts) {
+  Row row;
+  row.kind = found.kind;
+  row.path = found.path;
+  row.output_taken_by = found.output_taken_by;
+  if (found.kind != FoundKind::kProgram) return row;
+
+  std::string final_path, part_path;
+  if (!setup.out.empty() && found.output_taken_by.empty()) {
+    std::string folder;
+    if (uint16_t err = MakeFolders(fs, setup.out, FolderOf(found.path), &folder)) {
+      row.problem = "translation not written: " + FailureWords(err);
+    } else {
+      final_path = folder + "/" + found.out_name;
+      part_path = final_path + std::string(kPartSuffix);
+    }
+  }
+  ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
+  Watcher watcher(row, interrupts);
+  FileRunSettings settings;
+  settings.separator = setup.separator;
+  const FileRunOutcome outcome =
+      RunFile(files, FileNames{found.name, found.out_name}, settings, &watcher);
+  row.end = outcome.end;
+  row.exit_code = outcome.exit_code;
+  row.line_count = outcome.line_count;
+  row.message = outcome.message;
+  row.lines = watcher.tally().counts();
+  row.lf_ended = files.line_ends().lf_ended();
+  // Of a program read to its end only: a count of part of it would say
+  // nothing of its screens.
+  if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus();
+
+  // What kestrel leaves of its output is kept, unless the survey is
+  // stopped: then no part of a file stays.
+  if (!part_path.empty() && StatOrNothing(fs, part_path).exists) {
+    const uint16_t err = row.end.kind == EndKind::kInterrupted ? fs.Remove(part_path)
+                                                               : fs.Rename(part_path, final_path);
+    if (err != 0 && row.problem.empty())
+      row.problem = "translation not written: " + FailureWords(err);
+  }
+  // A program that could not be opened has no screens to draw.
+  const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
+  if (!setup.html.empty() && opened && row.end.kind != EndKind::kInterrupted) {
+    WriteScreensPage(fs, files, found, setup, final_path.empty() ? "" : final_path, &row);
+  }
+  return row;
+}
+
+}  // namespace kestrel::survey

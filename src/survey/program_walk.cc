@@ -1,0 +1,157 @@
+#include "survey/program_walk.h"
+
+#include <algorithm>
+
+#include "platform/ascii_case.h"
+#include "run/command_line.h"
+
+namespace kestrel::survey {
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
+  if (name.size() < tail.size()) return false;
+  return AsciiUpper(name.substr(name.size() - tail.size())) == tail;
+}
+
+// Bytes that end an argument on kestrel's command line.
+bool IsDosName(std::string_view name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 32 || c == 127; });
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' || dir.back() == '\\' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+bool IsProgramName(std::string_view name) {
+  return EndsWithIgnoringCase(name, ".PRG") || EndsWithIgnoringCase(name, ".FMT");
+}
+
+ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
+  Found failed;
+  const FileInfo info = StatOrNothing(fs_, root);
+  if (!Enter("", root, info, &failed)) queued_.push_back(failed);
+}
+
+bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info, Found* failed) {
+  std::vector<std::string> names;
+  failed->kind = FoundKind::kUnreadableFolder;
+  failed->path = rel.empty() ? "." : rel.substr(0, rel.size() - 1);
+  if (fs_.ListDirectory(host, &names) != 0) return false;
+  Frame frame;
+  frame.rel = std::move(rel);
+  frame.host = std::move(host);
+  frame.device = info.device;
+  frame.inode = info.inode;
+  for (std::string& name : names) {
+    Entry e;
+    e.info = StatOrNothing(fs_, Join(frame.host, name));
+    // A folder's entries follow it: it sorts as its path with "/" does.
+    e.key = e.info.is_directory ? name + "/" : name;
+    e.name = std::move(name);
+    frame.entries.push_back(std::move(e));
+  }
+  auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+  std::sort(frame.entries.begin(), frame.entries.end(), by_key);
+  NoteOutputs(frame);
+  std::stable_sort(frame.entries.begin(), frame.entries.end(), by_key);
+  stack_.push_back(std::move(frame));
+  return true;
+}
+
+bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
+  found->path = frame.rel + entry.name;
+  found->folder = frame.host;
+  found->name = entry.name;
+  const bool program = IsProgramName(entry.name);
+  if (!entry.shared.empty()) {
+    found->kind = FoundKind::kSharedOutput;
+    found->output_taken_by = entry.shared;
+    return true;
+  }
+  if (!entry.info.exists) {
+    // A program that cannot be had is still run: kestrel's own failure.
+    found->kind = program ? FoundKind::kProgram : FoundKind::kUnfollowable;
+  } else if (!program && !entry.info.is_directory) {
+    return false;
+  }
+  if (program) {
+    found->kind = IsDosName(entry.name) ? FoundKind::kProgram : FoundKind::kNotDosName;
+    if (entry.info.exists && !entry.info.is_regular && !entry.info.is_directory) {
+      found->kind = FoundKind::kNotRegular;
+    }
+    if (found->kind == FoundKind::kProgram) {
+      found->out_name = FileNamesFromArgs({entry.name}).out;
+      const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
+      if (first != entry.name) found->output_taken_by = first;
+    }
+  }
+  if (!entry.info.exists || !entry.info.is_directory) return true;
+
+  Found failed;
+  failed.path = found->path;
+  failed.folder = frame.host;
+  failed.name = entry.name;
+  bool entered = false;
+  failed.kind = FoundKind::kFolderLoop;
+  bool loop = false;
+  for (const Frame& up : stack_) {
+    loop |= up.device == entry.info.device && up.inode == entry.info.inode;
+  }
+  // `frame` may move when a folder is entered: nothing of it is used after.
+  if (!loop)
+    entered =
+        Enter(frame.rel + entry.name + "/", Join(frame.host, entry.name), entry.info, &failed);
+  if (entered) return program;
+  if (!program) {
+    *found = failed;
+    return true;
+  }
+  queued_.push_back(failed);
+  return true;
+}
+
+void ProgramWalk::NoteOutputs(Frame& frame) {
+  std::map<std::string, std::vector<std::string>> programs;
+  for (const Entry& e : frame.entries) {
+    if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
+    if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
+    const std::string out = FileNamesFromArgs({e.name}).out;
+    std::vector<std::string>& names = programs[AsciiUpper(out)];
+    if (names.empty()) frame.outputs[AsciiUpper(out)] = e.name;
+    names.push_back(e.name);
+    if (names.size() == 2) frame.entries.push_back(Entry{out, FileInfo{}, out, {}});
+  }
+  for (Entry& e : frame.entries) {
+    if (e.info.exists || IsProgramName(e.name)) continue;
+    auto shared = programs.find(AsciiUpper(e.name));
+    if (shared == programs.end() || shared->second.size() < 2) continue;
+    for (const std::string& name : shared->second) {
+      e.shared += (e.shared.empty() ? "" : " and ") + name;
+    }
+  }
+}
+
+bool ProgramWalk::Next(Found* found) {
+  for (;;) {
+    if (!queued_.empty()) {
+      *found = std::move(queued_.front());
+      queued_.erase(queued_.begin());
+      return true;
+    }
+    if (stack_.empty()) return false;
+    Frame& top = stack_.back();
+    if (top.next == top.entries.size()) {
+      stack_.pop_back();
+      continue;
+    }
+    const Entry entry = top.entries[top.next++];
+    *found = Found{};
+    if (Visit(top, entry, found)) return true;
+  }
+}
+
+}  // namespace kestrel::survey

@@ -1,0 +1,76 @@
+// The programs under a folder, found one at a time in path order: every
+// .PRG and .FMT file (any case) of the folder and its folders, and each
+// thing met on the way that keeps a part of the tree from being looked at.
+// Only the listings of the folders on the way down are held.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_system.h"
+
+namespace kestrel::survey {
+
+enum class FoundKind {
+  kProgram,
+  kUnreadableFolder,  // its entries could not be listed
+  kFolderLoop,        // a link back to a folder above it: not entered again
+  kUnfollowable,      // neither file nor folder can be had (a broken link, a link loop)
+  kNotDosName,        // a program whose name cannot be given on kestrel's command line
+  kNotRegular,        // a program that is a pipe or a device: reading it could wait for ever
+  kSharedOutput,      // the output name of two programs of one folder
+};
+
+struct Found {
+  FoundKind kind = FoundKind::kProgram;
+  std::string path;      // relative to the surveyed folder, "/" between folders
+  std::string folder;    // the folder it stands in, as a path to open
+  std::string name;      // its name in that folder
+  std::string out_name;  // kProgram: the output name kestrel gives it
+  // kProgram: another program of the folder, earlier in path order, already
+  // has this output name; kSharedOutput: the programs that share it.
+  std::string output_taken_by;
+};
+
+// Whether `name` is a program's: it ends in ".PRG" or ".FMT", any case.
+bool IsProgramName(std::string_view name);
+
+class ProgramWalk {
+ public:
+  // `root`: the surveyed folder as a path to open.
+  ProgramWalk(FileSystem& fs, std::string root);
+
+  // The next thing found, in path order; false when all was seen.
+  bool Next(Found* found);
+
+ private:
+  struct Entry {
+    std::string name;
+    FileInfo info;
+    std::string key;     // the name as it sorts among the full paths
+    std::string shared;  // an output name two programs share: who they are
+  };
+  struct Frame {
+    std::string rel;   // "" for the root, else ending in "/"
+    std::string host;  // path to open
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+    // Output name (upper case, as DOS compares) -> the first program, in
+    // path order, that kestrel gives it.
+    std::map<std::string, std::string> outputs;
+    uint64_t device = 0, inode = 0;
+  };
+  bool Enter(std::string rel, std::string host, const FileInfo& info, Found* failed);
+  bool Visit(Frame& frame, const Entry& entry, Found* found);
+  // The output names of the folder's programs: the first program of each,
+  // and an entry of its own for each name that two programs share.
+  static void NoteOutputs(Frame& frame);
+
+  FileSystem& fs_;
+  std::vector<Frame> stack_;
+  std::vector<Found> queued_;  // found together with the last, reported after it
+};
+
+}  // namespace kestrel::survey

@@ -1,0 +1,43 @@
+#include "survey/screens_page.h"
+
+#include "preview/html_form.h"
+#include "preview/preview.h"
+#include "survey/whole_file.h"
+
+namespace kestrel::survey {
+
+std::string PageName(const std::string& program_path) { return program_path + ".html"; }
+
+void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
+                      const SurveySetup& setup, const std::string& translation, Row* row) {
+  screens::Preview preview;
+  uint16_t err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program);
+  if (err == 0 && !translation.empty()) {
+    preview.pascal.emplace();
+    err = screens::ReadPascalScreens(files, translation, screens::ScreenStarts(preview.program),
+                                     &*preview.pascal);
+    preview.pascal->name = found.out_name;
+  }
+  std::string folder;
+  if (err == 0) err = MakeFolders(fs, setup.html, FolderOf(found.path), &folder);
+  if (err == 0) {
+    screens::PairScreens(preview);
+    WholeFile page(fs, setup.html + "/" + PageName(found.path));
+    err = page.Open();
+    // The page a screen at a time, as the preview gives it.
+    if (err == 0) {
+      screens::HtmlForm(preview, [&](std::string_view piece) {
+        err = page.Append(piece);
+        return err == 0;
+      });
+    }
+    if (err == 0) err = page.Commit();
+  }
+  if (err == 0) {
+    row->page = PageName(found.path);
+  } else if (row->problem.empty()) {
+    row->problem = "screens page not written: " + FailureWords(err);
+  }
+}
+
+}  // namespace kestrel::survey

@@ -1,0 +1,15 @@
+// The real process: the platform of the translator, and standard output
+// taken as a console of its own, where the rows and the summary go.
+#include "platform/system/real_platform.h"
+#include "survey/survey_run.h"
+
+namespace kestrel::survey {
+
+int RunSurveyProcess(int argc, char** argv) {
+  RealPlatform platform;
+  const std::unique_ptr<ConsoleDevice> report = StandardOutputConsole(platform.get().env);
+  std::vector<std::string> args = platform.Arguments(argc, argv);
+  return RunSurvey(args, platform.get(), *report);
+}
+
+}  // namespace kestrel::survey

@@ -1,0 +1,80 @@
+#include "survey/survey_request.h"
+
+#include <stdexcept>
+
+#include "run/console_text.h"
+
+namespace kestrel::survey {
+
+SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args) {
+  SurveyRequest r;
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::optional<std::string>* into) {
+      if (i + 1 == args.size()) {
+        r.error = a + " needs a value";
+      } else {
+        *into = args[++i];
+      }
+    };
+    if (a == "--help" || a == "-h") {
+      r.help = true;
+    } else if (a == "--version" || a == "-V") {
+      r.version = true;
+    } else if (a == "--out") {
+      value(&r.out);
+    } else if (a == "--html") {
+      value(&r.html);
+    } else if (a == "--json") {
+      value(&r.json);
+    } else if (a == "--jobs") {
+      std::optional<std::string> n;
+      value(&n);
+      if (n) {
+        try {
+          const unsigned long v = std::stoul(*n);
+          if (v == 0 || v > 1024 || std::to_string(v) != *n) throw std::out_of_range(*n);
+          r.jobs = static_cast<unsigned>(v);
+        } catch (const std::exception&) {
+          r.error = "--jobs needs a number from 1 to 1024";
+        }
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      r.error = "unknown option " + a;
+    } else {
+      folders.push_back(a);
+    }
+  }
+  if (r.error.empty() && !r.help && !r.version) {
+    if (folders.size() != 1) r.error = folders.empty() ? "no folder named" : "one folder only";
+  }
+  if (!folders.empty()) r.folder = folders[0];
+  return r;
+}
+
+std::string SurveyUsage() {
+  return "usage: kestrel-survey [--out DIR] [--html DIR] [--json FILE] [--jobs N] FOLDER\n";
+}
+
+std::string SurveyHelp() {
+  return SurveyUsage() +
+         "\n"
+         "Surveys every dBASE program (.PRG, .FMT, any case) under FOLDER as kestrel would\n"
+         "translate it in its own folder, and shows which translate whole, which stop where\n"
+         "and why, and what became of their lines and tables. FOLDER is only read.\n"
+         "\n"
+         "  --out DIR    write each translation under DIR, at the program's relative path\n"
+         "  --html DIR   write an index page and each program's screens page under DIR\n"
+         "  --json FILE  write one JSON record per program (JSON Lines)\n"
+         "  --jobs N     survey N programs at once (default: one per core)\n"
+         "\n"
+         "Exit code: 0 when every program translates whole, 1 otherwise, 2 for bad input,\n"
+         "255 when stopped by Ctrl-C.\n"
+         "\n"
+         "The manual: man kestrel-survey\n";
+}
+
+std::string SurveyVersion() { return VersionLine("kestrel-survey") + "\n"; }
+
+}  // namespace kestrel::survey

@@ -1,0 +1,24 @@
+// The command line of kestrel-survey.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrel::survey {
+
+struct SurveyRequest {
+  std::string folder;
+  std::optional<std::string> out, html, json;
+  unsigned jobs = 0;  // 0: one per core
+  bool help = false, version = false;
+  std::string error;  // why the command line is refused
+};
+
+SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args);
+
+std::string SurveyUsage();
+std::string SurveyHelp();
+std::string SurveyVersion();
+
+}  // namespace kestrel::survey

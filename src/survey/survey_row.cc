@@ -1,0 +1,117 @@
+#include "survey/survey_row.h"
+
+#include "platform/failure_numbers.h"
+#include "run/console_text.h"
+#include "run/failure_text.h"
+
+namespace kestrel::survey {
+
+bool IsMissingTable(const TableLook& look) {
+  return look.failure == kFileNotFound || look.failure == kPathNotFound;
+}
+
+bool RowIsClean(const Row& row) {
+  if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
+  if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
+  if (!row.output_taken_by.empty()) return false;
+  return row.screens && row.screens->same_place == row.screens->statements &&
+         row.screens->unasked_calls == 0 && row.screens->clears_by_hand == 0;
+}
+
+long OtherwiseDrawn(const screens::ScreenCount& count) {
+  return count.drawn_otherwise + count.fill_dropped + count.not_placed;
+}
+
+std::string ScreensText(const screens::ScreenCount& c) {
+  std::string out = std::to_string(c.statements) +
+                    (c.statements == 1 ? " screen statement: " : " screen statements: ") +
+                    std::to_string(c.same_place) + " in place";
+  const std::pair<long, const char*> parts[] = {
+      {c.drawn_otherwise, "drawn otherwise"},
+      {c.fill_dropped, "fill dropped"},
+      {c.elsewhere, "elsewhere"},
+      {c.by_hand, "by hand"},
+      {c.not_placed, "not placed"},
+      {c.unasked_calls, "calls dBASE does not make"},
+      {c.clears_by_hand, "clears left by hand"},
+  };
+  for (const auto& [n, what] : parts) {
+    if (n != 0) out += ", " + std::to_string(n) + " " + what;
+  }
+  return out;
+}
+
+namespace {
+
+std::string Why(const Row& row) {
+  switch (row.kind) {
+    case FoundKind::kUnreadableFolder:
+      return "folder not readable";
+    case FoundKind::kFolderLoop:
+      return "link back to a folder above it, not entered again";
+    case FoundKind::kUnfollowable:
+      return "cannot be looked at (a broken link or a link loop)";
+    case FoundKind::kNotDosName:
+      return "not a DOS name (a blank or control character): kestrel cannot be given it";
+    case FoundKind::kNotRegular:
+      return "a pipe or a device, not a file: not read, as it may never end";
+    case FoundKind::kSharedOutput:
+      return "output name of " + row.output_taken_by + "; only the first is written";
+    case FoundKind::kProgram:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string OutcomeText(const Row& row) {
+  if (row.kind != FoundKind::kProgram) return "not surveyed: " + Why(row);
+  switch (row.end.kind) {
+    case EndKind::kComplete:
+    case EndKind::kUsage:
+      return "complete";
+    case EndKind::kRuntimeError: {
+      std::string line = RuntimeErrorLine(row.end.number, row.end.site);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      return line;
+    }
+    case EndKind::kReport:
+      return ErrorRow(row.end.number) + " " + row.message;
+    case EndKind::kInterrupted:
+      return StopMark(static_cast<uint16_t>(row.exit_code));
+  }
+  return {};
+}
+
+std::string OutcomeBrief(const Row& row) {
+  if (row.kind != FoundKind::kProgram) return "not surveyed";
+  switch (row.end.kind) {
+    case EndKind::kComplete:
+    case EndKind::kUsage:
+      return "complete";
+    case EndKind::kRuntimeError:
+      return "runtime " + std::to_string(row.end.number) + " line " +
+             std::to_string(row.line_count);
+    case EndKind::kReport:
+      return "error " + std::to_string(row.end.number) + " line " + std::to_string(row.line_count);
+    case EndKind::kInterrupted:
+      return "stopped";
+  }
+  return {};
+}
+
+std::string FailureWords(uint16_t err) {
+  return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
+}
+
+int64_t Badness(const Row& row) {
+  constexpr int64_t kTier = int64_t{1} << 40;
+  if (row.kind == FoundKind::kProgram && row.end.kind != EndKind::kComplete) return 3 * kTier;
+  if (row.kind != FoundKind::kProgram) return 2 * kTier;
+  const int64_t unchanged = row.lines[0];
+  if (!RowIsClean(row)) return kTier + unchanged;
+  return unchanged;
+}
+
+}  // namespace kestrel::survey

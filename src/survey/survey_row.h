@@ -1,0 +1,76 @@
+// What the survey learns of one thing it found: for a program, its
+// outcome as kestrel run on it alone would end, its lines by what became of
+// them, the tables it looked for and its screens; for anything else, why it
+// could not be surveyed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preview/dbase_census.h"
+#include "run/run_end.h"
+#include "survey/line_tally.h"
+#include "survey/program_walk.h"
+
+namespace kestrel::survey {
+
+struct TableLook {
+  std::string name;      // as the USE line gives it
+  uint16_t failure = 0;  // 0: opened
+};
+
+struct Row {
+  FoundKind kind = FoundKind::kProgram;
+  std::string path;
+  // kProgram.
+  RunEnd end;
+  int exit_code = 0;
+  int64_t line_count = 0;
+  std::string message;  // the report's message row
+  std::array<int64_t, kLineKinds> lines{};
+  std::vector<TableLook> tables;
+  bool lf_ended = false;
+  // The @ statements as dBASE places them, and what the translation made of
+  // each; none where the run stopped before the end of the program.
+  std::optional<screens::ScreenCount> screens;
+  std::string page;             // the screens page, relative to the index
+  std::string output_taken_by;  // see Found
+  // Not a program: why it was not surveyed; a program: what went wrong
+  // with what the survey writes of it.
+  std::string problem;
+};
+
+// A table that was looked for and not there (failure 2 or 3).
+bool IsMissingTable(const TableLook& look);
+
+// Whether the row is as the survey wants every row: a program that
+// translates whole, not read LF-ended, and draws every screen statement
+// where dBASE does, with no drawing that dBASE does not make.
+bool RowIsClean(const Row& row);
+
+// The screen statements that the translation does not draw as dBASE does,
+// in place (drawn otherwise, without their fill, or not placed at all).
+long OtherwiseDrawn(const screens::ScreenCount& count);
+
+// "12 screen statements: 8 in place, 1 drawn otherwise, 2 elsewhere, 1 by
+// hand", the counts that are 0 left out.
+std::string ScreensText(const screens::ScreenCount& count);
+
+// The outcome as kestrel's log console shows it: "complete", the run-time
+// error line, or the report's error row and message.
+std::string OutcomeText(const Row& row);
+
+// A short form for tables: "complete", "error 2 line 12", "runtime 5 line 0".
+std::string OutcomeBrief(const Row& row);
+
+// "File not found (failure 2)".
+std::string FailureWords(uint16_t err);
+
+// Larger is worse: failures, then rows that are not programs, then
+// programs flagged, then by the lines they pass unchanged.
+int64_t Badness(const Row& row);
+
+}  // namespace kestrel::survey

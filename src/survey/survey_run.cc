@@ -1,0 +1,231 @@
+#include "survey/survey_run.h"
+
+#include <new>
+#include <optional>
+#include <thread>
+
+#include "platform/codepage/cp437.h"
+#include "platform/system/locale_env.h"
+#include "run/console_text.h"
+#include "survey/console_report.h"
+#include "survey/index_page.h"
+#include "survey/json_record.h"
+#include "survey/ordered_pool.h"
+#include "survey/program_survey.h"
+#include "survey/survey_places.h"
+#include "survey/survey_request.h"
+#include "survey/whole_file.h"
+#include "translate/decimal_separator.h"
+
+namespace kestrel::survey {
+namespace {
+
+// Results held at once, per thread: enough that a slow program does not
+// stall the others, few enough that memory does not follow the folder.
+constexpr std::size_t kWindowPerThread = 2;
+constexpr uint64_t kBarIntervalUs = 100000;
+
+// The country setting, as kestrel reads it at start-up.
+DecimalSeparator DecimalSeparatorOf(Environment& env) {
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
+}
+
+class Survey {
+ public:
+  Survey(Platform& platform, ConsoleDevice& report) : platform_(platform), report_(report) {}
+  int Execute(const std::vector<std::string>& args);
+
+ private:
+  void Say(const std::string& text) {
+    (void)platform_.console.Write(GlyphText("kestrel-survey: " + text, platform_.console.Utf8()) +
+                                  "\n");
+  }
+  bool SettlePlaces(const SurveyRequest& request);
+  bool Take(Row&& row);
+  void DrawBar(const std::string& path, bool force);
+  int64_t CountFound();
+
+  Platform& platform_;
+  ConsoleDevice& report_;
+  std::string root_;
+  SurveySetup setup_;
+  std::optional<std::string> json_path_;
+  std::unique_ptr<WholeFile> json_;
+  std::unique_ptr<IndexPage> index_;
+  SurveyTotals totals_;
+  WorstRows worst_;
+  bool table_form_ = false;
+  bool bar_ = false;
+  int64_t total_ = 0, done_ = 0;
+  uint64_t bar_drawn_us_ = 0;
+  uint16_t write_error_ = 0;
+  std::string write_failed_;
+};
+
+bool Survey::SettlePlaces(const SurveyRequest& request) {
+  FileSystem& fs = platform_.files;
+  const FileInfo folder = StatOrNothing(fs, request.folder);
+  if (!folder.is_directory) {
+    Say(request.folder + (folder.exists ? " is not a folder" : " not found"));
+    return false;
+  }
+  root_ = fs.FullName(request.folder);
+  struct Place {
+    const std::optional<std::string>& given;
+    const char* option;
+    std::string* into;
+  };
+  std::string json;
+  for (const Place& p :
+       {Place{request.out, "--out", &setup_.out}, Place{request.html, "--html", &setup_.html},
+        Place{request.json, "--json", &json}}) {
+    if (!p.given) continue;
+    *p.into = fs.FullName(*p.given);
+    if (InsideFolder(fs, *p.into, root_)) {
+      Say(std::string(p.option) + " " + *p.given + " lies inside " + request.folder +
+          ", which the survey only reads; name a place outside it");
+      return false;
+    }
+  }
+  for (const std::string* dir : {&setup_.out, &setup_.html}) {
+    if (dir->empty()) continue;
+    if (uint16_t err = MakePath(fs, *dir)) {
+      Say("cannot make " + *dir + ": " + FailureWords(err));
+      return false;
+    }
+  }
+  if (request.json) {
+    if (StatOrNothing(fs, json).is_directory) {
+      Say("--json " + *request.json + " is a folder; name a file");
+      return false;
+    }
+    json_ = std::make_unique<WholeFile>(fs, json);
+    if (uint16_t err = json_->Open()) {
+      Say("cannot write " + *request.json + ": " + FailureWords(err));
+      return false;
+    }
+  }
+  if (!setup_.html.empty()) {
+    const std::string index = setup_.html + "/" + std::string(kIndexName);
+    if (!IndexPlaceIsFree(fs, index)) {
+      Say("--html " + *request.html + " holds an " + std::string(kIndexName) +
+          " that kestrel-survey did not write; name another folder");
+      return false;
+    }
+    index_ = std::make_unique<IndexPage>(fs, setup_.html, request.folder);
+    if (uint16_t err = index_->Open()) {
+      Say("cannot write in " + setup_.html + ": " + FailureWords(err));
+      return false;
+    }
+  }
+  return true;
+}
+
+int64_t Survey::CountFound() {
+  ProgramWalk walk(platform_.files, root_);
+  Found found;
+  int64_t n = 0;
+  while (walk.Next(&found)) ++n;
+  return n;
+}
+
+void Survey::DrawBar(const std::string& path, bool force) {
+  if (!bar_) return;
+  const uint64_t now = platform_.clock.NowMicros();
+  if (!force && now - bar_drawn_us_ < kBarIntervalUs) return;
+  bar_drawn_us_ = now;
+  (void)platform_.console.Write(
+      "\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) + "\x1b[K");
+}
+
+bool Survey::Take(Row&& row) {
+  ++done_;
+  totals_.Add(row);
+  auto wrote = [&](uint16_t err, const std::string& what) {
+    if (err != 0 && write_error_ == 0) {
+      write_error_ = err;
+      write_failed_ = what;
+    }
+  };
+  if (json_) wrote(json_->Append(JsonRecord(row)), json_->path());
+  if (index_) wrote(index_->Add(row), setup_.html);
+  if (table_form_) {
+    worst_.Offer(row);
+  } else {
+    wrote(report_.Write(PlainLine(row, report_.Utf8())), "standard output");
+  }
+  DrawBar(row.path, done_ == total_);
+  return write_error_ == 0 && !platform_.interrupts.Arrived();
+}
+
+int Survey::Execute(const std::vector<std::string>& args) {
+  const SurveyRequest request = ParseSurveyArguments(args);
+  if (request.help) return report_.Write(SurveyHelp()) == 0 ? kExitClean : kExitTrouble;
+  if (request.version) return report_.Write(SurveyVersion()) == 0 ? kExitClean : kExitTrouble;
+  if (!request.error.empty()) {
+    Say(request.error);
+    (void)platform_.console.Write(SurveyUsage());
+    return kExitTrouble;
+  }
+  platform_.interrupts.Install();
+  struct Restore {
+    Interrupts& i;
+    ~Restore() { i.Restore(); }
+  } restore{platform_.interrupts};
+  if (!SettlePlaces(request)) return kExitTrouble;
+  setup_.separator = DecimalSeparatorOf(platform_.env);
+  table_form_ = report_.IsTerminal();
+  bar_ = platform_.console.IsTerminal();
+  if (bar_) total_ = CountFound();
+
+  ProgramWalk walk(platform_.files, root_);
+  const unsigned threads =
+      request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  OrderedPool<Found, Row> pool([&walk](Found* f) { return walk.Next(f); },
+                               [this](const Found& f) {
+                                 return SurveyOne(platform_.files, f, setup_, platform_.interrupts);
+                               });
+  pool.Run(threads, threads * kWindowPerThread, [this](Row&& row) { return Take(std::move(row)); });
+  if (bar_) (void)platform_.console.Write("\r\x1b[K");
+
+  if (platform_.interrupts.Arrived()) {
+    // What is whole stays; the parts of the pages and the records go.
+    const int signal = platform_.interrupts.Signal();
+    (void)platform_.console.Write(StopMark(SignalExitCode(signal)) + "\n");
+    return SignalExitCode(signal);
+  }
+  if (index_) {
+    if (uint16_t err = index_->Finish(totals_); err != 0 && write_error_ == 0) {
+      write_error_ = err;
+      write_failed_ = setup_.html;
+    }
+  }
+  if (json_ && write_error_ == 0) {
+    if (uint16_t err = json_->Commit()) {
+      write_error_ = err;
+      write_failed_ = json_->path();
+    }
+  }
+  const bool utf8 = report_.Utf8();
+  const uint16_t err = report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
+                                                 : PlainTotals(totals_));
+  if (write_error_ != 0) {
+    Say("cannot write " + write_failed_ + ": " + FailureWords(write_error_));
+    return kExitTrouble;
+  }
+  if (err != 0) return kExitTrouble;
+  return totals_.all_clean() ? kExitClean : kExitProblems;
+}
+
+}  // namespace
+
+int RunSurvey(const std::vector<std::string>& args, Platform& platform, ConsoleDevice& report) {
+  try {
+    return Survey(platform, report).Execute(args);
+  } catch (const std::bad_alloc&) {
+    (void)platform.console.Write("kestrel-survey: out of memory\n");
+    return kExitTrouble;
+  }
+}
+
+}  // namespace kestrel::survey

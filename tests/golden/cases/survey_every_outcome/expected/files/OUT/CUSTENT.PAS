@@ -1,0 +1,25 @@
+{
+ ***
+ *** CUSTENT.PAS
+ *** "Stripped" by KESTREL V01.00
+ ***
+
+ Modifications:
+
+ 1.  Modify or remove excess UI template code.
+ 2.  Use the necessary units (SAYGET4, DBF4, Crt ...)
+ 3.  Include proper Topaz data structure code.
+ 4.  Place With ... Do around SayGet section.
+
+ No further modification clues.
+}
+
+{* customer entry}
+Select(1);
+Use('CUSTOMER', @CUSTOMER, SizeOf(CUSTOMER));
+ClrScr;
+AT(11,  3, 'Customer');
+SayGet(11,  5, '', _CUSTNAME  , _S ,  20,   0);
+Box( 1,  2, 80, 11, DoubleLine, '');
+ReadGets;
+RETURN

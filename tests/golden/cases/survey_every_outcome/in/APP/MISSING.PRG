@@ -1,0 +1,3 @@
+* first
+USE ORDERS
+* never

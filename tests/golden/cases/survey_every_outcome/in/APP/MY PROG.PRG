@@ -1,0 +1,1 @@
+* a blank in its name

@@ -1,0 +1,1 @@
+@ 01,01 GET CUSTNO

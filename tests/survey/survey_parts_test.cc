@@ -1,0 +1,200 @@
+// The survey's parts on their own: what became of each line, the order of
+// the pool's results, the folder a program is run in, the page's rows and
+// the places' paths.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "support/fake_file_system.h"
+#include "support/logging_tables.h"
+#include "survey/index_page.h"
+#include "survey/line_tally.h"
+#include "survey/ordered_pool.h"
+#include "survey/program_folder_files.h"
+#include "survey/survey_places.h"
+#include "translate/convert_line.h"
+
+namespace kestrel::survey {
+namespace {
+
+// Each rule's own line, through the real ConvertLine: the kind it counts as.
+TEST(LineTally, EachLineCountsUnderTheStepThatGaveItsForm) {
+  const struct {
+    std::string_view line;
+    std::string_view kind;
+  } cases[] = {
+      {"* a comment", "*"},
+      {"* \"quoted\" comment", "*"},
+      {"*      SAY shaped like one", "SAY"},  // the "{" puts SAY in columns 9-11
+      {"SELECT 2", "SELECT"},
+      {"USE CUSTOMER INDEX CUSTNO", "USE"},
+      {"CLEAR", "CLEAR"},
+      {"CLEAR GETS", "CLEAR"},
+      {"READ", "READ"},
+      {"x = \"text\"", "quotes"},
+      {"@ 01,00,10,79 BOX \"\xc9\xcd\xbb\xba\xbc\xcd\xc8\xba\"", "BOX"},
+      {"@ 01,00,10,79 BOX \"no frame\"", "quotes"},
+      {"@ 02,10 SAY \"Name\"", "SAY"},
+      {"@ 04,10 GET CUSTNAME", "GET"},
+      {"DO WHILE .T.", "unchanged"},
+      {"", "unchanged"},
+      {"  @ 02,10 SAY \"indented\"", "quotes"},
+  };
+  for (const auto& c : cases) {
+    testing::LoggingTables tables;
+    LineTranslator translator(tables, DecimalSeparator::kPoint);
+    const Line out = translator.ConvertLine(Line(c.line));
+    LineTally tally;
+    tally.Count(c.line, out.view());
+    std::size_t kind = 0;
+    while (tally.counts()[kind] == 0) ++kind;
+    EXPECT_EQ(LineKindName(kind), c.kind) << c.line << " -> " << out.view();
+  }
+}
+
+TEST(OrderedPool, ResultsComeInTheOrderHandedOutWithFewHeld) {
+  constexpr int kJobs = 300;
+  constexpr std::size_t kThreads = 6, kWindow = 12;
+  int next = 0;
+  std::atomic<int> begun{0};
+  std::atomic<int> taken{0};
+  std::atomic<int> most_ahead{0};
+  OrderedPool<int, int> pool(
+      [&](int* job) {
+        if (next == kJobs) return false;
+        *job = next++;
+        return true;
+      },
+      [&](const int& job) {
+        const int ahead = ++begun - taken;
+        for (int seen = most_ahead;
+             ahead > seen && !most_ahead.compare_exchange_weak(seen, ahead);) {
+        }
+        std::mt19937 random(static_cast<unsigned>(job));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+        return job * 2;
+      });
+  std::vector<int> got;
+  pool.Run(kThreads, kWindow, [&](int&& r) {
+    got.push_back(r);
+    ++taken;
+    return true;
+  });
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(kJobs));
+  for (int i = 0; i < kJobs; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)], 2 * i);
+  EXPECT_LE(most_ahead, static_cast<int>(kWindow) + 1);
+}
+
+TEST(OrderedPool, AStopEndsTheWorkBegunAndBeginsNoMore) {
+  int next = 0;
+  OrderedPool<int, int> pool(
+      [&](int* job) {
+        *job = next++;
+        return true;  // endless
+      },
+      [](const int& job) { return job; });
+  int taken = 0;
+  pool.Run(4, 8, [&](int&&) { return ++taken < 10; });
+  EXPECT_EQ(taken, 10);
+  EXPECT_LE(next, 10 + 8 + 4);
+}
+
+TEST(ProgramFolderFiles, NamesAreTheProgramFoldersAndOnlyTheOutputIsWritten) {
+  testing::FakeFileSystem disk;
+  disk.AddDirectory("/work/app");
+  disk.AddDirectory("/work/app/sub");
+  disk.AddFile("/work/app/sub/CUST.DBF", "table");
+  disk.AddFile("/work/CUST.DBF", "the wrong one");
+  disk.AddDirectory("/out");
+  ProgramFolderFiles files(disk, "/work/app/sub", "A.PAS", "/out/A.PAS");
+  std::string path;
+  ASSERT_EQ(files.ResolveName("cust.dbf", &path), 0);
+  EXPECT_EQ(path, "/work/app/sub/CUST.DBF");
+  EXPECT_EQ(files.FullName("..\\X.DBF"), "/work/app/X.DBF");
+  EXPECT_EQ(files.FullName("\\ROOT.DBF"), "/ROOT.DBF");
+  ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
+  EXPECT_EQ(path, "/out/A.PAS");
+
+  FileHandle h = -1;
+  OpenedOutput opened;
+  EXPECT_EQ(files.OpenOutput("/work/app/sub/OTHER.PAS", {}, &opened), 5);
+  ASSERT_EQ(files.OpenReadWrite("/work/app/sub/CUST.DBF", &h), 0);
+  std::size_t written = 9;
+  EXPECT_EQ(files.Write(h, "x", 1, &written), 5);
+  EXPECT_EQ(written, 0u);
+  ASSERT_EQ(files.Close(h), 0);
+  EXPECT_EQ(disk.Contents("/work/app/sub/CUST.DBF"), "table");
+  ASSERT_EQ(files.OpenOutput("/out/A.PAS", {}, &opened), 0);
+  h = opened.handle;
+  ASSERT_EQ(files.Write(h, "pas", 3, &written), 0);
+  ASSERT_EQ(files.Close(h), 0);
+  EXPECT_EQ(disk.Contents("/out/A.PAS"), "pas");
+}
+
+TEST(ProgramFolderFiles, WithoutAPlaceTheOutputKeepsNothing) {
+  testing::FakeFileSystem disk;
+  disk.AddDirectory("/work/app");
+  ProgramFolderFiles files(disk, "/work/app", "A.PAS", "");
+  std::string path;
+  ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
+  OpenedOutput opened;
+  ASSERT_EQ(files.OpenOutput(path, {}, &opened), 0);
+  const FileHandle h = opened.handle;
+  std::size_t written = 0;
+  ASSERT_EQ(files.Write(h, "pas", 3, &written), 0);
+  EXPECT_EQ(written, 3u);
+  FileInfo info;
+  ASSERT_EQ(files.StatHandle(h, &info), 0);
+  EXPECT_TRUE(info.is_regular);
+  ASSERT_EQ(files.Close(h), 0);
+  std::vector<std::string> names;
+  ASSERT_EQ(disk.ListDirectory("/work/app", &names), 0);
+  EXPECT_TRUE(names.empty());
+}
+
+TEST(ProgramFolderFiles, TheLineEndsAreWatchedAsTheReaderDecides) {
+  const struct {
+    std::string bytes;
+    bool lf;
+  } cases[] = {
+      {"A\r\nB\r\n", false}, {"A\nB\r\n", true}, {"A\rB\n", false},
+      {"A\x1a\nB", false},   {"", false},        {"\n", true},
+  };
+  for (const auto& c : cases) {
+    testing::FakeFileSystem disk;
+    disk.AddFile("/work/P.PRG", c.bytes);
+    ProgramFolderFiles files(disk, "/work", "P.PAS", "");
+    FileHandle h = -1;
+    ASSERT_EQ(files.OpenRead("/work/P.PRG", &h), 0);
+    char buf[2];
+    for (std::size_t got = 1; got != 0;) ASSERT_EQ(files.Read(h, buf, sizeof buf, &got), 0);
+    EXPECT_EQ(files.line_ends().lf_ended(), c.lf) << c.bytes;
+  }
+}
+
+TEST(IndexPage, ARowEscapesItsTextAndLinksTheVeryBytesOfThePage) {
+  Row row;
+  row.path = "a&b/<script>\x01.PRG";
+  row.page = "a&b/<script>\x01.PRG.html";
+  row.lines[0] = 3;
+  const std::string tr = IndexRow(row);
+  EXPECT_NE(tr.find("href=\"a%26b/%3Cscript%3E%01.PRG.html\""), std::string::npos) << tr;
+  EXPECT_NE(tr.find(">a&amp;b/&lt;script&gt;\xe2\x98\xba.PRG</a>"), std::string::npos) << tr;
+  EXPECT_EQ(tr.find("<script>"), std::string::npos);
+}
+
+TEST(SurveyPlaces, ParentsEndAtTheTop) {
+  EXPECT_EQ(ParentPath("/a/b"), "/a");
+  EXPECT_EQ(ParentPath("/a/b/"), "/a");
+  EXPECT_EQ(ParentPath("/a"), "/");
+  EXPECT_EQ(ParentPath("/"), "");
+  EXPECT_EQ(ParentPath("C:\\a\\b"), "C:\\a");
+  EXPECT_EQ(ParentPath("C:\\a"), "C:\\");
+  EXPECT_EQ(ParentPath("C:\\"), "");
+}
+
+}  // namespace
+}  // namespace kestrel::survey

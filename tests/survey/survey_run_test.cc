@@ -1,0 +1,273 @@
+// Whole surveys in-process against the fake platform: the rows of a folder
+// in path order, each thing that keeps a part of a tree from being read a
+// row of its own, the places that must not lie in the folder, the folder
+// left as it was, and Ctrl-C.
+#include "survey/survey_run.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+#include "support/table_builder.h"
+#include "survey/survey_disk.h"
+
+namespace kestrel::survey {
+namespace {
+
+using kestrel::testing::FakeConsole;
+using kestrel::testing::FakeEnvironment;
+using kestrel::testing::SurveyDisk;
+using kestrel::testing::SurveyInterrupts;
+
+std::string Dos(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view l : lines) out.append(l).append("\r\n");
+  return out;
+}
+
+struct Outcome {
+  int code;
+  std::string report;   // standard output
+  std::string console;  // standard error
+};
+
+class SurveyRunTest : public ::testing::Test {
+ protected:
+  SurveyRunTest() {
+    disk.disk.AddDirectory("/work/app");
+    disk.disk.AddFile("/work/app/CUSTOMER.DBF",
+                      testing::DbaseIIITable({{"CUSTNO", 'N', 6}, {"CUSTNAME", 'C', 20}}));
+  }
+  void Add(const std::string& path, std::string data) {
+    disk.disk.AddFile("/work/app/" + path, data);
+  }
+  void Folder(const std::string& path) { disk.disk.AddDirectory("/work/app/" + path); }
+
+  Outcome Survey(std::vector<std::string> args) {
+    Platform platform{disk, env, console, std_out, interrupts, clock, memory};
+    report.bytes.clear();
+    console.bytes.clear();
+    const int code = RunSurvey(args, platform, report);
+    return {code, report.bytes, console.bytes};
+  }
+  // Every file under /work/app, with its bytes.
+  std::map<std::string, std::string> Folder() {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> todo{"/work/app"};
+    while (!todo.empty()) {
+      const std::string dir = todo.back();
+      todo.pop_back();
+      std::vector<std::string> names;
+      if (disk.disk.ListDirectory(dir, &names) != 0) continue;
+      for (const std::string& n : names) {
+        const std::string p = dir + "/" + n;
+        if (StatOrNothing(disk.disk, p).is_directory) {
+          todo.push_back(p);
+        } else {
+          files[p] = disk.disk.Contents(p).value_or("");
+        }
+      }
+    }
+    return files;
+  }
+  std::vector<std::string> JsonLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const std::string all = disk.disk.Contents(path).value_or("");
+    for (std::size_t at = 0, nl; (nl = all.find('\n', at)) != std::string::npos; at = nl + 1) {
+      lines.push_back(all.substr(at, nl - at));
+    }
+    return lines;
+  }
+
+  SurveyDisk disk;
+  FakeEnvironment env;
+  FakeConsole console, report;
+  testing::CapturingSink std_out;
+  SurveyInterrupts interrupts;
+  testing::FakeClock clock;
+  testing::FakeMemory memory;
+};
+
+TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
+  Add("MENU.PRG", Dos({"* menu", "CLEAR", "@ 02,10 SAY \"Menu\"", "DO CUSTENT"}));
+  Folder("sub");
+  Add("sub/CUSTENT.PRG", Dos({"USE ..\\CUSTOMER", "@ 04,10 GET CUSTNAME", "READ"}));
+  Add("sub/ORDERS.fmt", Dos({"* orders", "USE ORDERS"}));
+  Add("NOTES.TXT", "not a program");
+  const std::map<std::string, std::string> before = Folder();
+  const Outcome o = Survey({"--jobs", "3", "--json", "/work/s.json", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.report,
+            "MENU.PRG: complete; 4 lines: * 1, CLEAR 1, SAY 1, unchanged 1;"
+            " 1 screen statement: 1 in place\n"
+            "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1; tables ..\\CUSTOMER;"
+            " 1 screen statement: 1 in place\n"
+            "sub/ORDERS.fmt: Error #   2 (File not found) Failure to open /work/app/sub/ORDERS.DBF"
+            " [OpenDbf] (line 2); 1 line: * 1; tables ORDERS (missing)\n"
+            "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing\n"
+            "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
+            "2 screen statements: 2 in place\n");
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_NE(json[2].find("\"end\":\"report\",\"exit_code\":2,\"failure\":2,\"line\":2"),
+            std::string::npos)
+      << json[2];
+  EXPECT_EQ(Folder(), before);
+}
+
+TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
+  Folder("locked");
+  Add("locked/HIDDEN.PRG", Dos({"* never seen"}));
+  disk.unlistable.insert("/work/app/locked");
+  Add("GONE.PRG", "");
+  disk.unfollowable.insert("/work/app/GONE.PRG");
+  disk.unfollowable.insert("/work/app/DANGLING");
+  disk.disk.AddFile("/work/app/DANGLING", "");
+  Folder("deep");
+  disk.links["/work/app/deep/up"] = "/work/app";
+  Folder("DIR.PRG");
+  Add("MY PROG.PRG", Dos({"* blank in its name"}));
+  Add("BAD.DBF", "not a table");
+  Add("BAD.PRG", Dos({"USE BAD"}));
+  Add("OK.PRG", Dos({"* fine"}));
+  const Outcome o = Survey({"--json", "/work/s.json", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  std::vector<std::string> kinds;
+  for (const std::string& line : json) {
+    kinds.push_back(line.substr(0, line.find(",\"clean\"")));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{
+                       R"({"path":"BAD.PRG","kind":"program")",
+                       R"({"path":"DANGLING","kind":"unfollowable")",
+                       R"({"path":"DIR.PRG","kind":"program")",
+                       R"({"path":"GONE.PRG","kind":"program")",
+                       R"({"path":"MY PROG.PRG","kind":"not_dos_name")",
+                       R"({"path":"OK.PRG","kind":"program")",
+                       R"({"path":"deep/up","kind":"folder_loop")",
+                       R"({"path":"locked","kind":"unreadable_folder")",
+                   }));
+  EXPECT_NE(json[0].find("\"failure\":210"), std::string::npos) << json[0];
+  // A folder named as a program is refused as kestrel refuses it.
+  EXPECT_NE(json[2].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
+      << json[2];
+  EXPECT_NE(json[5].find("\"clean\":true"), std::string::npos) << json[5];
+}
+
+TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {
+  Add("FOO.FMT", Dos({"@ 01,01 SAY \"fmt\""}));
+  Add("FOO.PRG", Dos({"* prg"}));
+  const Outcome o = Survey({"--out", "/work/out", "--json", "/work/s.json", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 3u);
+  // In path order: the shared name stands between the two programs.
+  EXPECT_EQ(json[1].rfind(R"({"path":"FOO.PAS","kind":"shared_output",)", 0), 0u) << json[1];
+  EXPECT_NE(json[1].find("output name of FOO.FMT and FOO.PRG"), std::string::npos) << json[1];
+  EXPECT_NE(json[2].find("\"output_taken_by\":\"FOO.FMT\""), std::string::npos) << json[2];
+  const std::string written = disk.disk.Contents("/work/out/FOO.PAS").value_or("");
+  EXPECT_NE(written.find("AT( 2,  2, 'fmt');"), std::string::npos);
+  EXPECT_EQ(written.find("{* prg}"), std::string::npos);
+}
+
+TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
+  Add("A.PRG", Dos({"* a"}));
+  Folder("inner");
+  disk.disk.AddDirectory("/work/elsewhere");
+  disk.links["/work/elsewhere/into"] = "/work/app/inner";
+  const std::map<std::string, std::string> before = Folder();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--out", "app/out", "app"},
+           {"--out", "app", "app"},
+           {"--html", "/work/app/inner/pages", "app"},
+           {"--json", "app/s.json", "app"},
+           {"--json", "/work/elsewhere/into/s.json", "app"},
+           {"--html", "elsewhere/into", "app"},
+       }) {
+    const Outcome o = Survey(args);
+    EXPECT_EQ(o.code, kExitTrouble) << args[0] << " " << args[1];
+    EXPECT_NE(o.console.find("lies inside app"), std::string::npos) << o.console;
+    EXPECT_EQ(Folder(), before) << args[1];
+  }
+}
+
+TEST_F(SurveyRunTest, AnIndexPageThatIsNotTheSurveysIsNotWrittenOver) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/site");
+  disk.disk.AddFile("/work/site/index.html", "<html>someone's own page</html>");
+  const Outcome refused = Survey({"--html", "/work/site", "app"});
+  EXPECT_EQ(refused.code, kExitTrouble);
+  EXPECT_NE(refused.console.find("did not write"), std::string::npos) << refused.console;
+  EXPECT_EQ(disk.disk.Contents("/work/site/index.html"), "<html>someone's own page</html>");
+  // Its own page it writes again.
+  ASSERT_EQ(Survey({"--html", "/work/pages", "app"}).code, kExitClean);
+  ASSERT_EQ(Survey({"--html", "/work/pages", "app"}).code, kExitClean);
+  EXPECT_NE(disk.disk.Contents("/work/pages/index.html").value_or("").find("A.PRG"),
+            std::string::npos);
+}
+
+TEST_F(SurveyRunTest, BadCommandLinesAreRefusedWithTheUsage) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"app", "other"},
+                                             {"--bogus", "app"},
+                                             {"--out"},
+                                             {"--jobs", "0", "app"},
+                                             {"nosuch"},
+                                             {"app/CUSTOMER.DBF"}}) {
+    EXPECT_EQ(Survey(args).code, kExitTrouble) << (args.empty() ? "" : args[0]);
+  }
+  EXPECT_EQ(Survey({"--version"}).report.rfind("kestrel-survey - V", 0), 0u);
+  EXPECT_NE(Survey({"--help"}).report.find("usage: kestrel-survey"), std::string::npos);
+}
+
+TEST_F(SurveyRunTest, ManyProgramsGiveTheSameRecordsOnOneThreadAsOnMany) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "P" + std::to_string(i * 7 % 40) + ".PRG";
+    Add(name, Dos({"* " + name, i % 5 == 0 ? "USE NONE" : "USE CUSTOMER", "@ 01,01 GET CUSTNO"}));
+  }
+  ASSERT_EQ(Survey({"--jobs", "1", "--json", "/work/one.json", "app"}).code, kExitProblems);
+  ASSERT_EQ(Survey({"--jobs", "8", "--json", "/work/many.json", "app"}).code, kExitProblems);
+  EXPECT_EQ(disk.disk.Contents("/work/one.json"), disk.disk.Contents("/work/many.json"));
+}
+
+TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
+  for (int i = 0; i < 20; ++i) Add("P" + std::to_string(i) + ".PRG", Dos({"* a", "* b", "* c"}));
+  disk.disk.AddFile("/work/s.json", "the old records\n");
+  interrupts.arrive_at_look = 5;
+  const Outcome o = Survey({"--json", "/work/s.json", "--html", "/work/pages", "app"});
+  EXPECT_EQ(o.code, 255);
+  EXPECT_EQ(disk.disk.Contents("/work/s.json"), "the old records\n");
+  EXPECT_FALSE(disk.disk.Exists("/work/s.json.kestrel-part"));
+  EXPECT_FALSE(disk.disk.Exists("/work/pages/index.html"));
+  std::vector<std::string> pages;
+  ASSERT_EQ(disk.disk.ListDirectory("/work/pages", &pages), 0);
+  for (const std::string& p : pages) EXPECT_EQ(p.find(".kestrel-part"), std::string::npos) << p;
+}
+
+TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
+  Add("A\x1b[2J.PRG", Dos({"* escape in the name"}));
+  Add("B\x9b"
+      "31m.PRG",
+      Dos({"* C1 introducer"}));
+  const Outcome o = Survey({"app"});
+  EXPECT_EQ(o.report.find('\x1b'), std::string::npos) << o.report;
+  EXPECT_EQ(o.report.find("\xc2\x9b"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("A\xe2\x86\x90[2J.PRG"), std::string::npos) << o.report;
+}
+
+TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
+  Add("A.PRG", Dos({"* fine"}));
+  Add("B.PRG", Dos({"USE NOSUCH"}));
+  Add("C.PRG", Dos({"x = 1", "y = 2"}));
+  report.terminal = true;
+  const Outcome o = Survey({"app"});
+  const std::size_t b = o.report.find("B.PRG"), c = o.report.find("C.PRG"),
+                    a = o.report.find("A.PRG");
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_LT(b, c);
+  EXPECT_LT(c, a);
+  EXPECT_NE(o.report.find("error 2 line 1"), std::string::npos) << o.report;
+}
+
+}  // namespace
+}  // namespace kestrel::survey
