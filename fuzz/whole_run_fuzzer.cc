@@ -250,6 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (s.out.empty()) return 0;
   const std::string& clean_out = clean.output.value_or("");
   const std::string& out = r.output.value_or("");
+  // A file in the output's place stays as it was until the output is cut.
+  if (s.table_may_change && out == s.table) return 0;
   KESTREL_FUZZ_REQUIRE(clean_out.compare(0, out.size(), out) == 0 && out.size() <= clean_out.size(),
                        "the output is a prefix of the clean run's");
   KESTREL_FUZZ_REQUIRE(out.empty() || out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") == 0,
