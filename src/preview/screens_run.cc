@@ -5,6 +5,7 @@
 
 #include "platform/codepage/cp437.h"
 #include "platform/files/dos_names.h"
+#include "platform/system/system_help.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
 #include "preview/preview.h"
@@ -107,7 +108,10 @@ bool Run::WriteHtml(const std::string& name, const Preview& preview) {
 
 int Run::Execute(const std::vector<std::string>& args) {
   const Request request = ParseArguments(args);
-  if (request.help) return out_.Write(kUsage) == 0 ? kExitClean : kExitTrouble;
+  if (request.help) {
+    const std::string help = std::string(kUsage) + std::string(ThisSystemsHelp().screens_manual);
+    return out_.Write(help) == 0 ? kExitClean : kExitTrouble;
+  }
   if (!request.error.empty()) {
     Say(request.error);
     (void)platform_.console.Write(kUsage);
