@@ -50,7 +50,7 @@ std::string StopMark(uint16_t exit_code) {
     case 128 + kSignalQuit:
       return "Stopped by SIGQUIT: the output is incomplete.";
     default:
-      return "^C";
+      return std::string(kCtrlCMark);
   }
 }
 

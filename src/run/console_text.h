@@ -25,6 +25,8 @@ std::string SummaryText(int64_t count);
 // What the console shows when a signal ends the run, by its exit code:
 // "^C" for Ctrl-C, else the signal's name.
 std::string StopMark(uint16_t exit_code);
+// The mark of Ctrl-C, which a terminal shows after the count on its row.
+inline constexpr std::string_view kCtrlCMark = "^C";
 
 // The report of the start-up's memory test in the console's plain form,
 // fixed, for the moment when not even the memory to compose it can be had.

@@ -4,7 +4,10 @@
 # Linux build and through kestrel.exe under wine. The output files, the
 # console log, standard output and the exit code must be the same, byte for
 # byte; the only thing allowed to differ is how a path is spelled in a
-# message (/tmp/x/A/B against Z:\tmp\x\A\B).
+# message (/tmp/x/A/B against Z:\tmp\x\A\B). The console logs are
+# compared in one encoding: the code page kestrel.exe writes a redirected
+# console in under wine (no console: the ANSI code page of wine's C locale),
+# into which the Linux build's UTF-8 log is put, "?" for what it lacks.
 set -u
 exe=$(realpath "$1") linux=$(realpath -m "$2") wine_run=$(realpath "$3") prefix=$(realpath -m "$4")
 examples=$(realpath "$5")
@@ -15,6 +18,11 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 crlf() { printf '%s\r\n' "$@"; }
+
+code_page=cp1252
+in_code_page() {
+  python3 -c "import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode('utf-8').encode('$code_page', 'replace'))"
+}
 
 # Files of a case, made in the current directory.
 setup() {
@@ -77,8 +85,9 @@ run_case() {
   (cd "$lin" && setup "$name") && (cd "$win" && setup "$name")
   args=$(args_of "$name")
   # shellcheck disable=SC2086
-  (cd "$lin" && env LC_ALL=C TERM=dumb $(env_of "$name") "$linux" $args \
-     >stdout.stream 2>console.stream </dev/null; echo $? >rc.stream)
+  (cd "$lin" && env LC_ALL=C.UTF-8 TERM=dumb $(env_of "$name") "$linux" $args \
+     >stdout.stream 2>console.utf8 </dev/null; echo $? >rc.stream)
+  in_code_page <"$lin/console.utf8" >"$lin/console.stream" && rm "$lin/console.utf8"
   # shellcheck disable=SC2086
   (cd "$win" && env LC_ALL=C TERM=dumb $(env_of "$name") "$wine_run" "$prefix" "$exe" $args \
      >stdout.stream 2>console.stream </dev/null; echo $? >rc.stream)
