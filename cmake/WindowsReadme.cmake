@@ -52,23 +52,11 @@ function(kestrel_exit_code_text markdown out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# kestrel_windows_readme(OUT PROGRAMS MANUALS): PROGRAMS and MANUALS are
-# lists of "name|what it is" pairs.
-function(kestrel_windows_readme out programs manuals)
-  set(contents "")
-  foreach(pair IN LISTS programs)
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 name)
-    list(GET pair 1 what)
-    string(LENGTH "${name}" n)
-    math(EXPR gap "21 - ${n}")
-    string(REPEAT " " ${gap} spaces)
-    kestrel_wrap("${what}" "    ${name}${spaces}" 25 78 entry)
-    string(APPEND contents "${entry}")
-  endforeach()
-  set(KESTREL_WINDOWS_CONTENTS "${contents}")
+# kestrel_name_list(PAIRS OUT): "name|what it is" pairs as lines of a list,
+# each name in a column of 21, what it is wrapped beside it.
+function(kestrel_name_list pairs out)
   set(text "")
-  foreach(pair IN LISTS manuals)
+  foreach(pair IN LISTS pairs)
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 what)
@@ -78,7 +66,14 @@ function(kestrel_windows_readme out programs manuals)
     kestrel_wrap("${what}" "    ${name}${spaces}" 25 78 entry)
     string(APPEND text "${entry}")
   endforeach()
-  set(KESTREL_WINDOWS_MANUALS "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# kestrel_windows_readme(OUT PROGRAMS MANUALS): PROGRAMS and MANUALS are
+# lists of "name|what it is" pairs.
+function(kestrel_windows_readme out programs manuals)
+  kestrel_name_list("${programs}" KESTREL_WINDOWS_CONTENTS)
+  kestrel_name_list("${manuals}" KESTREL_WINDOWS_MANUALS)
   set(codes ${PROJECT_SOURCE_DIR}/docs/exit-codes.md)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${codes})
   kestrel_exit_code_text(${codes} KESTREL_EXIT_CODES)
