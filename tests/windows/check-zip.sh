@@ -66,15 +66,25 @@ zip_version=${zip_version%-win64}
 version=$(run_exe --version 2>/dev/null | tr -d '\r')
 grep -qF "(release $zip_version)" <<<"$version" || fail "kestrel.exe --version says [$version], the ZIP is $zip_version"
 
-# A log of a table with an accented name (CAFE with E acute, code page 437's
-# 0x90), as "kestrel X 2>>kestrel.log" keeps it: in the code page kestrel.exe
-# writes a redirected console in. Under wine, without a console, that is the
-# ANSI code page of wine's C locale, 1252, where E acute is 0xC9.
+# README.TXT's loop over a folder, run by cmd.exe in the examples beside a
+# program whose table has an accented name (CAFE with E acute, code page
+# 437's 0x90): that one program is named as failed, and kestrel.log names its
+# table in the code page kestrel.exe writes a redirected console in. Under
+# wine, started without a console, that is the ANSI code page of wine's C
+# locale, 1252, where E acute is 0xC9.
+loop=$(tr -d '\r' <"$top/README.TXT" | sed -n 's/^ *\(for %f in (\*\.PRG) do .*\)$/\1/p' | head -n 1)
+[ -n "$loop" ] || fail "README.TXT shows no for %f loop"
 printf 'USE CAF\x90\r\n' >"$top/examples/ACCENT.PRG"
-LC_ALL=C run_exe ACCENT 2>>"$work/kestrel.log" >/dev/null
-LC_ALL=C grep -q $'CAF\xc9.DBF' "$work/kestrel.log" ||
-  fail "the log does not name CAF\xc9.DBF in code page 1252: $(od -c "$work/kestrel.log" | head -20)"
-rm -f "$top/examples/ACCENT.PRG" "$top/examples/ACCENT.PAS"
+windows_top="Z:$(printf '%s' "$top" | tr '/' '\\')"
+looped=$(cd "$top/examples" && LC_ALL=C "$wine_run" "$prefix" cmd /c "set PATH=$windows_top;%PATH%& $loop" \
+  </dev/null 2>&1 | tr -d '\r')
+[ "$(grep '^failed:' <<<"$looped")" = "failed: ACCENT.PRG" ] ||
+  fail "README.TXT's loop did not name ACCENT.PRG alone as failed: $looped"
+log=$top/examples/kestrel.log
+grep -q '^CUSTENT.PRG -> CUSTENT.PAS$' "$log" || fail "kestrel.log holds no run of CUSTENT: $(cat "$log")"
+LC_ALL=C grep -q $'CAF\xc9.DBF' "$log" ||
+  fail "kestrel.log does not name CAF\xc9.DBF in code page 1252: $(od -c "$log" | head -20)"
+rm -f "$top/examples/ACCENT.PRG" "$top/examples/ACCENT.PAS" "$log"
 
 (cd "$top/examples" && rm -f CUSTENT.PAS) && run_exe CUSTENT >/dev/null 2>&1 || fail "kestrel.exe from the ZIP did not run"
 cmp -s "$top/examples/CUSTENT.PAS" "$(dirname "$0")/../../examples/CUSTENT.PAS" ||
