@@ -31,6 +31,10 @@ for f in "${texts[@]}" examples/CUSTENT.PRG examples/MENU.PRG examples/CUSTENT.P
     fail "$f is not plain CR LF text"
   fi
 done
+for f in "${texts[@]}"; do
+  wide=$(tr -d '\r' <"$top/$f" | awk 'length > 80')
+  [ -z "$wide" ] || fail "$f has lines wider than an 80-column window: $wide"
+done
 
 # A document for Windows holds each of its cmd.exe and PowerShell phrases,
 # and nothing of a shell on Linux.
@@ -48,7 +52,7 @@ linux_only=('COUNTRY=49 kestrel' '/usr/share' 'man kestrel' 'apt-get' 'sudo' '$p
 expect_in README.TXT 'cmd.exe' 'PowerShell' 'set COUNTRY=49' 'for %f in (*.PRG) do' '$env:COUNTRY' \
   'KESTREL.TXT' 'SCREENS.TXT' '$LASTEXITCODE' '%errorlevel%' '    255' '    6 ' '    32' '    210'
 refuse_in README.TXT "${linux_only[@]}"
-expect_in KESTREL.TXT 'EXIT STATUS' 'set COUNTRY=49' 'for %f in (*.PRG) do' '..\kestrel CUSTENT' 'NAMES ON WINDOWS'
+expect_in KESTREL.TXT 'EXIT STATUS' 'set COUNTRY=49' 'for %%f in (*.PRG) do (' '..\kestrel CUSTENT' 'NAMES ON WINDOWS'
 refuse_in KESTREL.TXT "${linux_only[@]}" 'DOS NAMES ON LINUX'
 expect_in SCREENS.TXT 'kestrel-screens' '..\kestrel-screens CUSTENT' 'KESTREL.TXT'
 refuse_in SCREENS.TXT "${linux_only[@]}"
@@ -78,7 +82,7 @@ printf 'USE CAF\x90\r\n' >"$top/examples/ACCENT.PRG"
 windows_top="Z:$(printf '%s' "$top" | tr '/' '\\')"
 looped=$(cd "$top/examples" && LC_ALL=C "$wine_run" "$prefix" cmd /c "set PATH=$windows_top;%PATH%& $loop" \
   </dev/null 2>&1 | tr -d '\r')
-[ "$(grep '^failed:' <<<"$looped")" = "failed: ACCENT.PRG" ] ||
+[ "$(grep -v '^$' <<<"$looped")" = "ACCENT.PRG" ] ||
   fail "README.TXT's loop did not name ACCENT.PRG alone as failed: $looped"
 log=$top/examples/kestrel.log
 grep -q '^CUSTENT.PRG -> CUSTENT.PAS$' "$log" || fail "kestrel.log holds no run of CUSTENT: $(cat "$log")"
