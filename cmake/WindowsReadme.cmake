@@ -1,5 +1,5 @@
 # The README.TXT of the Windows ZIP, made at configure time from
-# docs/windows/README.TXT.in: the table of docs/exit-codes.md as plain text
+# docs/windows/README.TXT.in: the table of docs/exit-codes.txt as plain text
 # (the one list of exit codes), and the programs and manuals the ZIP holds.
 # TextForWindows.cmake then gives it CR LF line ends.
 
@@ -30,17 +30,18 @@ function(kestrel_wrap text first indent width out)
   set(${out} "${result}${line}\n" PARENT_SCOPE)
 endfunction()
 
-# kestrel_exit_code_text(MARKDOWN OUT): the rows "| code | meaning |" of the
-# table, one entry each, the meaning wrapped beside the code; the rows of
-# the POSIX signals, which do not reach a Windows program, left out.
-function(kestrel_exit_code_text markdown out)
-  file(STRINGS ${markdown} rows REGEX "^\\| *[0-9]")
+# kestrel_exit_code_text(TABLE OUT): the rows "code<TAB>meaning" of
+# docs/exit-codes.txt, one entry each, the meaning wrapped beside the code;
+# the rows of the POSIX signals, which do not reach a Windows program, left
+# out.
+function(kestrel_exit_code_text table out)
+  file(STRINGS ${table} rows REGEX "^[0-9]+(-[0-9]+)?\t")
   set(text "")
   foreach(row IN LISTS rows)
     if(row MATCHES "SIGHUP|SIGQUIT|SIGTERM")
       continue()
     endif()
-    string(REGEX MATCH "^\\| *([0-9-]+) *\\| *(.*[^ ]) *\\| *$" _ "${row}")
+    string(REGEX MATCH "^([0-9-]+)\t(.*[^ ]) *$" _ "${row}")
     set(code "${CMAKE_MATCH_1}")
     string(REPLACE "`" "" meaning "${CMAKE_MATCH_2}")
     string(LENGTH "${code}" n)
@@ -74,7 +75,7 @@ endfunction()
 function(kestrel_windows_readme out programs manuals)
   kestrel_name_list("${programs}" KESTREL_WINDOWS_CONTENTS)
   kestrel_name_list("${manuals}" KESTREL_WINDOWS_MANUALS)
-  set(codes ${PROJECT_SOURCE_DIR}/docs/exit-codes.md)
+  set(codes ${PROJECT_SOURCE_DIR}/docs/exit-codes.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${codes})
   kestrel_exit_code_text(${codes} KESTREL_EXIT_CODES)
   configure_file(${PROJECT_SOURCE_DIR}/docs/windows/README.TXT.in ${out} @ONLY)

@@ -14,10 +14,6 @@
 
 namespace kestrel {
 
-// Lines between two offers of the count: a redraw is decided by a look at
-// the clock, and the clock is not looked at on every line.
-inline constexpr int64_t kProgressStride = 256;
-
 class Console {
  public:
   virtual ~Console() = default;

@@ -8,6 +8,19 @@ namespace {
 
 // A differing cell on a terminal: bright white on magenta.
 constexpr uint8_t kDifferingCell = 0x5F;
+// A pair side by side: two screens and the three columns between them.
+constexpr int kSideBySide = 2 * ScreenPicture::kCols + 3;
+
+void AppendGlyphs(std::string& out, std::string_view bytes, bool utf8) {
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (utf8) {
+      AppendGlyph(out, b, true);
+    } else {
+      out += AsciiStandIn(b);
+    }
+  }
+}
 
 void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, int row,
                ConsoleStyle style) {
@@ -24,7 +37,8 @@ void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, i
       if (attr != current) AppendColours(out, static_cast<uint8_t>(attr));
       current = attr;
     }
-    AppendGlyph(out, cell.ch, style.utf8);
+    const char ch = static_cast<char>(cell.ch);
+    AppendGlyphs(out, std::string_view(&ch, 1), style.utf8);
   }
   if (style.colour) out += "\x1b[0m";
 }
@@ -33,32 +47,62 @@ void AppendNotes(std::string& out, const std::string* prefix, const Screen* scre
   if (screen == nullptr) return;
   for (const Note& note : screen->notes) {
     out += "  ";
-    if (prefix) out += GlyphText(*prefix, utf8) + " ";
-    out += "line " + std::to_string(note.line) + ", " + GlyphText(note.text, utf8) + "\n";
+    if (prefix) {
+      AppendGlyphs(out, *prefix, utf8);
+      out += " ";
+    }
+    out += "line " + std::to_string(note.line) + ", ";
+    AppendGlyphs(out, note.text, utf8);
+    out += "\n";
   }
+}
+
+void AppendTitle(std::string& out, const std::string& title, ConsoleStyle style) {
+  if (style.colour) out += "\x1b[1m";
+  AppendGlyphs(out, title, style.utf8);
+  out += style.colour ? "\x1b[0m\n" : "\n";
 }
 
 }  // namespace
 
-std::string ConsoleForm(const Preview& preview, ConsoleStyle style) {
+void ConsoleForm(const Preview& preview, ConsoleStyle style,
+                 const std::function<bool(std::string_view)>& put) {
   std::string out;
   const bool paired = preview.pascal.has_value();
+  const bool stacked = paired && style.columns > 0 && style.columns < kSideBySide;
   for (const ScreenPair& pair : preview.pairs) {
-    if (style.colour) out += "\x1b[1m";
-    out += GlyphText(PairTitle(preview, pair), style.utf8);
-    out += style.colour ? "\x1b[0m\n" : "\n";
-    for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-      AppendRow(out, pair.program, pair, row, style);
-      if (paired) {
-        const bool same = DifferingColumns(pair, row).empty();
-        out += same ? (style.utf8 ? " \xE2\x94\x82 " : " | ") : " ! ";
-        AppendRow(out, pair.pascal, pair, row, style);
+    out.clear();
+    AppendTitle(out, PairTitle(preview, pair), style);
+    if (stacked) {
+      // Program above Pascal, each under its own title.
+      for (const Screen* screen : {pair.program, pair.pascal}) {
+        const std::string& name =
+            screen == pair.program ? preview.program.name : preview.pascal->name;
+        if (screen == pair.pascal) AppendTitle(out, ScreenTitle(name, screen), style);
+        for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+          AppendRow(out, screen, pair, row, style);
+          out += '\n';
+        }
       }
-      out += '\n';
+    } else {
+      for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+        AppendRow(out, pair.program, pair, row, style);
+        if (paired) {
+          const bool same = DifferingColumns(pair, row).empty();
+          out += same ? (style.utf8 ? " \xE2\x94\x82 " : " | ") : " ! ";
+          AppendRow(out, pair.pascal, pair, row, style);
+        }
+        out += '\n';
+      }
     }
     AppendNotes(out, paired ? &preview.program.name : nullptr, pair.program, style.utf8);
     if (paired) {
       AppendNotes(out, &preview.pascal->name, pair.pascal, style.utf8);
+      for (const Cause& cause : pair.causes) {
+        out += "  ";
+        AppendGlyphs(out, CauseText(preview, cause), style.utf8);
+        out += "\n";
+      }
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         const std::string cols = DifferingColumns(pair, row);
         if (!cols.empty())
@@ -66,8 +110,8 @@ std::string ConsoleForm(const Preview& preview, ConsoleStyle style) {
       }
     }
     out += '\n';
+    if (!put(out)) return;
   }
-  return out;
 }
 
 }  // namespace kestrel::screens

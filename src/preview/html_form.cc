@@ -1,6 +1,7 @@
 #include "preview/html_form.h"
 
 #include "platform/codepage/cp437.h"
+#include "preview/page_file.h"
 
 namespace kestrel::screens {
 namespace {
@@ -63,7 +64,10 @@ std::string Style() {
       // no seam of antialiasing shows where two meet between pixels.
       ".r i.g{transform:scale(1.1)}"
       ".d{outline:2px solid #ff00ff;outline-offset:-2px}"
-      "ul{margin:.4em 0;font-size:.9em}";
+      "ul{margin:.4em 0;font-size:.9em;font-family:'DejaVu Sans Mono','Liberation Mono',"
+      "Consolas,monospace}"
+      "nav ol{columns:2 40em;font-size:.9em}a{color:#8cf}"
+      ".summary{font-size:1.05em}";
   for (int i = 0; i < 16; ++i) {
     css += ".f" + std::to_string(i) + "{color:" + kPalette[i] + "}";
     if (i < 8) css += ".b" + std::to_string(i) + "{background:" + kPalette[i] + "}";
@@ -96,8 +100,9 @@ void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
       out += "<span class=\"f" + std::to_string(first.attr & 0x0F) + " b" +
              std::to_string((first.attr >> 4) & 0x07) + (differs(col) ? " d" : "") + "\"";
       if (first.element >= 0) {
-        out +=
-            " title=\"" + Escaped(s.elements[static_cast<std::size_t>(first.element)].hover) + "\"";
+        const Element& e = s.elements[static_cast<std::size_t>(first.element)];
+        out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
+               std::to_string(e.line) + "\"";
       }
       out += ">";
       // One <i> a cell: the shortest element that the style can box.
@@ -124,24 +129,56 @@ void AppendNotes(std::string& out, const std::string& name, const Screen* screen
 
 }  // namespace
 
-std::string HtmlForm(const Preview& preview) {
+std::string Summary(const Preview& preview) {
+  const ScreenCount& c = preview.program.count;
+  std::string out = std::to_string(preview.program.screens.size()) + " screens; " +
+                    std::to_string(c.statements) +
+                    " @ statements: " + std::to_string(c.same_place) + " translated in place, " +
+                    std::to_string(c.by_hand) + " left by hand, " + std::to_string(c.elsewhere) +
+                    " placed elsewhere, " + std::to_string(c.drawn_otherwise + c.fill_dropped) +
+                    " drawn otherwise, " + std::to_string(c.not_placed) + " not placed";
+  if (preview.pascal) {
+    int differing = 0;
+    for (const ScreenPair& pair : preview.pairs) differing += pair.differing > 0 ? 1 : 0;
+    out += "; " + std::to_string(differing) + " of " + std::to_string(preview.pairs.size()) +
+           " pairs differ (paired " +
+           (preview.paired_by_line ? "by source line" : "screen by screen") + ")";
+  }
+  return out;
+}
+
+void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)>& put) {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">" + std::string(kPageMark) +
       "<meta name=\"viewport\" content=\"width=device-width\">"
       "<title>Screens of " +
       Escaped(preview.program.name) + "</title><style>" + Style() +
       "</style></head><body>\n<h1>Screens of " + Escaped(preview.program.name) + "</h1>\n";
+  out += "<p class=\"summary\">" + Escaped(Summary(preview)) + "</p>\n";
   if (preview.pairs.empty()) out += "<p>No screen is drawn.</p>\n";
+  if (!preview.pairs.empty()) {
+    out += "<nav><ol>";
+    std::size_t number = 0;
+    for (const ScreenPair& pair : preview.pairs) {
+      out += "<li><a href=\"#s" + std::to_string(++number) + "\">" +
+             Escaped(PairTitle(preview, pair)) + "</a></li>";
+    }
+    out += "</ol></nav>\n";
+  }
+  if (!put(out)) return;
   std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
     ++number;
-    out += "<section><h2>" + Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
+    out = "<section id=\"s" + std::to_string(number) + "\"><h2>" +
+          Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
     AppendGrid(out, preview.program.name, pair.program, pair, number);
     if (preview.pascal) AppendGrid(out, preview.pascal->name, pair.pascal, pair, number);
     out += "</div><ul>";
     AppendNotes(out, preview.program.name, pair.program);
     if (preview.pascal) {
       AppendNotes(out, preview.pascal->name, pair.pascal);
+      for (const Cause& cause : pair.causes)
+        out += "<li>" + Escaped(CauseText(preview, cause)) + "</li>";
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         const std::string cols = DifferingColumns(pair, row);
         if (!cols.empty())
@@ -149,9 +186,9 @@ std::string HtmlForm(const Preview& preview) {
       }
     }
     out += "</ul></section>\n";
+    if (!put(out)) return;
   }
-  out += "</body></html>\n";
-  return out;
+  put("</body></html>\n");
 }
 
 }  // namespace kestrel::screens

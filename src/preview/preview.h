@@ -1,5 +1,13 @@
 // What is shown: the program's screens, and with a Pascal source the pairs
-// of its screens and the source's, in order, with the cells that differ.
+// of its screens and the source's, with the cells that differ and, for
+// each difference, the program line that causes it.
+//
+// Pairs are made by source line when the Pascal is kestrel's output (its
+// header block intact, then one line per program line): each program
+// screen meets the Pascal screen drawn by the lines translated from its
+// own lines. Any other Pascal is aligned screen by screen, the pairs chosen
+// to match as many rows as can be, so that a screen added or removed on
+// one side shifts no other pair.
 #pragma once
 
 #include <optional>
@@ -10,27 +18,42 @@
 
 namespace kestrel::screens {
 
+// Why cells of a pair differ, with the program line to blame (0 when only
+// a Pascal line is known).
+struct Cause {
+  int program_line = 0;
+  int pascal_line = 0;
+  std::string text;  // code page 437 bytes
+};
+
 struct ScreenPair {
-  const Screen* program = nullptr;  // null where one side has fewer screens
+  const Screen* program = nullptr;  // null where one side has no screen to pair
   const Screen* pascal = nullptr;
   std::vector<bool> differs;  // per cell, row by row; empty without a Pascal side
   int differing = 0;
+  std::vector<Cause> causes;
 };
 
 struct Preview {
   SideScreens program;
   std::optional<SideScreens> pascal;
+  bool paired_by_line = false;
   std::vector<ScreenPair> pairs;  // filled by PairScreens
 };
 
-// Pairs the screens by their order; a screen without a partner is compared
-// with a blank screen.
+// The first lines of the program's screens, for ReadPascalScreens.
+std::vector<int> ScreenStarts(const SideScreens& side);
+
 void PairScreens(Preview& preview);
 
 // "CUSTENT.PRG lines 9-29"; for a missing screen "CUSTENT.PAS: no screen".
 std::string ScreenTitle(const std::string& name, const Screen* screen);
 // The title of a pair: both screens and the count of differing cells.
 std::string PairTitle(const Preview& preview, const ScreenPair& pair);
+
+// A cause as listed under its pair: "CUSTENT.PRG line 11 (CUSTENT.PAS line
+// 27): placed elsewhere: ...".
+std::string CauseText(const Preview& preview, const Cause& cause);
 
 // Runs of differing columns of one row: "31-35, 40".
 std::string DifferingColumns(const ScreenPair& pair, int row);

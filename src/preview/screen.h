@@ -1,6 +1,6 @@
-// A screen as the preview shows it: the block of source lines from a CLEAR
-// (or the start) to a READ (or the end), its picture, what drew each cell,
-// and what is listed under it.
+// A screen as the preview shows it: the block of source lines from a clear
+// of the screen or a PROCEDURE (or the start) to a READ (or the end), its
+// picture, what drew each cell, and what is listed under it.
 #pragma once
 
 #include <string>
@@ -11,28 +11,50 @@
 namespace kestrel::screens {
 
 // One drawing: a frame, a text or a field, with the source line it came
-// from. `hover` says what the page shows when the pointer rests on it.
+// from. The page's hover names the line and adds `hover` (a field's name,
+// type and length); the line's text is not copied, so that what is kept
+// does not grow with the lines.
 struct Element {
   int line = 0;
   std::string hover;  // code page 437 bytes
 };
 
-// A line listed under a screen: work left to do by hand, a field whose
-// table failed, a drawing that fell partly outside the screen.
+// What a line listed under a screen tells.
+enum class NoteKind {
+  kByHand,         // a statement the translation leaves to finish by hand
+  kElsewhere,      // the translation places it elsewhere
+  kOtherwise,      // the translation draws or clears otherwise
+  kFillDropped,    // a frame's fill that the Pascal Box does not carry
+  kNotPlaced,      // a position that is no literal: not drawn
+  kClipped,        // drawn partly outside the screen
+  kTableFailure,   // a field whose table failed
+  kNotUnderstood,  // a call the Pascal reader cannot read
+  kToFinish,       // a Pascal line that is not valid Pascal yet
+  kLeftOut,        // more lines than are kept
+};
+
+// Whether a note alone makes the run's outcome "problems". Work by hand
+// is what the preview is for, not a problem of the run.
+inline bool IsProblem(NoteKind kind) { return kind != NoteKind::kByHand; }
+
+// A line listed under a screen, with the line it is about.
 struct Note {
   int line = 0;
   std::string text;  // code page 437 bytes
+  NoteKind kind = NoteKind::kByHand;
 };
 
 struct Screen {
+  std::string title;  // the PROCEDURE or FUNCTION it starts, if it does
   int first_line = 1;
   int last_line = 0;
   ScreenPicture picture;
   std::vector<Element> elements;
   std::vector<Note> notes;
   bool draws = false;  // something of this block is drawn
+  bool kept = false;   // shown even when nothing is drawn: a screen to pair
 
-  bool worth_showing() const { return draws || !notes.empty(); }
+  bool worth_showing() const { return draws || kept || !notes.empty(); }
 };
 
 }  // namespace kestrel::screens

@@ -1,7 +1,8 @@
-// Turns the screen calls of a file, line by line, into its screens: ClrScr
-// starts a new, blank screen; ReadGets ends the one drawn so far. After a
-// ReadGets the display is not cleared, so the next block draws on what it
-// shows. A block with nothing drawn and nothing listed is left out.
+// Turns the drawings of a file, in line order, into its screens: a clear
+// starts a new, blank screen; a READ (ReadGets) ends the one drawn so far.
+// After a READ the display is not cleared, so the next block draws on what
+// it shows. A block with nothing drawn and nothing listed is left out. Both
+// sides, the program's statements and the Pascal's calls, draw through it.
 //
 // What is held stays bounded whatever the input: at most kMaxScreens
 // screens and kMaxNotes listed lines a screen are kept (the rest counted),
@@ -12,18 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/pascal_calls.h"
 #include "preview/screen.h"
 
 namespace kestrel::screens {
-
-// What the caller knows about the line beyond the call itself.
-struct CallSource {
-  int line = 0;
-  std::string_view text;          // the source line, for the hover
-  std::string_view frame_source;  // a BOX line whose frame string to draw
-  std::string_view failure;       // why the field of a GET could not be found
-};
 
 class ScreenBuilder {
  public:
@@ -31,8 +23,23 @@ class ScreenBuilder {
   static constexpr std::size_t kMaxNotes = 1000;
   static constexpr std::size_t kMaxElements = 4 * 80 * 25;
 
-  void Call(const PascalCall& call, const CallSource& source);
-  void AddNote(int line, std::string text);
+  // A new blank screen from `line` on, titled (a procedure's name) or not.
+  void Clear(int line, std::string title = {});
+  // The end of a block: the screen as a READ on `line` shows it.
+  void Read(int line);
+  // A screen of its own from `line` on, showing what the display shows
+  // there and kept even if nothing is drawn on it: where the other side of
+  // a comparison starts a screen.
+  void Cut(int line);
+  void AddNote(int line, std::string text, NoteKind kind);
+
+  // Drawing: a new element to draw the cells with, which names its line
+  // and what `hover` adds (a field's name and length), and where a drawing
+  // fell partly outside the screen, a note.
+  int NewElement(int line, std::string hover);
+  ScreenPicture& picture() { return current_.picture; }
+  void Clipped(bool whole, int line);
+
   // The screens, the last one ending at `last_line`.
   std::vector<Screen> Finish(int last_line);
   // Screens beyond kMaxScreens, not kept.
@@ -40,11 +47,6 @@ class ScreenBuilder {
 
  private:
   void Close(int last_line);
-  void Box(const PascalCall& call, const CallSource& source);
-  void At(const PascalCall& call, const CallSource& source);
-  void SayGet(const PascalCall& call, const CallSource& source);
-  int NewElement(const CallSource& source, std::string hover);
-  void Clipped(bool whole, const CallSource& source);
   void ForgetHiddenElements();
 
   Screen current_;

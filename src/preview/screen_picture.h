@@ -20,6 +20,8 @@ inline constexpr uint8_t kFailedField = 0x4F;  // a GET whose field was not foun
 }  // namespace colour
 
 inline constexpr unsigned char kFieldCell = 176;  // a light shade
+// What pads an expression's source to the width it is shown in.
+inline constexpr unsigned char kExpressionFill = 250;  // a middle dot
 inline constexpr unsigned char kFailedCell = '?';
 
 struct PictureCell {
@@ -28,7 +30,12 @@ struct PictureCell {
   int element = -1;  // index into the screen's elements; -1 for none
 };
 
+// Cells look the same when they show the same glyph in the same colours;
+// two cells of expressions always do, since what an expression shows is
+// known only when the program runs, and either side may write it
+// differently.
 inline bool SameLook(const PictureCell& a, const PictureCell& b) {
+  if (a.attr == colour::kExpression && b.attr == colour::kExpression) return true;
   return a.ch == b.ch && a.attr == b.attr;
 }
 

@@ -4,12 +4,17 @@
 #include <optional>
 
 #include "platform/codepage/cp437.h"
+#include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
+#include "platform/system/locale_env.h"
 #include "platform/system/system_help.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
+#include "preview/page_file.h"
 #include "preview/preview.h"
+#include "preview/watched_files.h"
 #include "run/command_line.h"
+#include "run/console_text.h"
 #include "run/failure_text.h"
 #include "translate/decimal_separator.h"
 
@@ -17,11 +22,20 @@ namespace kestrel::screens {
 namespace {
 
 constexpr std::string_view kUsage = "usage: kestrel-screens [--html FILE] PROGRAM [PROGRAM.PAS]\n";
+constexpr std::string_view kAbout =
+    "\n"
+    "Draws every screen a dBASE program draws, each statement where dBASE places\n"
+    "it, and with a Pascal source (kestrel's output or a hand-finished one) its\n"
+    "screens beside them, each difference listed with the program line to blame.\n"
+    "PROGRAM gets \".PRG\" when it holds no \".\". --html FILE writes one\n"
+    "self-contained page; it never writes over a file the run reads or a file that\n"
+    "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
+    "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
+    "\n";
 
 struct Request {
   std::optional<std::string> html;
   std::vector<std::string> files;
-  bool help = false;
   std::string error;  // why the command line is refused
 };
 
@@ -29,9 +43,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
   Request r;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      r.help = true;
-    } else if (a == "--html") {
+    if (a == "--html") {
       if (i + 1 == args.size())
         r.error = "--html needs a file name";
       else
@@ -42,25 +54,22 @@ Request ParseArguments(const std::vector<std::string>& args) {
       r.files.push_back(a);
     }
   }
-  if (r.error.empty() && !r.help && (r.files.empty() || r.files.size() > 2)) {
+  if (r.error.empty() && (r.files.empty() || r.files.size() > 2)) {
     r.error = r.files.empty() ? "no program named" : "too many file names";
   }
   return r;
 }
 
+constexpr uint16_t kDiskFull = kDiskWriteError;
+
 DecimalSeparator Separator(Environment& env) {
-  std::optional<std::string> locale;
-  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    locale = env.Get(name);
-    if (locale && !locale->empty()) break;
-    locale.reset();
-  }
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), locale, env.SystemCountry());
+  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
 }
 
 class Run {
  public:
-  Run(Platform& platform, ConsoleDevice& out) : platform_(platform), out_(out) {}
+  Run(Platform& platform, ConsoleDevice& out)
+      : platform_(platform), out_(out), watched_(platform.files) {}
 
   int Execute(const std::vector<std::string>& args);
 
@@ -72,80 +81,41 @@ class Run {
   std::string FailureWords(uint16_t err) {
     return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
   }
-  bool WriteHtml(const std::string& name, const Preview& preview);
-  bool SameFile(const std::string& a, const std::string& b);
+  int Read(const Request& request, Preview& preview);
+  bool Problems(const Preview& preview);
+  // The screens on standard output; the outcome decided before, or 2 when
+  // the output fails otherwise than by a reader that went away.
+  int Show(const Preview& preview, int decided);
 
   Platform& platform_;
   ConsoleDevice& out_;
+  WatchedFiles watched_;  // every file reading goes through it
 };
 
-bool Run::SameFile(const std::string& a, const std::string& b) {
-  std::string pa, pb;
-  if (ResolveDosName(platform_.files, a, &pa) != 0 ||
-      ResolveDosName(platform_.files, b, &pb) != 0) {
-    return false;
-  }
-  const FileInfo x = platform_.files.Stat(pa), y = platform_.files.Stat(pb);
-  return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
-}
-
-bool Run::WriteHtml(const std::string& name, const Preview& preview) {
-  FileSystem& fs = platform_.files;
-  std::string path;
-  FileHandle handle = -1;
-  uint16_t err = ResolveDosName(fs, name, &path);
-  if (err == 0) err = fs.Create(path, &handle);
-  if (err == 0) {
-    const std::string page = HtmlForm(preview);
-    std::size_t written = 0;
-    err = fs.Write(handle, page.data(), page.size(), &written);
-    const uint16_t closed = fs.Close(handle);
-    if (err == 0) err = closed;
-  }
-  if (err != 0) Say("cannot write " + name + ": " + FailureWords(err));
-  return err == 0;
-}
-
-int Run::Execute(const std::vector<std::string>& args) {
-  const Request request = ParseArguments(args);
-  if (request.help) {
-    const std::string help = std::string(kUsage) + std::string(ThisSystemsHelp().screens_manual);
-    return out_.Write(help) == 0 ? kExitClean : kExitTrouble;
-  }
-  if (!request.error.empty()) {
-    Say(request.error);
-    (void)platform_.console.Write(kUsage);
-    return kExitTrouble;
-  }
-  Preview preview;
+int Run::Read(const Request& request, Preview& preview) {
   const std::string program = FileNamesFromArgs({request.files[0]}).in;
-  if (request.html) {
-    for (const std::string& input :
-         {program, request.files.size() > 1 ? request.files[1] : program}) {
-      if (SameFile(*request.html, input)) {
-        Say("the page would be written over " + input + "; name another file");
-        return kExitTrouble;
-      }
-    }
-  }
-  uint16_t err =
-      ReadProgramScreens(platform_.files, program, Separator(platform_.env), &preview.program);
+  uint16_t err = ReadProgramScreens(watched_, program, Separator(platform_.env), &preview.program);
   if (err != 0) {
     Say("cannot read " + program + ": " + FailureWords(err));
     return kExitTrouble;
   }
   if (request.files.size() > 1) {
     preview.pascal.emplace();
-    err = ReadPascalScreens(platform_.files, request.files[1], &*preview.pascal);
+    err = ReadPascalScreens(watched_, request.files[1], ScreenStarts(preview.program),
+                            &*preview.pascal);
     if (err != 0) {
       Say("cannot read " + request.files[1] + ": " + FailureWords(err));
       return kExitTrouble;
     }
   }
   PairScreens(preview);
+  return kExitClean;
+}
 
+bool Run::Problems(const Preview& preview) {
   bool problems = !preview.program.failures.empty();
-  for (const std::string& failure : preview.program.failures) Say(program + " " + failure);
+  for (const std::string& failure : preview.program.failures)
+    Say(preview.program.name + " " + failure);
   for (const SideScreens* side : {&preview.program, preview.pascal ? &*preview.pascal : nullptr}) {
     if (side == nullptr || side->screens_left_out == 0) continue;
     Say(side->name + ": only the first " + std::to_string(side->screens.size()) +
@@ -156,30 +126,77 @@ int Run::Execute(const std::vector<std::string>& args) {
     problems |= pair.differing > 0;
     for (const Screen* s : {pair.program, pair.pascal}) {
       if (s == nullptr) continue;
-      for (const Note& note : s->notes) problems |= note.text.rfind("by hand:", 0) != 0;
+      for (const Note& note : s->notes) problems |= IsProblem(note.kind);
     }
   }
+  return problems;
+}
 
-  if (request.html && !WriteHtml(*request.html, preview)) return kExitTrouble;
-  const ConsoleStyle style{out_.IsTerminal(), out_.IsTerminal() ? out_.Utf8() : true};
-  err = out_.Write(ConsoleForm(preview, style));
-  if (err != 0) {
-    Say("cannot write the screens: " + FailureWords(err));
+int Run::Show(const Preview& preview, int decided) {
+  const bool terminal = out_.IsTerminal();
+  const ConsoleStyle style{terminal, terminal ? out_.Utf8() : true, terminal ? out_.Columns() : 0};
+  uint16_t err = 0;
+  ConsoleForm(preview, style, [&](std::string_view bytes) {
+    err = out_.Write(bytes);
+    return err == 0;
+  });
+  // A reader that has gone away (a closed pipe: "| head") is no failure of
+  // the run; a disk that is full under a redirection is.
+  if (err == 0 || err != kDiskFull) return decided;
+  Say("cannot write the screens: " + FailureWords(err));
+  return kExitTrouble;
+}
+
+int Run::Execute(const std::vector<std::string>& args) {
+  if (const InfoRequest info = InfoRequestOf(args); info != InfoRequest::kNone) {
+    const std::string text = info == InfoRequest::kVersion
+                                 ? ReleaseLine("kestrel-screens") + "\n"
+                                 : std::string(kUsage) + std::string(kAbout) +
+                                       std::string(ThisSystemsHelp().screens_manual);
+    const uint16_t err = out_.Write(text);
+    return err == 0 || err != kDiskFull ? kExitClean : kExitTrouble;
+  }
+  const Request request = ParseArguments(args);
+  if (!request.error.empty()) {
+    Say(request.error);
+    (void)platform_.console.Write(kUsage);
     return kExitTrouble;
   }
-  return problems ? kExitProblems : kExitClean;
+  Preview preview;
+  if (Read(request, preview) != kExitClean) return kExitTrouble;
+  if (platform_.interrupts.Arrived()) {
+    Say("interrupted: nothing is written");
+    return kExitTrouble;
+  }
+  const int decided = Problems(preview) ? kExitProblems : kExitClean;
+  if (request.html) {
+    const std::string refused = WritePage(
+        platform_.files, watched_, platform_.interrupts, *request.html,
+        [&](const std::function<bool(std::string_view)>& put) { HtmlForm(preview, put); });
+    if (!refused.empty()) {
+      Say(refused);
+      return kExitTrouble;
+    }
+  }
+  return Show(preview, decided);
 }
 
 }  // namespace
 
 int RunScreens(const std::vector<std::string>& args, Platform& platform,
                ConsoleDevice& screens_out) {
+  // Ctrl-C is noted rather than ending the process at once, so that a page
+  // half written is never left; a closed pipe is a failed write, not a
+  // signal that ends the run.
+  platform.interrupts.Install();
+  int code = kExitTrouble;
   try {
-    return Run(platform, screens_out).Execute(args);
+    code = Run(platform, screens_out).Execute(args);
   } catch (const std::bad_alloc&) {
     (void)platform.console.Write("kestrel-screens: out of memory\n");
-    return kExitTrouble;
   }
+  platform.interrupts.Restore();
+  return code;
 }
 
 }  // namespace kestrel::screens

@@ -1,13 +1,15 @@
-// The screens of one file: a dBASE program, each line put through the
-// translator and its screen calls drawn, or a Pascal source, its screen
-// calls drawn as they stand.
+// The screens of one file: a dBASE program, its statements drawn as dBASE
+// places them (and each judged against its translation), or a Pascal
+// source, its screen calls drawn as they stand.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "preview/dbase_census.h"
 #include "preview/screen.h"
 #include "translate/number_text.h"
 
@@ -19,13 +21,27 @@ struct SideScreens {
   long screens_left_out = 0;  // beyond the screens kept
   // Table failures, one per line that met one: "line 7: ...".
   std::vector<std::string> failures;
+  int lines = 0;  // the file's lines
+  // The program: how the translation treats its statements.
+  ScreenCount count;
+  // The Pascal: its first lines are kestrel's header block, so that line
+  // n + kHeaderLines was translated from program line n.
+  bool header_block = false;
 };
 
 // Each returns 0, or the DOS failure number when the file cannot be found
 // or read.
 [[nodiscard]] uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name,
                                           DecimalSeparator sep, SideScreens* side);
+// `program_starts`: the first lines of the program's screens. When the
+// Pascal is kestrel's output, a screen of it starts at each of those lines
+// too (offset by the header block), so that the screens pair line for line.
 [[nodiscard]] uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
-                                         SideScreens* side);
+                                         const std::vector<int>& program_starts, SideScreens* side);
+
+// Every line of a DOS text file, read as the translator reads it, with its
+// 1-based number; `*lines` is the last line's number.
+uint16_t ForEachLine(FileSystem& fs, const std::string& name, int* lines,
+                     const std::function<void(int, std::string_view)>& each);
 
 }  // namespace kestrel::screens

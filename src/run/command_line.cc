@@ -2,7 +2,6 @@
 
 #include "platform/system/system_help.h"
 #include "run/console_text.h"
-#include "version.h"
 
 namespace kestrel {
 
@@ -52,7 +51,7 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
 
 std::string InfoText(InfoRequest request) {
   if (request == InfoRequest::kVersion) {
-    return BannerLine() + " (release " + kReleaseVersion + ")\n";
+    return ReleaseLine("Kestrel") + "\n";
   }
   const SystemHelp& system = ThisSystemsHelp();
   return std::string(kUsageLine) +

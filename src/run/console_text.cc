@@ -9,7 +9,13 @@
 
 namespace kestrel {
 
-std::string BannerLine() { return std::string("Kestrel - V") + kVersionText; }
+std::string VersionLine(std::string_view tool) { return std::string(tool) + " - V" + kVersionText; }
+
+std::string ReleaseLine(std::string_view tool) {
+  return VersionLine(tool) + " (release " + kReleaseVersion + ")";
+}
+
+std::string BannerLine() { return VersionLine("Kestrel"); }
 
 std::string ProgressField(int64_t count) {
   std::string field(IntToText(count, 5).view());

@@ -6,6 +6,9 @@
 
 namespace kestrel {
 
+// The text of the one failure whose report is made at compile time.
+inline constexpr std::string_view kInsufficientMemoryText = "Insufficient memory";
+
 // "Undefined error" for a number without a text.
 std::string_view FailureText(uint16_t number);
 

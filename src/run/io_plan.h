@@ -1,10 +1,8 @@
-// How a run reads its input and writes its output, settled from the input's
-// size. Most programs are a few KB: for them the run makes its own calls,
-// into buffers of at most 64 KiB. Starting and joining the read-ahead and
-// write-behind threads (BackgroundIo), and zeroing two 1 MiB buffers, cost
-// more than the whole run of such a file; the threads pay only once there
-// are enough blocks for their calls to overlap the translation (measured:
-// from 4 to 8 MiB on, with blocks of 1 MiB).
+// The sizes a run reads its input and writes its output in, settled from
+// the input's size. Most programs are a few KB: for them zeroing and
+// faulting in two 1 MiB buffers costs more than the whole run, so they are
+// read and written 64 KiB at a time; a large input takes the full sizes,
+// with fewer calls.
 #pragma once
 
 #include <algorithm>
@@ -13,23 +11,21 @@
 
 namespace kestrel {
 
-inline constexpr uint64_t kIoThreadsMinBlocks = 8;
-inline constexpr std::size_t kOwnThreadBlock = 64 * 1024;
+inline constexpr uint64_t kFullBlocksFrom = 8;  // blocks of input
+inline constexpr std::size_t kSmallBlock = 64 * 1024;
 
 struct IoPlan {
-  bool threads = false;  // read ahead and write behind, where allowed
   std::size_t read_block = 0;
   std::size_t write_buffer = 0;
 };
 
 // `regular`: the input is a regular file, whose size is known. Other inputs
-// (pipes, devices) keep the full block and buffer and never get threads;
-// smaller sizes than these, as tests ask for, are kept.
+// (pipes, devices) keep the full block and buffer; smaller sizes than these,
+// as tests ask for, are kept.
 constexpr IoPlan PlanIo(bool regular, uint64_t input_bytes, std::size_t read_block,
                         std::size_t write_buffer) {
-  if (!regular) return {false, read_block, write_buffer};
-  if (input_bytes / kIoThreadsMinBlocks >= read_block) return {true, read_block, write_buffer};
-  return {false, std::min(read_block, kOwnThreadBlock), std::min(write_buffer, kOwnThreadBlock)};
+  if (!regular || input_bytes / kFullBlocksFrom >= read_block) return {read_block, write_buffer};
+  return {std::min(read_block, kSmallBlock), std::min(write_buffer, kSmallBlock)};
 }
 
 }  // namespace kestrel

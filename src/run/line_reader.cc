@@ -16,31 +16,21 @@ std::size_t Find(const std::vector<char>& buf, char c, std::size_t from, std::si
 }  // namespace
 
 LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
-                       std::size_t block_size, bool read_ahead)
+                       std::size_t block_size)
     : fs_(fs),
       handle_(handle),
       observer_(observer),
       block_(block_size == 0 ? 1 : block_size),
-      buf_(block_ + kLineChunk) {
-  // Without it, each block is read when it is needed.
-  if (read_ahead) ahead_io_ = BackgroundIo::WithSpareBuffer(fs_, ahead_, buf_.size());
-}
+      buf_(block_ + kLineChunk) {}
 
+// Nothing after the first Ctrl-Z is read.
 bool LineReader::Fill() {
   if (ctrl_z_in_block_) return false;
   if (observer_ != nullptr) observer_->BeforeBlockRead();
   std::size_t got = 0;
-  if (ahead_io_ && ahead_io_->busy()) {
-    const IoCall read = ahead_io_->Wait();
-    error_ = read.error;
-    got = read.done;
-    end_ = read.found;
-    buf_.swap(ahead_);
-  } else {
-    error_ = fs_.Read(handle_, buf_.data(), block_, &got);
-    end_ = Find(buf_, kCtrlZ, 0, got);
-  }
+  error_ = fs_.Read(handle_, buf_.data(), block_, &got);
   if (error_ != 0 || got == 0) return false;
+  end_ = Find(buf_, kCtrlZ, 0, got);
   pos_ = 0;
   ctrl_z_in_block_ = end_ < got;
   if (first_block_) {
@@ -48,10 +38,6 @@ bool LineReader::Fill() {
     ends_ = DecideLineEnds(std::string_view(buf_.data(), end_));
   }
   next_cr_ = next_lf_ = 0;
-  // Nothing after the first Ctrl-Z is read.
-  if (ahead_io_ && !ctrl_z_in_block_) {
-    ahead_io_->Post({IoCall::Kind::kRead, handle_, ahead_.data(), block_, kCtrlZ});
-  }
   return true;
 }
 

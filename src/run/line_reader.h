@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,7 +16,6 @@
 #endif
 
 #include "platform/files/file_system.h"
-#include "run/background_io.h"
 #include "run/line_end_model.h"
 #include "translate/line.h"
 
@@ -53,10 +51,8 @@ class LineReader {
  public:
   static constexpr std::size_t kDefaultBlock = 1 << 20;
 
-  // With `read_ahead`, the next block is read on a thread of its own while
-  // this one is taken apart (see BackgroundIo), where a thread can be had.
   LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
-             std::size_t block_size = kDefaultBlock, bool read_ahead = false);
+             std::size_t block_size = kDefaultBlock);
 
   // The next line, without its line end and cut to 255 characters; false
   // at the end of the input or on a read failure, which error() then names.
@@ -92,10 +88,9 @@ class LineReader {
   FileSystem& fs_;
   FileHandle handle_;
   BlockObserver* observer_;
-  std::size_t block_;        // bytes per read
-  std::vector<char> buf_;    // a block and the kLineChunk bytes a LineText may read beyond it
-  std::vector<char> ahead_;  // the same, for the block read ahead
-  Line assembled_;           // a line that does not lie whole in one block
+  std::size_t block_;      // bytes per read
+  std::vector<char> buf_;  // a block and the kLineChunk bytes a LineText may read beyond it
+  Line assembled_;         // a line that does not lie whole in one block
   std::size_t pos_ = 0;
   std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;
@@ -108,8 +103,6 @@ class LineReader {
   mutable std::size_t next_cr_ = 0;
   mutable std::size_t next_lf_ = 0;
   uint16_t error_ = 0;
-  // Last, so that it is gone, and its read done, before the buffers go.
-  std::unique_ptr<BackgroundIo> ahead_io_;
 };
 
 }  // namespace kestrel

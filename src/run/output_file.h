@@ -3,21 +3,15 @@
 // dropped, so the file holds exactly the bytes that reached it, and the line
 // whose bytes did not all reach it is worked out from them: the line at
 // which a run writing line by line would have stopped.
-//
-// With write-behind, a full buffer is written on a thread of its own while
-// the next one fills (see BackgroundIo). The outcome of that write is taken
-// at the next write, Flush or Close.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/file_system.h"
-#include "run/background_io.h"
 #include "translate/line.h"
 
 namespace kestrel {
@@ -26,11 +20,10 @@ class OutputFile {
  public:
   static constexpr std::size_t kDefaultBuffer = 1 << 20;
 
-  OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer,
-             bool write_behind = false);
+  OutputFile(FileSystem& fs, FileHandle handle, std::size_t buffer_size = kDefaultBuffer);
 
-  // The text and CR LF, as line `line` of the run (0 for the header, which is
-  // never written behind). Returns 0 or the failure number of a write.
+  // The text and CR LF, as line `line` of the run (0 for the header).
+  // Returns 0 or the failure number of a write.
   [[nodiscard]] uint16_t WriteLine(std::string_view text, int64_t line = 0) {
     if (text.size() + 2 > static_cast<std::size_t>(end_ - next_)) {
       if (uint16_t err = BufferFull(line)) return err;
@@ -61,40 +54,31 @@ class OutputFile {
   // (0 for a line of the header). A run writing line by line would have
   // stopped there.
   std::optional<int64_t> failed_line() const { return failed_line_; }
-  // Whether that write was made behind the run, and so before anything that
-  // the run met since.
-  bool failed_behind() const { return failed_behind_; }
 
  private:
   [[nodiscard]] uint16_t BufferFull(int64_t line);
-  // Takes the outcome of the write behind, if one is in hand.
-  [[nodiscard]] uint16_t TakeWriteBehind();
+  // Flush, with the number among all lines written of the line that comes
+  // next, which a full buffer knows without counting its lines.
+  [[nodiscard]] uint16_t WriteOut(int64_t next_first);
   // `first` is the number among all lines written (header lines included)
-  // of the first line that goes into it.
-  void Reset(char* buf, int64_t first);
-  // Notes the failure of a write of `buf`, of which `written` bytes reached
-  // the file.
-  void NoteFailure(const char* buf, std::size_t written, int64_t first);
-  // The buffer that lines go into now: buf_, or behind_ in turn with it.
-  char* Filling() const { return end_ - buf_.size(); }
+  // of the first line that goes into the buffer.
+  void Reset(int64_t first);
+  // Notes the failure of a write of the buffer, of which `written` bytes
+  // reached the file.
+  void NoteFailure(std::size_t written);
 
   FileSystem& fs_;
   FileHandle handle_;
   std::vector<char> buf_;
-  std::vector<char> behind_;  // with write-behind: the buffer being written
-  char* next_;                // where the next line goes
-  char* last_room_;           // the last place that has room for any line and CR LF
+  char* next_;       // where the next line goes
+  char* last_room_;  // the last place that has room for any line and CR LF
   char* end_;
   char spare_[kLineRoom];
-  int64_t first_ = 0;         // the first line of the buffer being filled, as in Reset
-  int64_t behind_first_ = 0;  // the first line of the buffer being written behind
+  int64_t first_ = 0;  // the first line of the buffer, as in Reset
   int64_t header_lines_ = 0;
   std::optional<int64_t> failed_line_;
-  bool failed_behind_ = false;
   bool open_ = true;
   bool failed_ = false;
-  // Last, so that it is gone, and its write done, before the buffers go.
-  std::unique_ptr<BackgroundIo> behind_io_;
 };
 
 }  // namespace kestrel

@@ -24,19 +24,12 @@ uint16_t SignalExitCode(int signal) {
   return signal == kSignalInterrupt || signal <= 0 ? 255 : static_cast<uint16_t>(128 + signal);
 }
 
-EndDecision DecideEnd(const Stop& stop, const LastWrite& write, int pending_signal,
-                      int64_t line_count) {
-  const RunEnd by_signal{EndKind::kInterrupted, SignalExitCode(pending_signal), Site::kNone};
-  if (write.error != 0) {
-    const int64_t count = write.line.value_or(line_count);
-    if (pending_signal != 0 && !write.behind) return {by_signal, count};
-    return {{EndKind::kRuntimeError, write.error, Site::kWriteOutput}, count};
+EndDecision DecideEnd(const StopReason& why, int pending_signal, int64_t line_count) {
+  const int64_t count = why.line().value_or(line_count);
+  if (pending_signal != 0 && why.pending_signal_wins()) {
+    return {{EndKind::kInterrupted, SignalExitCode(pending_signal), Site::kNone}, count};
   }
-  if (stop.kind == EndKind::kInterrupted) {
-    return {{EndKind::kInterrupted, SignalExitCode(stop.signal), Site::kNone}, line_count};
-  }
-  if (pending_signal != 0 && stop.signal_first) return {by_signal, line_count};
-  return {{stop.kind, stop.number, stop.site}, line_count};
+  return {why.end(), count};
 }
 
 }  // namespace kestrel

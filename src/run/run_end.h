@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "platform/failure_numbers.h"
 
 namespace kestrel {
 
@@ -43,23 +46,75 @@ struct RunEnd {
 // read as success, so it gives 1.
 int ExitCodeFor(const RunEnd& end);
 
-// What stopped a run before its end, as the driver met it.
-struct Stop {
-  EndKind kind = EndKind::kRuntimeError;  // kReport, kRuntimeError or kInterrupted
-  uint16_t number = 0;
-  Site site = Site::kNone;
-  int signal = 0;  // kInterrupted: the signal's number
-  // A failed call that a signal ending the run may have cut short, or a
-  // report that a signal came before: a pending signal then ends the run.
-  bool signal_first = false;
-};
+// The exit code for a signal that ends the run: 255 for Ctrl-C, as DOS
+// gives; 128 and its number for any other, as a shell reports it.
+uint16_t SignalExitCode(int signal);
 
-// The outcome of writing out what the output held when the run stopped,
-// or of the write that stopped it.
-struct LastWrite {
-  uint16_t error = 0;
-  std::optional<int64_t> line;  // the line whose bytes did not all reach the file
-  bool behind = false;          // made behind the run: before anything it met since
+// Why a run stops before its end, as it was met. The named constructors
+// say, where the stop is made, whether a signal pending at that moment wins
+// over it.
+class StopReason {
+ public:
+  // A call that failed. A signal ending the run may have cut it short (a
+  // FIFO, a full pipe): a pending signal wins.
+  static StopReason CallFailed(uint16_t code, Site site) {
+    return {EndKind::kRuntimeError, code, site, true};
+  }
+  // A console write that failed: as CallFailed, and the console is written
+  // no more (one stuck on a full pipe would keep the run from ending).
+  static StopReason ConsoleFailed(uint16_t code) { return CallFailed(code, Site::kConsole); }
+  // A request refused for what it asks (a name too long, the input as the
+  // output, a close that failed): it stands, whatever is pending.
+  static StopReason Refused(uint16_t code, Site site) {
+    return {EndKind::kRuntimeError, code, site, false};
+  }
+  // A layer's failure and its report. A pending signal is acted on at the
+  // report's first write to the screen: it wins.
+  static StopReason Report(uint16_t number, std::string_view message) {
+    StopReason why{EndKind::kReport, number, Site::kNone, true};
+    why.message_ = message;
+    return why;
+  }
+  // A signal that asks the run to end.
+  static StopReason Signal(int signal) {
+    StopReason why{EndKind::kInterrupted, SignalExitCode(signal), Site::kNone, false};
+    why.signal_ = signal;
+    return why;
+  }
+  // A write of the output that failed; `line`: the line whose bytes did not
+  // all reach the file, where a run writing line by line would have
+  // stopped. It comes before anything met since; a pending signal, which
+  // is what cut it short, wins.
+  static StopReason WriteFailed(uint16_t code, std::optional<int64_t> line) {
+    StopReason why{EndKind::kRuntimeError, code, Site::kWriteOutput, true};
+    why.write_ = true;
+    why.line_ = line;
+    return why;
+  }
+  // No room for a memory request: a fault of the run-time layer. It stands.
+  static StopReason NoMemory() {
+    return {EndKind::kRuntimeError, kHeapOverflow, Site::kHeap, false};
+  }
+
+  // The end as it was met.
+  RunEnd end() const { return {kind_, number_, site_}; }
+  bool pending_signal_wins() const { return signal_wins_; }
+  bool is_write() const { return write_; }
+  std::optional<int64_t> line() const { return line_; }
+  std::string_view message() const { return message_; }
+
+ private:
+  StopReason(EndKind kind, uint16_t number, Site site, bool signal_wins)
+      : kind_(kind), number_(number), site_(site), signal_wins_(signal_wins) {}
+
+  EndKind kind_;
+  uint16_t number_;
+  Site site_;
+  bool signal_wins_;
+  int signal_ = 0;
+  bool write_ = false;
+  std::optional<int64_t> line_;
+  std::string_view message_;
 };
 
 // How the run ends, and the count that the console shows for it.
@@ -68,16 +123,9 @@ struct EndDecision {
   int64_t count = 0;
 };
 
-// The one decision of how a stopped run ends. A failed write of the output
-// comes first: a run writing line by line would have met it before
-// anything else, at its own line; unless it was made in place while a
-// signal was pending, which is what cut it short. Then a pending signal, for
-// a stop that it may have caused. Then the stop as it was met.
-EndDecision DecideEnd(const Stop& stop, const LastWrite& write, int pending_signal,
-                      int64_t line_count);
-
-// The exit code for a signal that ends the run: 255 for Ctrl-C, as DOS
-// gives; 128 and its number for any other, as a shell reports it.
-uint16_t SignalExitCode(int signal);
+// The one decision of how a stopped run ends, and at which count: the
+// reason as met, or the signal pending now where the reason gives way to
+// it. A failed write ends at its own line.
+EndDecision DecideEnd(const StopReason& why, int pending_signal, int64_t line_count);
 
 }  // namespace kestrel

@@ -11,6 +11,7 @@
 
 #include "translate/line.h"
 #include "translate/number_text.h"
+#include "translate/pascal_text.h"
 #include "translate/rule_order.h"
 
 namespace kestrel::direct {
@@ -24,6 +25,10 @@ inline char* PutBytes(char* at, const char* bytes, std::size_t n) {
 }
 inline char* PutBytes(char* at, std::string_view text) {
   return PutBytes(at, text.data(), text.size());
+}
+inline char* PutBytes(char* at, char c) {
+  *at = c;
+  return at + 1;
 }
 
 inline std::size_t Cut(std::size_t n) { return n < kMaxLine ? n : kMaxLine; }
@@ -43,33 +48,36 @@ inline bool FieldOfTwoDigits(const char* p, std::size_t column, char (&text)[2])
 // "AT(c, r, " and the text, quoted, and ");".
 inline std::size_t DirectSay(const char* p, std::size_t size, const char (&col)[2],
                              const char (&row)[2], char* room) {
-  char* at = PutBytes(room, "AT(");
+  char* at = PutBytes(PutBytes(room, pascal::kAt), pascal::kOpen);
   at = PutBytes(at, col, 2);
-  at = PutBytes(at, ", ");
+  at = PutBytes(at, pascal::kArgSeparator);
   at = PutBytes(at, row, 2);
-  at = PutBytes(at, ", ");
+  at = PutBytes(at, pascal::kArgSeparator);
   at += PutQuotedTail(p, size, kSayTextColumn - 1, at);  // at most 243 bytes after 11
-  PutBytes(at, ");");
-  return Cut(static_cast<std::size_t>(at - room) + 2);
+  PutBytes(at, pascal::kCallEnd);
+  return Cut(static_cast<std::size_t>(at - room) + pascal::kCallEnd.size());
 }
 
 // A BOX line with a style; kNotDirect when a coordinate is not two digits.
-inline std::size_t DirectBox(const char* p, std::string_view style, char* room) {
+inline std::size_t DirectBox(const char* p, const pascal::FrameStyle& style, char* room) {
   char left[2], top[2], right[2], bottom[2];
   if (!FieldOfTwoDigits(p, kColumnField, left) || !FieldOfTwoDigits(p, kRowField, top) ||
       !FieldOfTwoDigits(p, kRightField, right) || !FieldOfTwoDigits(p, kBottomField, bottom)) {
     return kNotDirect;
   }
-  char* at = PutBytes(room, "Box(");
+  char* at = PutBytes(PutBytes(room, pascal::kBox), pascal::kOpen);
   at = PutBytes(at, left, 2);
-  at = PutBytes(at, ", ");
+  at = PutBytes(at, pascal::kArgSeparator);
   at = PutBytes(at, top, 2);
-  at = PutBytes(at, ", ");
+  at = PutBytes(at, pascal::kArgSeparator);
   at = PutBytes(at, right, 2);
-  at = PutBytes(at, ", ");
+  at = PutBytes(at, pascal::kArgSeparator);
   at = PutBytes(at, bottom, 2);
-  at = PutBytes(at, style);
-  at = PutBytes(at, "'');");
+  at = PutBytes(at, pascal::kArgSeparator);
+  at = PutBytes(at, style.name);
+  at = PutBytes(at, pascal::kArgSeparator);
+  at = PutBytes(at, pascal::kEmptyString);
+  at = PutBytes(at, pascal::kCallEnd);
   return static_cast<std::size_t>(at - room);
 }
 
@@ -81,8 +89,8 @@ inline std::size_t DirectScreenOrPlain(LineText line, char* room) {
   const char* p = line.data();
   const std::size_t size = line.size();
   if (kBoxTrigger.Holds(line) && size >= kFrameColumn) {
-    const std::string_view style = FrameStyle(line.At(kFrameColumn));
-    if (!style.empty()) return DirectBox(p, style, room);
+    const pascal::FrameStyle* style = pascal::StyleOfFrameChar(line.At(kFrameColumn));
+    if (style != nullptr) return DirectBox(p, *style, room);
   }
   if (kSayTrigger.Holds(line)) {
     char col[2], row[2];

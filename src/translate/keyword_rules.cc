@@ -12,7 +12,8 @@ bool RewriteComment(LineText in, LineWriter& result, const RuleContext&) {
 bool RewriteSelect(LineText in, LineWriter& result, const RuleContext&) {
   LineWriter out = result;  // in registers while the line is built
   // Column 7, the blank after the keyword, is dropped whatever it holds.
-  out.Put("Select(").PutFrom(in, kSelectArgumentColumn).Put(");");
+  out.Put(pascal::kSelect).Put(pascal::kOpen).PutFrom(in, kSelectArgumentColumn);
+  out.Put(pascal::kCallEnd);
   result = out;
   return true;
 }

@@ -6,30 +6,31 @@ namespace kestrel {
 
 bool RewriteBox(LineText line, LineWriter& result, const RuleContext& context) {
   if (line.size() < kFrameColumn) return false;
-  const std::string_view style = FrameStyle(line.At(kFrameColumn));
-  if (style.empty()) return false;
+  const pascal::FrameStyle* style = pascal::StyleOfFrameChar(line.At(kFrameColumn));
+  if (style == nullptr) return false;
   LineWriter out = result;  // in registers while the line is built
-  out.Put("Box(");
+  out.Put(pascal::kBox).Put(pascal::kOpen);
   PutScreenCoord(out, line, kColumnField, context.sep);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutScreenCoord(out, line, kRowField, context.sep);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutScreenCoord(out, line, kRightField, context.sep);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutScreenCoord(out, line, kBottomField, context.sep);
-  out.Put(style).Put("''").Put(");");
+  out.Put(pascal::kArgSeparator).Put(style->name).Put(pascal::kArgSeparator);
+  out.Put(pascal::kEmptyString).Put(pascal::kCallEnd);
   result = out;
   return true;
 }
 
 bool RewriteSay(LineText line, LineWriter& result, const RuleContext& context) {
   LineWriter out = result;  // in registers while the line is built
-  out.Put("AT(");
+  out.Put(pascal::kAt).Put(pascal::kOpen);
   PutScreenCoord(out, line, kColumnField, context.sep);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutScreenCoord(out, line, kRowField, context.sep);
   // Column 12, the blank after the keyword, is dropped whatever it holds.
-  out.Put(", ").PutFrom(line, kSayTextColumn).Put(");");
+  out.Put(pascal::kArgSeparator).PutFrom(line, kSayTextColumn).Put(pascal::kCallEnd);
   result = out;
   return true;
 }

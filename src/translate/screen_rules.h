@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "translate/pascal_text.h"
 #include "translate/rule.h"
 
 namespace kestrel {
@@ -16,25 +17,11 @@ inline constexpr std::size_t kRowField = 3;
 inline constexpr std::size_t kColumnField = 6;
 inline constexpr std::size_t kBottomField = 9;
 inline constexpr std::size_t kRightField = 12;
-// The frame character of a BOX line, which chooses the style.
+// The frame character of a BOX line, which chooses the style
+// (pascal::StyleOfFrameChar).
 inline constexpr std::size_t kFrameColumn = 20;
 // What a SAY shows starts after the blank that follows the keyword.
 inline constexpr std::size_t kSayTextColumn = 13;
-
-// The style text chosen by the frame character, or an empty view for a
-// character that selects no style.
-inline std::string_view FrameStyle(unsigned char frame) {
-  switch (frame) {
-    case 218:
-      return ", SingleLine, ";
-    case 201:
-      return ", DoubleLine, ";
-    case 32:
-      return ", NoLine, ";
-    default:
-      return {};
-  }
-}
 
 // Leaves the line as it is when column 20 is missing or holds no frame.
 bool RewriteBox(LineText in, LineWriter& out, const RuleContext& context);

@@ -19,8 +19,10 @@ bool RewriteUse(LineText line, LineWriter& result, const RuleContext& context) {
   LineWriter out = result;  // in registers while the line is built
   std::string_view name = UpToSpace(line, kUseNameColumn, /*keep_space=*/false);
   context.tables.Use(name);  // does not return on failure
-  out.Put("Use('").Put(name).Put("'").Put(", ").Put("@");
-  out.Put(name).Put(", SizeOf(").Put(name).Put("));");
+  out.Put(pascal::kUse).Put(pascal::kOpen).Put(pascal::kQuote).Put(name).Put(pascal::kQuote);
+  out.Put(pascal::kArgSeparator).Put(pascal::kAddressOf).Put(name);
+  out.Put(pascal::kArgSeparator).Put(pascal::kSizeOf).Put(pascal::kOpen).Put(name).Put(")");
+  out.Put(pascal::kCallEnd);
   result = out;
   return true;
 }
@@ -41,22 +43,23 @@ bool RewriteGet(LineText line, LineWriter& result, const RuleContext& context) {
   std::string_view field = UpToSpace(line, kGetFieldColumn, /*keep_space=*/true);
   uint8_t n = tables.FieldNo(field);
   // The pieces are produced in order, so the first failing lookup decides.
-  out.Put("SayGet(");
+  out.Put(pascal::kSayGet).Put(pascal::kOpen);
   PutScreenCoord(out, line, kColumnField, context.sep);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutScreenCoord(out, line, kRowField, context.sep);
-  out.Put(", ").Put("''").Put(", ").Put("_");
+  out.Put(pascal::kArgSeparator).Put(pascal::kEmptyString);
+  out.Put(pascal::kArgSeparator).Put(pascal::kFieldPrefix);
   char padded[10];
   for (std::size_t i = 0; i < sizeof padded; ++i) padded[i] = i < field.size() ? field[i] : ' ';
   out.Put(std::string_view(padded, sizeof padded));
-  out.Put(", ").Put("_");
+  out.Put(pascal::kArgSeparator).Put(pascal::kFieldPrefix);
   char storage[2];
   out.Put(FieldTypeCode(tables, n, storage));
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutIntText(out, tables.FieldLen(n), 3);
-  out.Put(", ");
+  out.Put(pascal::kArgSeparator);
   PutIntText(out, tables.FieldDec(n), 3);
-  out.Put(");");
+  out.Put(pascal::kCallEnd);
   result = out;
   return true;
 }

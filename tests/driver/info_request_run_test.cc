@@ -32,11 +32,26 @@ TEST(InfoRequestRun, HelpAndVersionTouchNoFile) {
   }
 }
 
+// A failed write of the text is decided as every failed console write: a
+// signal that cut it short ends the run as that signal.
 TEST(InfoRequestRun, AFailedWriteIsNotSuccess) {
-  testing::FakePlatform p;
-  p.std_out.fail_with = 101;
-  RunDriver run(p.platform);
-  EXPECT_EQ(run.Execute({"--help"}), 101);
+  struct Case {
+    const char* what;
+    std::optional<int> signal_at_look;
+    int code;
+  } cases[] = {
+      {"no signal", std::nullopt, 101},
+      {"Ctrl-C pending", 1, 255},
+  };
+  for (const Case& c : cases) {
+    testing::FakePlatform p;
+    p.std_out.fail_with = 101;
+    p.interrupts.arrive_at_look = c.signal_at_look;
+    RunDriver run(p.platform);
+    EXPECT_EQ(run.Execute({"--help"}), c.code) << c.what;
+    EXPECT_EQ(p.console.bytes, "") << c.what;
+    EXPECT_FALSE(p.interrupts.installed) << c.what;
+  }
 }
 
 // Anything else that begins with "-" is still a file name.

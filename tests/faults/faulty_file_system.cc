@@ -2,23 +2,10 @@
 
 namespace kestrel::testing {
 
-std::size_t FaultyFileSystem::Occurrence(const std::vector<FileCall>& trace, std::size_t index) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < index; ++i) {
-    if (trace[i].op == trace[index].op && trace[i].path == trace[index].path) ++n;
-  }
-  return n;
-}
-
 uint16_t FaultyFileSystem::Enter(FileOp op, const std::string& path) {
   trace_.push_back(FileCall{op, path});
   if (!fault_) return 0;
-  const std::size_t here = trace_.size() - 1;
-  if (!fault_->same_as) return fault_->index == here ? fault_->code : 0;
-  return op == fault_->same_as->op && path == fault_->same_as->path &&
-                 Occurrence(trace_, here) == fault_->occurrence
-             ? fault_->code
-             : 0;
+  return fault_->index == trace_.size() - 1 ? fault_->code : 0;
 }
 
 uint16_t FaultyFileSystem::Open(FileOp op, const std::string& path, FileHandle* handle) {

@@ -27,13 +27,7 @@ class FaultyFileSystem final : public FileSystem {
   explicit FaultyFileSystem(FakeFileSystem& disk) : disk_(disk) {}
 
   // The call at this place of the trace (0-based) fails with `code`.
-  void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code, std::nullopt, 0}; }
-  // The same call as the one at `index` of `trace` (the same operation on
-  // the same file, as often before it) fails, wherever it comes in this
-  // run's own order.
-  void FailSameCall(const std::vector<FileCall>& trace, std::size_t index, uint16_t code) {
-    fault_ = Fault{index, code, trace[index], Occurrence(trace, index)};
-  }
+  void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code}; }
   const std::vector<FileCall>& trace() const { return trace_; }
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
@@ -41,6 +35,10 @@ class FaultyFileSystem final : public FileSystem {
   uint16_t Create(const std::string& path, FileHandle* handle) override;
   uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
   uint16_t Truncate(FileHandle handle) override { return disk_.Truncate(handle); }
+  uint16_t Rename(const std::string& from, const std::string& to) override {
+    return disk_.Rename(from, to);
+  }
+  uint16_t Remove(const std::string& path) override { return disk_.Remove(path); }
   uint16_t Identify(FileHandle handle, FileInfo* info) override {
     return disk_.Identify(handle, info);
   }
@@ -61,11 +59,7 @@ class FaultyFileSystem final : public FileSystem {
   struct Fault {
     std::size_t index;
     uint16_t code;
-    std::optional<FileCall> same_as;  // when set, matched by operation instead
-    std::size_t occurrence = 0;
   };
-  // How many calls before `index` made the same operation on the same file.
-  static std::size_t Occurrence(const std::vector<FileCall>& trace, std::size_t index);
   // Adds the call to the trace; the code it is to fail with, or 0.
   uint16_t Enter(FileOp op, const std::string& path);
   uint16_t Open(FileOp op, const std::string& path, FileHandle* handle);

@@ -13,9 +13,8 @@
 #include "driver/run_driver.h"
 #include "faults/faulty_file_system.h"
 #include "run/header_block.h"
-#include "run/io_plan.h"
+#include "run/line_reader.h"
 #include "support/fake_platform.h"
-#include "support/locked_file_system.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -77,16 +76,8 @@ std::vector<uint16_t> CodesFor(FileOp op) {
 
 // One run on a fresh fake disk holding the program and the table.
 struct Scenario {
-  // With `background`, the file system takes calls from two threads, so the
-  // run reads ahead and writes behind.
-  Scenario(const std::string& program, bool terminal, bool background = false)
-      : platform{background ? static_cast<FileSystem&>(locked) : faulty,
-                 p.env,
-                 p.console,
-                 p.std_out,
-                 p.interrupts,
-                 p.clock,
-                 p.memory} {
+  Scenario(const std::string& program, bool terminal)
+      : platform{faulty, p.env, p.console, p.std_out, p.interrupts, p.clock, p.memory} {
     p.files.AddFile(kIn, program);
     p.files.AddFile(kTable, kTableBytes);
     p.console.terminal = terminal;
@@ -99,7 +90,6 @@ struct Scenario {
   }
   testing::FakePlatform p;
   testing::FaultyFileSystem faulty{p.files};
-  testing::LockedFileSystem locked{faulty};
   Platform platform;
   TextScreen screen;
 };
@@ -255,48 +245,6 @@ TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
         ExpectEnd(s, exit_code, code, end, program,
                   "call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " + trace[i].path +
                       ") fails with " + std::to_string(code) + (terminal ? " on a terminal" : ""));
-      }
-    }
-  }
-}
-
-// Reading ahead and writing behind change when a call is made, not how the
-// run ends: every failure of the run above ends the same way with them, down
-// to the log's bytes and the count the screen is left with. (On a terminal
-// the count may have run on over the lines of one buffer before a failed
-// write behind is taken up; it is then put back to the line that failed.)
-TEST(FileFaults, BackgroundReadsAndWritesLeaveEveryOutcomeAsItWas) {
-  const std::string program = Program(24);
-  // Long enough, in blocks, for the run to take the threads at all.
-  ASSERT_TRUE(
-      PlanIo(true, program.size(), kSmallBuffers.read_block, kSmallBuffers.write_buffer).threads);
-  Scenario clean(program, false);
-  ASSERT_EQ(clean.Run(kSmallBuffers), 0);
-  const std::vector<FileCall> trace = clean.faulty.trace();
-  Scenario clean_behind(program, false, /*background=*/true);
-  ASSERT_EQ(clean_behind.Run(kSmallBuffers), 0);
-  EXPECT_EQ(clean_behind.p.files.Contents(kOut), clean.p.files.Contents(kOut));
-  EXPECT_EQ(clean_behind.p.console.bytes, clean.p.console.bytes);
-  for (std::size_t i = 0; i < trace.size(); ++i) {
-    for (uint16_t code : CodesFor(trace[i].op)) {
-      for (bool terminal : {false, true}) {
-        Scenario now(program, terminal), behind(program, terminal, /*background=*/true);
-        now.faulty.FailCall(i, code);
-        behind.faulty.FailSameCall(trace, i, code);
-        SCOPED_TRACE("call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " +
-                     trace[i].path + ") fails with " + std::to_string(code) +
-                     (terminal ? " on a terminal" : ""));
-        EXPECT_EQ(behind.Run(kSmallBuffers), now.Run(kSmallBuffers));
-        if (terminal) {
-          for (int row = 1; row <= 25; ++row)
-            EXPECT_EQ(behind.screen.RowText(row), now.screen.RowText(row));
-        } else {
-          EXPECT_EQ(behind.p.console.bytes, now.p.console.bytes);
-        }
-        EXPECT_EQ(behind.p.std_out.bytes, now.p.std_out.bytes);
-        EXPECT_EQ(behind.p.files.Contents(kOut), now.p.files.Contents(kOut));
-        EXPECT_EQ(behind.p.files.open_handles(), 0);
-        EXPECT_EQ(behind.p.memory.live, 0);
       }
     }
   }

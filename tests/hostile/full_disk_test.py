@@ -4,7 +4,7 @@ test. The run ends with the run-time error line for 101, the output holds
 every byte that still fit (a byte prefix of the fault-free run's), the input
 keeps its bytes, and the console's last count names the line whose bytes did
 not all reach the file, also when the output was held in the write buffer
-or written behind the run.
+or filled many buffers before.
 
 Mounting needs root and a system that allows it (mount(8)); skipped where
 either is missing."""
@@ -46,7 +46,7 @@ def translated(lines, out_name):
 CASES = [
     ("8 KiB free, the output in the write buffer", "200k", 192 * 1024, 800),
     ("200 KiB, the output in the write buffer", "200k", 0, 20_000),
-    ("2 MiB, the output written behind", "2m", 0, 150_000),
+    ("2 MiB, the output in many full buffers", "2m", 0, 150_000),
 ]
 for label, size, taken, lines in CASES:
     h.case_dir(label)

@@ -66,7 +66,7 @@ for label, args, limit, log in XFSZ_CASES:
     h.check(r.out.startswith(b"Runtime error 101 at "), f"{label}: standard output {r.out!r}")
     h.check(read("SMALL.PRG") == SMALL, f"{label}: the input changed")
 
-# A large output meets the limit in its write-behind or its final flush.
+# A large output meets the limit in a full buffer or its final flush.
 h.case_dir("large output under a size limit")
 BIG_LINES = 200_000
 h.write("BIG.PRG", b"".join(b'? "Line %06d"\r\n' % i for i in range(BIG_LINES)))
@@ -252,8 +252,7 @@ for label, inject, path in EINTR_CASES:
 
 # A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
 # EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
-# it was on. These calls are the run's own thread's, as a Ctrl-C from the
-# terminal reaches it.
+# it was on.
 # label | system call | path it is limited to | count shown
 CTRL_C_CASES = [
     ("read of the input", "read", "SMALL.PRG", 0),

@@ -63,11 +63,8 @@ if [ ! -f "$examples/CUSTENT.PRG" ]; then
   examples=$source/examples
 fi
 [ "$(command -v kestrel)" = /usr/bin/kestrel ] || fail "kestrel on PATH is $(command -v kestrel)"
-for program in "$examples"/*.PRG; do
-  stem=${program##*/}
-  bash "$source/tests/examples/regenerate.sh" /usr/bin/kestrel "$examples" "${stem%.PRG}" ||
-    fail "the installed kestrel translates $stem differently from its checked-in .PAS"
-done
+python3 "$source/tests/golden/run_cases.py" --bin /usr/bin --examples "$examples" ||
+  fail "the installed kestrel translates an example differently from its checked-in .PAS"
 
 # The installed kestrel-screens draws the packaged example's screen.
 screens_out=$(cd "$examples" && /usr/bin/kestrel-screens CUSTENT) ||

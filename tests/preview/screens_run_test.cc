@@ -7,6 +7,8 @@
 
 #include <regex>
 
+#include "platform/system/system_help.h"
+#include "run/console_text.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 
@@ -114,13 +116,13 @@ TEST_F(ScreensRunTest, AMissingTableMarksTheFieldsAndIsReported) {
   EXPECT_EQ(Row(o, 0, 6).substr(10, 14), U"Name: ????????");
   EXPECT_EQ(Row(o, 0, 7).substr(16, 8), U"??????? ");
   const std::vector<std::string> lines = o.Lines();
-  EXPECT_EQ(lines.at(26).rfind("  line 4, field CUSTNAME not found: No database in use", 0), 0u)
-      << lines.at(26);
-  EXPECT_NE(o.console.find("ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF [OpenDbf] "
-                           "(failure 2: File not found)"),
-            std::string::npos)
-      << o.console;
-  EXPECT_NE(o.console.find("ENTRY.PRG line 5: No database in use"), std::string::npos);
+  EXPECT_EQ(lines.at(26),
+            "  line 4, field CUSTNAME not found: the USE of line 1 opened no table (failure 2: "
+            "File not found)");
+  // Told once, at the USE that failed.
+  EXPECT_EQ(o.console,
+            "kestrel-screens: ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF "
+            "[OpenDbf] (failure 2: File not found)\n");
 }
 
 TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
@@ -129,7 +131,7 @@ TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
   const Outcome o = RunWith({"ENTRY"});
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(Row(o, 0, 6).substr(16, 7), U"?????? ");
-  EXPECT_NE(o.out.find("field NOSUCH not found: Invalid field number. [FieldType(0)] (failure 220"),
+  EXPECT_NE(o.out.find("  line 2, field NOSUCH not found: the open table has no such field"),
             std::string::npos)
       << o.out;
 }
@@ -173,7 +175,7 @@ TEST_F(ScreensRunTest, LinesLeftAsTheyAreAreListedUnderTheirScreen) {
   const std::vector<std::string> lines = o.Lines();
   const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "  line 2, by hand:    @ 05,10 SAY \"indented\"",
+                        "  line 2, by hand: @ 05,10 SAY \"indented\"",
                         "  line 3, by hand: @ 5,10 SAY \"free-form\"",
                         "  line 4, by hand: @ 02,05,10,60 BOX \"xyz\"",
                         "  line 5, by hand: @ 01,01 TO 05,20",
@@ -230,9 +232,12 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[0], "P.PRG lines 1-3 | EDITED.PAS lines 1-3 | 1 cell differs");
   EXPECT_EQ(Decoded(lines[6]).substr(80, 3), U" ! ");
   EXPECT_EQ(Decoded(lines[5]).substr(80, 3), U" \u2502 ");
-  EXPECT_EQ(lines[26], "  row 6 differs at columns 12");
+  EXPECT_EQ(lines[26],
+            "  differs: P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here "
+            "otherwise than the program");
+  EXPECT_EQ(lines[27], "  row 6 differs at columns 12");
   // The second screen has no partner: compared with a blank screen.
-  EXPECT_EQ(lines[28], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
+  EXPECT_EQ(lines[29], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
 
 TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
@@ -248,6 +253,62 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   for (char c : plain) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
 }
 
+TEST_F(ScreensRunTest, ATerminalWithoutUtf8GetsAsciiStandIns) {
+  out_.terminal = true;
+  out_.utf8 = false;
+  AddProgram("P.PRG",
+             "@ 00,00,02,03 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB0\"\r\n"
+             "@ 04,00 TO 06,03 DOUBLE\r\n");
+  const Outcome o = RunWith({"P"});
+  const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+  EXPECT_NE(plain.find("\n+--+"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("\n|##|"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("\n|  |"), std::string::npos) << plain;  // the double frame's sides
+  EXPECT_EQ(plain.find('?'), std::string::npos) << plain;
+}
+
+TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
+  AddProgram("P.PRG", "CLEAR\r\n@ 01,00 SAY \"left\"\r\nREAD\r\n");
+  p_.files.AddFile("/work/P.PAS", "ClrScr;\r\nAT(1, 2, 'right');\r\nReadGets;\r\n");
+  out_.terminal = true;
+  for (const auto& [columns, stacked] :
+       std::vector<std::pair<int, bool>>{{80, true}, {162, true}, {163, false}, {0, false}}) {
+    out_.columns = columns;
+    out_.bytes.clear();
+    const Outcome o = RunWith({"P", "P.PAS"});
+    const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+    const std::size_t left = plain.find("left"), right = plain.find("right");
+    ASSERT_NE(right, std::string::npos);
+    // Stacked, the Pascal's screen comes under the program's, on a row of
+    // its own; side by side, on the same row.
+    EXPECT_EQ(plain.find('\n', left) < right, stacked) << columns;
+    EXPECT_EQ(plain.find("P.PAS lines 1-3\n") != std::string::npos, stacked) << columns;
+  }
+}
+
+TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
+  // The version kestrel's banner names, and the release.
+  const std::string version = ReleaseLine("Kestrel");
+  EXPECT_EQ(RunWith({"--version"}).out,
+            "kestrel-screens" + version.substr(version.find(" - V")) + "\n");
+  out_.bytes.clear();
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.code, kExitClean);
+  EXPECT_EQ(help.out.rfind("usage: kestrel-screens", 0), 0u);
+  EXPECT_NE(help.out.find(ThisSystemsHelp().screens_manual), std::string::npos);
+  // A reader gone away (160, as a broken pipe is told): quiet, and the
+  // outcome the run had decided; a full disk under a redirection is told.
+  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");
+  const std::pair<uint16_t, int> cases[] = {{160, kExitProblems}, {101, kExitTrouble}};
+  for (const auto& [failure, code] : cases) {
+    out_.fail_with = failure;
+    p_.console.bytes.clear();
+    const Outcome o = RunWith({"P"});
+    EXPECT_EQ(o.code, code) << failure;
+    EXPECT_EQ(o.console.empty(), failure == 160) << o.console;
+  }
+}
+
 TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   AddCustomerTable();
   AddProgram("ENTRY.PRG",
@@ -259,12 +320,10 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   ASSERT_TRUE(page.has_value());
   EXPECT_EQ(page->find("<script"), std::string::npos);
   EXPECT_EQ(page->find("http"), std::string::npos);
-  EXPECT_NE(
-      page->find(
-          "title=\"field CUSTNAME (S, length 20, decimals 0)&#10;line 4: @ 05,16 GET CUSTNAME\""),
-      std::string::npos);
-  EXPECT_NE(page->find("title=\"line 3: @ 05,10 SAY &quot;Name:&quot;\">" +
-                       PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
+  // A hover names the line (its text is not copied into the page).
+  EXPECT_NE(page->find("title=\"field CUSTNAME (C, length 20, decimals 0)&#10;line 4\""),
+            std::string::npos);
+  EXPECT_NE(page->find("title=\"line 3\">" + PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
             std::string::npos);
   EXPECT_NE(page->find(PageCells({"&lt;", "b", "&gt;", "&amp;", "a", "m", "p", ";"})),
             std::string::npos);
@@ -298,15 +357,11 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   o = RunWith({"--html", "busy.html", "BUSY"});
   const std::vector<std::string> lines = o.Lines();
   ASSERT_EQ(lines.size(), 26u + 1001u + 1u);
-  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand:    @ 01,00 SAY \"by hand\"");
+  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand: @ 01,00 SAY \"by hand\"");
   EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
   const std::string page = p_.files.Contents("/work/busy.html").value_or("");
-  EXPECT_NE(
-      page.find("title=\"line 1: @ 00,00 SAY &quot;A&quot;\">" + PageCells({"A"}) + "</span>"),
-      std::string::npos);
-  EXPECT_NE(
-      page.find("title=\"line 21003: @ 01,00 SAY &quot;B&quot;\">" + PageCells({"B"}) + "</span>"),
-      std::string::npos);
+  EXPECT_NE(page.find("title=\"line 1\">" + PageCells({"A"}) + "</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003\">" + PageCells({"B"}) + "</span>"), std::string::npos);
 }
 
 // Lines made of the pieces the rules and the reader look at, and of any
@@ -369,7 +424,8 @@ TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
       {{"NOPE"}, "kestrel-screens: cannot read NOPE.PRG: File not found (failure 2)\n"},
       {{"P", "NOPE.PAS"}, "kestrel-screens: cannot read NOPE.PAS: File not found (failure 2)\n"},
       {{"--html", "p.prg", "P"},
-       "kestrel-screens: the page would be written over P.PRG; name another file\n"},
+       "kestrel-screens: the page would be written over p.prg, which this run reads; name "
+       "another file (p.prg is left as it is)\n"},
       {{"--html", "/nodir/x.html", "P"},
        "kestrel-screens: cannot write /nodir/x.html: Path not found (failure 3)\n"},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/failure_numbers.h"
 #include "run/console_text.h"
 #include "run/run_end.h"
 
@@ -28,6 +29,42 @@ TEST(FailureText, TableRowsAndGaps) {
     longest = std::max(longest, FailureText(static_cast<uint16_t>(n)).size());
   }
   EXPECT_EQ(longest, 70u);
+}
+
+// The numbers the code names, against the DOS and toolkit numbers they stand
+// for: every layer takes them from one header, so a wrong one there would be
+// wrong everywhere at once, and the text table is keyed by them.
+TEST(FailureText, EveryNamedNumberAndItsText) {
+  struct Named {
+    uint16_t named, number;
+    const char* text;
+  };
+  const Named rows[] = {
+      {kFileNotFound, 2, "File not found"},
+      {kPathNotFound, 3, "Path not found"},
+      {kTooManyOpenFiles, 4, "Too many open files"},
+      {kAccessDenied, 5, "File access denied"},
+      {kInvalidHandle, 6, "Invalid file handle"},
+      {kNotEnoughMemory, 8, "Not enough memory"},
+      {kInvalidAccessCode, 12, "Invalid file access code"},
+      {kGeneralFailure, 31, "General failure"},
+      {kDiskWriteError, 101, "Disk write error (probable cause: not enough space on disk)."},
+      {kDiskWriteProtected, 150, "Disk write-protected"},
+      {kDriveNotReady, 152, "Drive not ready"},
+      {kDeviceWriteFault, 160, "Device write fault"},
+      {kDeviceReadFault, 161, "Device read fault"},
+      {kHeapOverflow, 203, "Heap overflow error"},
+      {kNotDbase, 210, "Not a dBASE data file"},
+      {kBadFieldType, 211, "Invalid database field type encountered"},
+      {kEndOfFile, 213, "End of file found unexpectedly"},
+      {kNoDatabase, 215, "No database in use"},
+      {kInsufficientMemory, 217, "Insufficient memory"},
+      {kInvalidParameter, 220, "Invalid parameter"},
+  };
+  for (const Named& row : rows) {
+    EXPECT_EQ(row.named, row.number) << row.text;
+    EXPECT_EQ(FailureText(row.number), row.text) << row.number;
+  }
 }
 
 TEST(FailureText, RowsAndLines) {

@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_file_system.h"
-#include "support/locked_file_system.h"
 
 namespace kestrel {
 namespace {
 
-// With `read_ahead`, each next block is read on a thread of its own.
-std::vector<std::string> Lines(const std::string& bytes, std::size_t block,
-                               bool read_ahead = false) {
-  testing::FakeFileSystem disk;
-  testing::LockedFileSystem fs(disk);
-  disk.AddFile("/work/IN.PRG", bytes);
+std::vector<std::string> Lines(const std::string& bytes, std::size_t block) {
+  testing::FakeFileSystem fs;
+  fs.AddFile("/work/IN.PRG", bytes);
   FileHandle h;
   EXPECT_EQ(fs.OpenRead("IN.PRG", &h), 0);
-  LineReader reader(fs, h, nullptr, block, read_ahead);
+  LineReader reader(fs, h, nullptr, block);
   std::vector<std::string> lines;
   LineText line;
   while (reader.Next(line)) lines.push_back(line.str());
@@ -67,8 +63,6 @@ TEST(LineReader, DosTextModel) {
   for (const Case& c : cases) {
     for (std::size_t block : {1u, 2u, 3u, 7u, 64u, 256u, 1u << 20}) {
       EXPECT_EQ(Lines(c.bytes, block), c.lines) << c.what << ", block " << block;
-      EXPECT_EQ(Lines(c.bytes, block, true), c.lines)
-          << c.what << ", block " << block << ", read ahead";
     }
   }
 }
@@ -88,8 +82,6 @@ TEST(LineReader, LfModel) {
   for (const Case& c : cases) {
     for (std::size_t block : {512u, 1u << 20}) {
       EXPECT_EQ(Lines(c.bytes, block), c.lines) << c.what << ", block " << block;
-      EXPECT_EQ(Lines(c.bytes, block, true), c.lines)
-          << c.what << ", block " << block << ", read ahead";
     }
   }
 }
@@ -120,7 +112,6 @@ TEST(LineReader, FirstBlockDecidesForTheWholeFile) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Lines(c.bytes, c.block), c.lines) << c.what;
-    EXPECT_EQ(Lines(c.bytes, c.block, true), c.lines) << c.what << ", read ahead";
   }
 }
 

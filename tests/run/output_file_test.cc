@@ -1,6 +1,5 @@
-// The output buffer with and without writing behind: a failed write must
-// name the same line either way, and the header's writes are never made
-// behind.
+// The output buffer: a failed write names the line a run writing line by
+// line would have stopped on.
 #include "run/output_file.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +9,12 @@
 #include <string>
 
 #include "support/fake_file_system.h"
-#include "support/locked_file_system.h"
 
 namespace kestrel {
 namespace {
 
 struct Disk {
-  testing::FakeFileSystem fake;
-  testing::LockedFileSystem fs{fake};
+  testing::FakeFileSystem fs;
   FileHandle handle = -1;
   Disk() { EXPECT_EQ(fs.Create("OUT.PAS", &handle), 0); }
 };
@@ -34,7 +31,7 @@ int64_t LineRefused(OutputFile& out, uint16_t* err) {
 
 // A failed write names the line whose bytes did not all reach the file,
 // worked out from the bytes that did: the line a run writing line by line
-// stops on, in place and behind, whatever buffer the failure was met in.
+// stops on, whatever buffer the failure was met in.
 TEST(OutputFile, AFailedWriteNamesTheLineWhoseBytesFailed) {
   struct Case {
     const char* name;
@@ -54,38 +51,19 @@ TEST(OutputFile, AFailedWriteNamesTheLineWhoseBytesFailed) {
       {"full in the header", 50, std::nullopt, 1, 0},
   };
   for (const Case& c : cases) {
-    for (bool behind : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (behind ? ", behind" : ", in place"));
-      Disk disk;
-      OutputFile out(disk.fs, disk.handle, 512, behind);
-      disk.fake.disk_free = c.disk_free;
-      disk.fake.write_error = c.write_error;
-      uint16_t err = 0;
-      for (int i = 0; i < c.header_lines && err == 0; ++i)
-        err = out.WriteLine(std::string(100, 'h'));
-      if (err == 0) (void)LineRefused(out, &err);
-      if (err == 0) err = out.Flush();
-      EXPECT_NE(err, 0);
-      EXPECT_EQ(out.failed_line(), c.line);
-      EXPECT_EQ(out.Close(), 0);  // nothing more is written after a failure
-    }
+    SCOPED_TRACE(c.name);
+    Disk disk;
+    OutputFile out(disk.fs, disk.handle, 512);
+    disk.fs.disk_free = c.disk_free;
+    disk.fs.write_error = c.write_error;
+    uint16_t err = 0;
+    for (int i = 0; i < c.header_lines && err == 0; ++i) err = out.WriteLine(std::string(100, 'h'));
+    if (err == 0) (void)LineRefused(out, &err);
+    if (err == 0) err = out.Flush();
+    EXPECT_NE(err, 0);
+    EXPECT_EQ(out.failed_line(), c.line);
+    EXPECT_EQ(out.Close(), 0);  // nothing more is written after a failure
   }
-}
-
-TEST(OutputFile, TheHeaderIsWrittenInPlace) {
-  Disk behind;
-  behind.fake.write_error = 101;
-  OutputFile out(behind.fs, behind.handle, 512, true);
-  uint16_t err = 0;
-  int lines = 0;
-  while (err == 0 && lines < 20) {
-    err = out.WriteLine(std::string(100, 'h'));  // a header line
-    ++lines;
-  }
-  EXPECT_EQ(err, 101);
-  EXPECT_EQ(lines, 6);  // the sixth does not fit beside five of 102
-  EXPECT_FALSE(out.failed_behind());
-  (void)out.Close();
 }
 
 }  // namespace

@@ -124,6 +124,27 @@ uint16_t FakeFileSystem::Truncate(FileHandle handle) {
   return 0;
 }
 
+uint16_t FakeFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::string a = Absolute(from), b = Absolute(to);
+  if (auto it = open_error.find(b); it != open_error.end()) return it->second;
+  auto it = files_.find(a);
+  if (it == files_.end()) return 2;
+  if (it->second.is_directory) return 5;
+  if (auto old = files_.find(b); old != files_.end() && old->second.is_directory) return 5;
+  FakeFile moved = std::move(it->second);
+  files_.erase(it);
+  files_[b] = std::move(moved);
+  return 0;
+}
+
+uint16_t FakeFileSystem::Remove(const std::string& path) {
+  auto it = files_.find(Absolute(path));
+  if (it == files_.end()) return 2;
+  if (it->second.is_directory) return 5;
+  files_.erase(it);
+  return 0;
+}
+
 uint16_t FakeFileSystem::Identify(FileHandle handle, FileInfo* info) {
   if (auto it = stat_error.find(handle); it != stat_error.end()) return it->second;
   *info = StatHandle(handle);

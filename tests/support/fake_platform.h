@@ -38,6 +38,7 @@ class FakeConsole final : public ConsoleDevice {
   std::string bytes;
   bool terminal = false;
   bool utf8 = true;
+  int columns = 0;
   std::optional<uint16_t> fail_with;
   bool echo_quiet = false;
   int writes = 0;  // every write asked for, failed ones included
@@ -49,6 +50,7 @@ class FakeConsole final : public ConsoleDevice {
   }
   bool IsTerminal() override { return terminal; }
   bool Utf8() override { return utf8; }
+  int Columns() override { return columns; }
   void QuietControlEcho() override { echo_quiet = true; }
   void RestoreControlEcho() override { echo_quiet = false; }
 };

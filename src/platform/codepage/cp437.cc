@@ -54,6 +54,17 @@ void AppendGlyph(std::string& out, unsigned char byte, bool utf8) {
   }
 }
 
+char AsciiStandIn(unsigned char byte) {
+  const char32_t cp = Cp437Glyph(byte);
+  if (cp >= 0x20 && cp < 0x7F) return static_cast<char>(cp);
+  if (cp == 0x2500 || cp == 0x2550) return '-';
+  if (cp == 0x2502 || cp == 0x2551) return '|';
+  if (cp > 0x2500 && cp < 0x2580) return '+';
+  if ((cp >= 0x2580 && cp <= 0x2593) || cp == 0x25A0) return '#';
+  if (cp == 0x00B7 || cp == 0x2219 || cp == 0x2022) return '.';
+  return '?';
+}
+
 std::string GlyphText(std::string_view text, bool utf8) {
   std::string out;
   out.reserve(text.size());

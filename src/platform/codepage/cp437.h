@@ -16,6 +16,11 @@ char32_t Cp437Glyph(unsigned char byte);
 // "?" for every glyph outside it.
 void AppendGlyph(std::string& out, unsigned char byte, bool utf8);
 
+// A printable ASCII character that stands in for the glyph of `byte` where
+// the console cannot show it: "-" and "|" for lines, "+" for corners and
+// joints, "#" for shades and blocks, "." for dots, "?" for the rest.
+char AsciiStandIn(unsigned char byte);
+
 // The glyphs of every byte of `text`.
 std::string GlyphText(std::string_view text, bool utf8);
 

@@ -7,40 +7,40 @@ namespace kestrel {
 uint16_t DosErrorFromErrno(int err, IoKind kind) {
   switch (err) {
     case ENOENT:
-      return 2;
+      return kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 3;
+      return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EISDIR:
     case ETXTBSY:
     case EEXIST:
-      return 5;
+      return kAccessDenied;
     case EBADF:
-      return 6;
+      return kInvalidHandle;
     case ENOMEM:
-      return 8;
+      return kNotEnoughMemory;
     case EINVAL:
-      return 12;
+      return kInvalidAccessCode;
     case EROFS:
-      return 150;  // write-protected
+      return kDiskWriteProtected;
     case ENXIO:
     case ENODEV:
-      return 152;  // drive not ready
+      return kDriveNotReady;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      if (kind == IoKind::kWrite || kind == IoKind::kClose) return 101;
-      return 160;
+      if (kind == IoKind::kWrite || kind == IoKind::kClose) return kDiskWriteError;
+      return kDeviceWriteFault;
     case EPIPE:
-      return 160;  // device write fault
+      return kDeviceWriteFault;
     case EIO:
-      return kind == IoKind::kRead ? 161 : 160;
+      return kind == IoKind::kRead ? kDeviceReadFault : kDeviceWriteFault;
     default:
       return UnlistedFailure(kind);
   }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/failure_numbers.h"
+
 namespace kestrel {
 
 enum class IoKind { kOpen, kRead, kWrite, kClose };
@@ -14,13 +16,8 @@ uint16_t DosErrorFromErrno(int err, IoKind kind);
 // The number of a failure that no table names: a read fault, a general
 // failure of an open, a write fault otherwise.
 constexpr uint16_t UnlistedFailure(IoKind kind) {
-  return kind == IoKind::kRead ? 161 : (kind == IoKind::kOpen ? 31 : 160);
+  return kind == IoKind::kRead ? kDeviceReadFault
+                               : (kind == IoKind::kOpen ? kGeneralFailure : kDeviceWriteFault);
 }
-
-// Failure numbers the run uses by name.
-inline constexpr uint16_t kFileNotFound = 2;
-inline constexpr uint16_t kPathNotFound = 3;
-inline constexpr uint16_t kAccessDenied = 5;
-inline constexpr uint16_t kDiskWriteError = 101;
 
 }  // namespace kestrel

@@ -40,6 +40,11 @@ class FileSystem {
   [[nodiscard]] virtual uint16_t CreateKept(const std::string& path, FileHandle* handle) {
     return Create(path, handle);
   }
+  // Puts the file `from` in the place of `to`, which it replaces whole, in
+  // one step: a reader of `to` sees the old file or the new, never a part.
+  [[nodiscard]] virtual uint16_t Rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file.
+  [[nodiscard]] virtual uint16_t Remove(const std::string& path) = 0;
   // Cuts an open file to length 0.
   [[nodiscard]] virtual uint16_t Truncate(FileHandle) { return 0; }
   // What StatHandle gives, or the failure number of the call that could not
@@ -72,9 +77,6 @@ class FileSystem {
   // defaults (dos_names.cc) serve a case-sensitive host with "/" alone.
   [[nodiscard]] virtual uint16_t ResolveName(std::string_view dos_name, std::string* host_path);
   virtual std::string FullName(std::string_view dos_name);
-  // Whether Read and Write on one handle may be called from another thread
-  // while this one makes other calls.
-  virtual bool TakesCallsFromTwoThreads() const { return false; }
 };
 
 }  // namespace kestrel

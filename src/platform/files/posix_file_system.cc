@@ -185,6 +185,16 @@ uint16_t PosixFileSystem::Write(FileHandle handle, const char* buf, std::size_t 
 }
 
 // A close is never made again: after EINTR the handle is already gone.
+uint16_t PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return DosErrorFromErrno(errno, IoKind::kWrite);
+  return 0;
+}
+
+uint16_t PosixFileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, IoKind::kWrite);
+  return 0;
+}
+
 uint16_t PosixFileSystem::Close(FileHandle handle) {
   if (::close(handle) != 0 && errno != EINTR) return DosErrorFromErrno(errno, IoKind::kClose);
   return 0;

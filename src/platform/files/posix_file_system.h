@@ -21,6 +21,8 @@ class PosixFileSystem final : public FileSystem {
   uint16_t Create(const std::string& path, FileHandle* handle) override;
   uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
   uint16_t Truncate(FileHandle handle) override;
+  uint16_t Rename(const std::string& from, const std::string& to) override;
+  uint16_t Remove(const std::string& path) override;
   uint16_t Identify(FileHandle handle, FileInfo* info) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
@@ -32,7 +34,6 @@ class PosixFileSystem final : public FileSystem {
   bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 
  private:
   bool Retry(int err) const;

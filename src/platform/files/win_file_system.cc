@@ -165,6 +165,19 @@ uint16_t WinFileSystem::Write(FileHandle handle, const char* buf, std::size_t n,
       [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
 }
 
+uint16_t WinFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastError(IoKind::kWrite);
+  }
+  return 0;
+}
+
+uint16_t WinFileSystem::Remove(const std::string& path) {
+  if (!::DeleteFileW(Wide(path).c_str())) return LastError(IoKind::kWrite);
+  return 0;
+}
+
 uint16_t WinFileSystem::Close(FileHandle handle) {
   if (!::CloseHandle(ToHandle(handle))) return LastError(IoKind::kClose);
   return 0;

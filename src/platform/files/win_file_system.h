@@ -15,6 +15,8 @@ class WinFileSystem final : public FileSystem {
   uint16_t Create(const std::string& path, FileHandle* handle) override;
   uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
   uint16_t Truncate(FileHandle handle) override;
+  uint16_t Rename(const std::string& from, const std::string& to) override;
+  uint16_t Remove(const std::string& path) override;
   uint16_t Identify(FileHandle handle, FileInfo* info) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
@@ -28,7 +30,6 @@ class WinFileSystem final : public FileSystem {
   std::size_t MaxPath() const override;
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
   std::string FullName(std::string_view dos_name) override;
-  bool TakesCallsFromTwoThreads() const override { return true; }  // it keeps no state
 };
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -84,6 +85,12 @@ PosixConsole::PosixConsole(int fd, Environment& env) : sink_(fd), fd_(fd) {
   std::optional<std::string> term = env.Get("TERM");
   terminal_ = ::isatty(fd) == 1 && term && !term->empty() && *term != "dumb";
   utf8_ = ChooseConsoleEncoding(LocaleConsoleFacts(env)).TakesUtf8();
+}
+
+int PosixConsole::Columns() {
+  struct winsize size = {};
+  if (!terminal_ || ::ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void PosixConsole::QuietControlEcho() {

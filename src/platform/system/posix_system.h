@@ -28,6 +28,7 @@ class PosixConsole final : public ConsoleDevice {
   uint16_t Write(std::string_view bytes) override { return sink_.Write(bytes); }
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
+  int Columns() override;
   void QuietControlEcho() override;
   void RestoreControlEcho() override;
 

@@ -37,6 +37,8 @@ class ConsoleDevice : public ByteSink {
   virtual bool IsTerminal() = 0;
   // Whether glyphs go out as UTF-8 (else as ASCII with "?").
   virtual bool Utf8() = 0;
+  // The terminal's width in columns; 0 when not known (not a terminal).
+  virtual int Columns() { return 0; }
   // While the run owns the terminal it prints its own "^C", and keys typed
   // during the run do not show: the terminal's echo is turned off (only
   // while the run is in the terminal's foreground), and at exit the
@@ -71,6 +73,8 @@ class Interrupts {
   // The look the run makes on every line: a load where the implementation
   // keeps a plain flag, so that it costs less than a call.
   bool Arrived() { return flag_ != nullptr ? *flag_ != 0 : Pending(); }
+  // The plain flag, or null.
+  const volatile std::sig_atomic_t* flag() const { return flag_; }
 
  protected:
   // An implementation whose Pending() only reads a flag may name it here.

@@ -135,11 +135,17 @@ uint16_t WinConsole::Write(std::string_view bytes) {
   std::wstring wide = Utf16FromUtf8(bytes);
   std::size_t done = 0;
   return WriteAll(
-      wide.size(), 0x4000, 160, &done,
+      wide.size(), 0x4000, kDeviceWriteFault, &done,
       [&](std::size_t at, DWORD n, DWORD* w) {
         return ::WriteConsoleW(handle_, wide.data() + at, n, w, nullptr) != 0;
       },
       [](DWORD err) { return DosErrorFromWin32(err, IoKind::kWrite); });
+}
+
+int WinConsole::Columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!console_ || !::GetConsoleScreenBufferInfo(handle_, &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
 void WinConsole::QuietControlEcho() {

@@ -44,6 +44,7 @@ class WinConsole final : public ConsoleDevice {
   uint16_t Write(std::string_view bytes) override;
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
+  int Columns() override;
   // The console's own mode is changed for the run and given back at exit.
   void QuietControlEcho() override;
   void RestoreControlEcho() override;

@@ -36,14 +36,14 @@ constexpr unsigned char kEndOfFields = 0x0D;
 
 HeaderVerdict DecodeDbase2(const unsigned char* b, std::size_t n, DbfHeader* h) {
   constexpr std::size_t kHeaderSize = 521, kFirst = 8, kSize = 16, kSlots = 32;
-  if (n < kHeaderSize) return HeaderVerdict::kNotDbase;
+  if (n < kHeaderSize) return HeaderVerdict::kForeign;
   h->record_count = Fixed16(b + 1);
   h->record_length = Fixed16(b + 6);
   h->record_offset = kHeaderSize;
   for (std::size_t i = 0;; ++i) {
     const unsigned char* p = b + kFirst + i * kSize;
     if (*p == kEndOfFields) break;
-    if (i == kSlots) return HeaderVerdict::kNotDbase;  // byte 520 must end a full list
+    if (i == kSlots) return HeaderVerdict::kForeign;  // byte 520 must end a full list
     h->fields.push_back(Descriptor(p, 12, 15));
   }
   return HeaderVerdict::kOk;
@@ -51,16 +51,16 @@ HeaderVerdict DecodeDbase2(const unsigned char* b, std::size_t n, DbfHeader* h) 
 
 HeaderVerdict DecodeDbase3(const unsigned char* b, std::size_t n, DbfHeader* h) {
   constexpr std::size_t kFirst = 32, kSize = 32;
-  if (n < 12) return HeaderVerdict::kNotDbase;
+  if (n < 12) return HeaderVerdict::kForeign;
   uint16_t header_length = Fixed16(b + 8);
-  if (header_length > n) return HeaderVerdict::kNotDbase;
+  if (header_length > n) return HeaderVerdict::kForeign;
   h->record_count = Fixed32(b + 4);
   h->record_offset = header_length;
   h->record_length = Fixed16(b + 10);
   for (std::size_t pos = kFirst;; pos += kSize) {
-    if (pos >= n) return HeaderVerdict::kNotDbase;  // no 0x0D within the bytes read
+    if (pos >= n) return HeaderVerdict::kForeign;  // no 0x0D within the bytes read
     if (b[pos] == kEndOfFields) break;
-    if (pos + kSize > n || h->fields.size() == kMaxFields) return HeaderVerdict::kNotDbase;
+    if (pos + kSize > n || h->fields.size() == kMaxFields) return HeaderVerdict::kForeign;
     h->fields.push_back(Descriptor(b + pos, 16, 17));
   }
   return HeaderVerdict::kOk;
@@ -77,7 +77,7 @@ std::string FieldKey(std::string_view name) {
 HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHeader* header,
                               std::size_t* bad_field) {
   *header = DbfHeader{};
-  if (n == 0) return HeaderVerdict::kNotDbase;
+  if (n == 0) return HeaderVerdict::kForeign;
   HeaderVerdict verdict;
   switch (bytes[0]) {
     case 0x02:
@@ -89,13 +89,13 @@ HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHead
       verdict = DecodeDbase3(bytes, n, header);
       break;
     default:
-      return HeaderVerdict::kNotDbase;
+      return HeaderVerdict::kForeign;
   }
   if (verdict != HeaderVerdict::kOk) return verdict;
   for (std::size_t i = 0; i < header->fields.size(); ++i) {
     if (std::strchr("CDFLMN", header->fields[i].type) == nullptr || header->fields[i].type == 0) {
       *bad_field = i;
-      return HeaderVerdict::kBadFieldType;
+      return HeaderVerdict::kBadField;
     }
   }
   return HeaderVerdict::kOk;

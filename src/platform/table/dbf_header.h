@@ -31,8 +31,8 @@ struct DbfHeader {
 
 enum class HeaderVerdict {
   kOk,
-  kNotDbase,     // wrong first byte, too short, or descriptors without an end
-  kBadFieldType  // `bad_field` names the first field with a type outside CDFLMN
+  kForeign,  // wrong first byte, too short, or descriptors without an end
+  kBadField  // `bad_field` names the first field with a type outside CDFLMN
 };
 
 HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHeader* header,

@@ -3,17 +3,12 @@
 #include <exception>
 
 #include "platform/ascii_case.h"
+#include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 
 namespace kestrel {
 namespace {
-
-constexpr uint16_t kNotDbase = 210;
-constexpr uint16_t kBadFieldType = 211;
-constexpr uint16_t kEndOfFile = 213;
-constexpr uint16_t kNoDatabase = 215;
-constexpr uint16_t kInvalidParameter = 220;
 
 bool LastComponentHasDot(const std::string& path) {
   // Full names separate with "/" or, where the system spells them so, "\".
@@ -60,10 +55,10 @@ void DbfTables::Use(std::string_view name) {
   switch (DecodeDbfHeader(bytes.data(), got, &header_, &bad)) {
     case HeaderVerdict::kOk:
       break;
-    case HeaderVerdict::kNotDbase:
+    case HeaderVerdict::kForeign:
       Fail(kNotDbase, path_ + " is not a dBASE database.");
       break;
-    case HeaderVerdict::kBadFieldType: {
+    case HeaderVerdict::kBadField: {
       const FieldDescriptor& f = header_.fields[bad];
       Fail(kBadFieldType, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path_ +
                               " is not a valid field type.");

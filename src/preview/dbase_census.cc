@@ -1,0 +1,178 @@
+#include "preview/dbase_census.h"
+
+#include <algorithm>
+
+#include "platform/ascii_case.h"
+#include "translate/pascal_text.h"
+
+namespace kestrel::screens {
+namespace {
+
+std::string_view Arg(const PascalCall& call, std::size_t i) {
+  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
+}
+
+std::string Place(int col, int row) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+// The call's place in dBASE's terms (from 0, row first), or none.
+bool CallPlace(const PascalCall& call, int* row, int* col) {
+  const auto c = ReadInteger(Arg(call, 0)), r = ReadInteger(Arg(call, 1));
+  if (!c || !r) return false;
+  *row = *r - 1;
+  *col = *c - 1;
+  return true;
+}
+
+// What the translator writes for a SAY's expression: its double quotes
+// made single.
+std::string QuotedAsPascal(std::string_view source) {
+  std::string out(source);
+  for (char& c : out) c = c == '"' ? '\'' : c;
+  return out;
+}
+
+CallKind ExpectedKind(const DbaseStatement& s) {
+  if (s.kind == StatementKind::kBox) return CallKind::kBox;
+  if (s.kind == StatementKind::kGet) return CallKind::kSayGet;
+  return CallKind::kAt;
+}
+
+const pascal::FrameStyle* StyleNamed(std::string_view name) {
+  for (const pascal::FrameStyle& style : pascal::kFrameStyles) {
+    if (AsciiUpper(style.name) == AsciiUpper(name)) return &style;
+  }
+  return nullptr;
+}
+
+Verdict JudgeBox(const DbaseStatement& s, const PascalCall& call) {
+  const pascal::FrameStyle* style = StyleNamed(Arg(call, 4));
+  const std::string frame = s.frame.substr(0, 8);
+  if (!s.frame_literal || !style || frame != style->glyphs.substr(0, frame.size())) {
+    return {Placement::kDrawnOtherwise,
+            "Box draws the frame of style " + std::string(Arg(call, 4)) + ", not the BOX string"};
+  }
+  if (s.frame.size() > 8 && s.frame[8] != ' ') {
+    return {Placement::kFillDropped, "the frame's fill is not carried by Box"};
+  }
+  return {Placement::kSamePlace, {}};
+}
+
+}  // namespace
+
+Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>& calls) {
+  if (!s.placed()) return {Placement::kNotPlaced, "its position is not a number dBASE knows here"};
+  const PascalCall* call = nullptr;
+  for (const PascalCall& c : calls) {
+    if (c.kind != CallKind::kClrScr && c.kind != CallKind::kReadGets) {
+      call = &c;
+      break;
+    }
+  }
+  if (call == nullptr) return {Placement::kByHand, "not translated: to finish by hand"};
+  int row = 0, col = 0;
+  if (!CallPlace(*call, &row, &col)) {
+    return {Placement::kDrawnOtherwise, "translated into a call without a place"};
+  }
+  const CallKind expected = ExpectedKind(s);
+  if (call->kind != expected) {
+    return {Placement::kDrawnOtherwise, "translated into another call"};
+  }
+  if (row != *s.row || col != *s.col) {
+    return {Placement::kElsewhere,
+            "kestrel placed it at " + Place(col, row) + ", dBASE at " + Place(*s.col, *s.row)};
+  }
+  if (s.kind == StatementKind::kBox) {
+    int right = 0, bottom = 0;
+    PascalCall corner{call->kind, {std::string(Arg(*call, 2)), std::string(Arg(*call, 3))}};
+    if (!CallPlace(corner, &bottom, &right) || bottom != *s.bottom || right != *s.right) {
+      return {Placement::kElsewhere, "kestrel put the frame's other corner elsewhere"};
+    }
+    return JudgeBox(s, *call);
+  }
+  if (s.kind == StatementKind::kSay) {
+    if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
+    if (Arg(*call, 2) != QuotedAsPascal(s.say->source)) {
+      return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
+    }
+  }
+  if (s.kind == StatementKind::kGet) {
+    std::string field(Arg(*call, 3));
+    if (!field.empty() && field[0] == '_') field.erase(0, 1);
+    if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
+      return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
+    }
+  }
+  return {Placement::kSamePlace, {}};
+}
+
+std::string UnaskedCall(const DbaseStatement* s, const PascalCall& call) {
+  const bool clears = call.kind == CallKind::kClrScr;
+  if (clears && s && s->kind == StatementKind::kClearScreen) return {};
+  if (call.kind == CallKind::kReadGets && s && s->kind == StatementKind::kRead) return {};
+  if (clears && s && s->kind == StatementKind::kClearOther) {
+    return "CLEAR " + s->name + " clears nothing on the screen, but became " +
+           std::string(pascal::kClrScr);
+  }
+  if (clears) return "became " + std::string(pascal::kClrScr) + ", which clears the screen";
+  if (call.kind == CallKind::kReadGets) return "became " + std::string(pascal::kReadGets);
+  const std::string_view name = call.kind == CallKind::kAt    ? pascal::kAt
+                                : call.kind == CallKind::kBox ? pascal::kBox
+                                                              : pascal::kSayGet;
+  return "no screen statement (a comment or a copied line), but became a call of " +
+         std::string(name) + " that draws";
+}
+
+std::vector<Judgement> ScreenCensus::Line(int number, std::string_view program_line,
+                                          std::string_view translated_line) {
+  constexpr std::size_t kMaxPending = 64;
+  for (PascalEvent& event : calls_.Line(number, translated_line)) {
+    if (event.kind == PascalEvent::Kind::kCall && pending_.size() < kMaxPending)
+      pending_.push_back(std::move(event.call));
+  }
+  return Judge(number, reader_.Line(number, program_line));
+}
+
+std::vector<Judgement> ScreenCensus::Finish() {
+  for (PascalEvent& event : calls_.Finish()) {
+    if (event.kind == PascalEvent::Kind::kCall) pending_.push_back(std::move(event.call));
+  }
+  return Judge(0, reader_.Finish());
+}
+
+std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement> statements) {
+  std::vector<Judgement> out;
+  if (statements.empty() && (reader_.open() || pending_.empty())) return out;
+  Judgement j;
+  j.first_line = j.last_line = line;
+  if (!statements.empty()) {
+    j.first_line = statements.front().first_line;
+    j.last_line = statements.front().last_line;
+    j.statement = std::move(statements.front());
+  }
+  if (j.statement && j.statement->is_at()) {
+    ++count_.statements;
+    j.verdict = JudgeTranslation(*j.statement, pending_);
+    long* const counts[] = {&count_.same_place, &count_.drawn_otherwise, &count_.fill_dropped,
+                            &count_.elsewhere,  &count_.by_hand,         &count_.not_placed};
+    ++*counts[static_cast<int>(j.verdict->placement)];
+  } else {
+    if (j.statement && j.statement->kind == StatementKind::kClearScreen) {
+      j.clear_by_hand = std::none_of(pending_.begin(), pending_.end(), [](const PascalCall& c) {
+        return c.kind == CallKind::kClrScr;
+      });
+      count_.clears_by_hand += j.clear_by_hand ? 1 : 0;
+    }
+    for (const PascalCall& call : pending_) {
+      std::string why = UnaskedCall(j.statement ? &*j.statement : nullptr, call);
+      if (!why.empty()) j.unasked.push_back(std::move(why));
+    }
+    count_.unasked_calls += static_cast<long>(j.unasked.size());
+  }
+  pending_.clear();
+  out.push_back(std::move(j));
+  return out;
+}
+
+}  // namespace kestrel::screens

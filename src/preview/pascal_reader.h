@@ -1,0 +1,93 @@
+// Reads the screen calls of a Pascal source, kestrel's output or a
+// hand-finished one alike: ClrScr, ReadGets, Box, AT and SayGet (names as
+// pascal_text.h has them, in any case) wherever a statement may stand:
+// after begin, then, else, do, repeat, a ";" or a label's ":", inside with,
+// or first on its line (kestrel's output keeps dBASE lines between calls).
+// A call may be split over lines; { }, (* *) and // comments are skipped
+// across lines; strings take '' for a quote. A procedure or function
+// heading is reported too, for it starts a screen of its own.
+//
+// Nothing is dropped silently: a call whose arguments cannot be read is
+// reported as not understood, and a line whose string does not close (an
+// apostrophe inside a text, as kestrel copies it from a SAY) as a line to
+// finish; its call is still read, its text up to the line's last quote.
+//
+// What is held is one statement at most (kMaxCall characters), whatever
+// the file's length.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrel::screens {
+
+enum class CallKind { kClrScr, kReadGets, kBox, kAt, kSayGet };
+
+struct PascalCall {
+  CallKind kind = CallKind::kClrScr;
+  std::vector<std::string> args;  // trimmed, comments left out
+  bool unfinished = false;        // read from a line whose string does not close
+};
+
+struct PascalEvent {
+  // kBodyEnd: the "end" that closes the body a heading began.
+  enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
+  Kind kind = Kind::kCall;
+  int line = 0;  // where the call or heading starts
+  PascalCall call;
+  std::string text;  // the heading's name, or what the note says
+};
+
+class PascalReader {
+ public:
+  static constexpr std::size_t kMaxCall = 4096;
+
+  std::vector<PascalEvent> Line(int number, std::string_view text);
+  // A call still open at the end of the file.
+  std::vector<PascalEvent> Finish();
+
+ private:
+  enum class State { kStatement, kAfterName, kInArgs, kAfterHeading };
+  struct Token {
+    enum class Type { kWord, kSymbol, kString, kOther } type;
+    std::string_view text;
+    bool spaced;  // blanks or a comment before it
+  };
+  void Feed(const Token& token, std::vector<PascalEvent>& out);
+  void StartOfStatement(const Token& token, std::vector<PascalEvent>& out);
+  void Block(std::string_view word, std::vector<PascalEvent>& out);
+  void EndCall(std::vector<PascalEvent>& out);
+  void NotUnderstood(std::string why, std::vector<PascalEvent>& out);
+  bool TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out);
+
+  State state_ = State::kStatement;
+  // The open blocks (begin, case, record, try, asm), outermost first: a
+  // body ends where the "begin" it opened with closes. Held to a depth.
+  std::vector<char> blocks_;
+  long blocks_beyond_ = 0;
+  char comment_end_ = 0;  // '}' or ')' (of "*)") while inside a comment
+  bool statement_start_ = true;
+  bool first_on_line_ = true;
+  int line_ = 0;
+  // The open call: its name's place in the table of calls.
+  std::size_t name_ = 0;
+  int call_line_ = 0;
+  int depth_ = 0;
+  PascalCall call_;
+  std::string arg_;
+};
+
+// An integer literal with an optional sign and blanks around it; values
+// beyond a screen's reach are held at +-99999.
+std::optional<int> ReadInteger(std::string_view text);
+// Pascal string literals ('' inside for one quote), joined by + or not.
+std::optional<std::string> ReadQuoted(std::string_view text);
+// The text of a string that does not close as Pascal would: from its
+// first quote to its last, doubled quotes read as one.
+std::optional<std::string> ReadUnfinishedQuoted(std::string_view text);
+// Blanks and tabs off both ends.
+std::string_view Trimmed(std::string_view text);
+
+}  // namespace kestrel::screens

@@ -1,0 +1,152 @@
+// The Pascal's side: its screen calls drawn as they stand, what cannot be
+// read listed under its screen.
+#include "platform/ascii_case.h"
+#include "preview/pascal_reader.h"
+#include "preview/screen_drawing.h"
+#include "preview/side_screens.h"
+#include "run/header_block.h"
+#include "translate/pascal_text.h"
+
+namespace kestrel::screens {
+namespace {
+
+std::string_view Arg(const PascalCall& call, std::size_t i) {
+  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
+}
+
+std::string WithoutPrefix(std::string_view text) {
+  text = Trimmed(text);
+  if (!text.empty() && text[0] == pascal::kFieldPrefix) text.remove_prefix(1);
+  return std::string(text);
+}
+
+void NotPlaced(ScreenBuilder& b, int line, std::string_view what) {
+  b.AddNote(line, "not drawn: " + std::string(what) + " is not a number", NoteKind::kNotPlaced);
+}
+
+void DrawBox(ScreenBuilder& b, const PascalCall& call, int line) {
+  const auto left = ReadInteger(Arg(call, 0)), top = ReadInteger(Arg(call, 1));
+  const auto right = ReadInteger(Arg(call, 2)), bottom = ReadInteger(Arg(call, 3));
+  if (!left || !top || !right || !bottom) return NotPlaced(b, line, "a corner of the frame");
+  const pascal::FrameStyle* style = nullptr;
+  for (const pascal::FrameStyle& s : pascal::kFrameStyles) {
+    if (AsciiUpper(s.name) == AsciiUpper(Trimmed(Arg(call, 4)))) style = &s;
+  }
+  if (style == nullptr) {
+    b.AddNote(line,
+              "not drawn: the frame style is none of " + std::string(pascal::kFrameStyles[0].name) +
+                  ", " + std::string(pascal::kFrameStyles[1].name) + ", " +
+                  std::string(pascal::kFrameStyles[2].name),
+              NoteKind::kNotUnderstood);
+    return;
+  }
+  if (*right < *left || *bottom < *top) {
+    b.AddNote(line, "not drawn: the frame's corners are crossed", NoteKind::kNotUnderstood);
+    return;
+  }
+  DrawFrame(b, line, *left, *top, *right, *bottom, style->glyphs);
+}
+
+void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
+  const auto col = ReadInteger(Arg(call, 0)), row = ReadInteger(Arg(call, 1));
+  if (!col || !row) return NotPlaced(b, line, "the position");
+  const std::string_view expression = Arg(call, 2);
+  const std::optional<std::string> text =
+      call.unfinished ? ReadUnfinishedQuoted(expression) : ReadQuoted(expression);
+  if (text) return DrawText(b, line, *col, *row, *text);
+  DrawExpression(b, line, *col, *row, expression, static_cast<int>(expression.size()));
+}
+
+void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
+  const auto col = ReadInteger(Arg(call, 0)), row = ReadInteger(Arg(call, 1));
+  if (!col || !row) return NotPlaced(b, line, "the position");
+  const std::string name = WithoutPrefix(Arg(call, 3));
+  const std::string type = WithoutPrefix(Arg(call, 4));
+  const std::string prompt = ReadQuoted(Arg(call, 2)).value_or("");
+  const auto length = ReadInteger(Arg(call, 5));
+  const auto decimals = ReadInteger(Arg(call, 6));
+  DrawText(b, line, *col, *row, prompt);
+  const int field_col = *col + static_cast<int>(prompt.size());
+  if (length && *length > 0) {
+    DrawField(b, line, field_col, *row, *length,
+              "field " + Excerpt(name) + " (" + Excerpt(type) + ", length " +
+                  std::to_string(*length) + ", decimals " + std::to_string(decimals.value_or(0)) +
+                  ")");
+  } else {
+    DrawUnknownField(b, line, field_col, *row, name, "its length is not a number",
+                     NoteKind::kNotPlaced);
+  }
+}
+
+}  // namespace
+
+uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
+                           const std::vector<int>& program_starts, SideScreens* side) {
+  side->name = name;
+  PascalReader reader;
+  ScreenBuilder b;
+  const auto header = HeaderLines("");
+  bool header_block = true;
+  std::size_t next_start = 0;
+  std::string procedure;  // the one the lines are in
+  const auto take = [&](const std::vector<PascalEvent>& events) {
+    for (const PascalEvent& e : events) {
+      switch (e.kind) {
+        case PascalEvent::Kind::kHeading:
+          procedure = e.text;
+          b.Clear(e.line, procedure);
+          break;
+        case PascalEvent::Kind::kBodyEnd:
+          procedure.clear();
+          break;
+        case PascalEvent::Kind::kNotUnderstood:
+          b.AddNote(e.line, e.text, NoteKind::kNotUnderstood);
+          break;
+        case PascalEvent::Kind::kToFinish:
+          b.AddNote(e.line, "to finish by hand: " + e.text, NoteKind::kToFinish);
+          break;
+        case PascalEvent::Kind::kCall:
+          switch (e.call.kind) {
+            case CallKind::kClrScr:
+              b.Clear(e.line, procedure);
+              break;
+            case CallKind::kReadGets:
+              b.Read(e.line);
+              break;
+            case CallKind::kBox:
+              DrawBox(b, e.call, e.line);
+              break;
+            case CallKind::kAt:
+              DrawAt(b, e.call, e.line);
+              break;
+            case CallKind::kSayGet:
+              DrawSayGet(b, e.call, e.line);
+              break;
+          }
+          break;
+      }
+    }
+  };
+  int last = 0;
+  const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
+    if (n <= static_cast<int>(kHeaderLines)) {
+      // Line 3 holds the output's name, whatever it was.
+      const std::string& want = header[static_cast<std::size_t>(n - 1)];
+      header_block &= n == 3 ? text.substr(0, want.size()) == want : text == want;
+    }
+    const int program_line = n - static_cast<int>(kHeaderLines);
+    while (header_block && next_start < program_starts.size() &&
+           program_starts[next_start] <= program_line) {
+      if (program_starts[next_start++] == program_line) b.Cut(n);
+    }
+    take(reader.Line(n, text));
+  });
+  take(reader.Finish());
+  side->screens = b.Finish(last);
+  side->screens_left_out = b.screens_left_out();
+  side->lines = last;
+  side->header_block = header_block && last >= static_cast<int>(kHeaderLines);
+  return err;
+}
+
+}  // namespace kestrel::screens

@@ -1,0 +1,263 @@
+// The program's side: each statement as dBASE places it, the fields as wide
+// as the table a USE opened says, and under each screen the statements the
+// translation does not draw where dBASE does.
+#include "platform/ascii_case.h"
+#include "preview/recording_tables.h"
+#include "preview/screen_drawing.h"
+#include "preview/side_screens.h"
+#include "run/failure_text.h"
+#include "translate/convert_line.h"
+#include "translate/pascal_text.h"
+
+namespace kestrel::screens {
+namespace {
+
+// The width a PICTURE gives: its template, after any "@" function.
+std::optional<int> PictureWidth(const std::optional<std::string>& picture) {
+  if (!picture || picture->empty()) return std::nullopt;
+  std::string_view p = *picture;
+  if (p[0] == '@') {
+    const std::size_t space = p.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    p = p.substr(space + 1);
+  }
+  if (p.empty()) return std::nullopt;
+  return static_cast<int>(p.size());
+}
+
+// The field an expression or a GET names: a name alone, or with an alias
+// other than M (a memory variable).
+std::optional<std::string> FieldName(std::string_view text) {
+  std::string_view name = Trimmed(text);
+  const std::size_t arrow = name.find("->");
+  if (arrow != std::string_view::npos) {
+    if (AsciiUpper(Trimmed(name.substr(0, arrow))) == "M") return std::nullopt;
+    name = Trimmed(name.substr(arrow + 2));
+  }
+  if (name.empty()) return std::nullopt;
+  for (char c : name) {
+    const bool ident =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ident) return std::nullopt;
+  }
+  return std::string(name);
+}
+
+// A BOX string of fewer than 8 characters: the sides it lacks come from
+// the style its first character chooses, else they are blank.
+std::string WholeFrame(const std::string& frame) {
+  if (frame.size() >= 8) return frame;
+  const pascal::FrameStyle* style =
+      frame.empty() ? nullptr : pascal::StyleOfFrameChar(static_cast<unsigned char>(frame[0]));
+  std::string whole = frame;
+  if (style) whole += style->glyphs.substr(whole.size());
+  whole.resize(8, ' ');
+  return whole;
+}
+
+class ProgramSide {
+ public:
+  ProgramSide(FileSystem& fs, SideScreens& side) : tables_(fs), side_(side) {}
+
+  void Take(const Judgement& j);
+  ScreenBuilder& builder() { return builder_; }
+
+ private:
+  void Draw(const DbaseStatement& s, int line);
+  void Use(const DbaseStatement& s, int line);
+  // The open table's length of a field; none without a table or the field.
+  // `about`, if given, is told the field's type, length and decimals.
+  std::optional<int> FieldLength(std::string_view name, std::string* about = nullptr);
+  int DrawSay(const SayPart& say, int line, int col, int row);
+  void DrawGet(const GetPart& get, int line, int col, int row);
+
+  RecordingTables tables_;
+  bool table_open_ = false;
+  std::string use_failure_;  // why the last USE opened no table
+  std::string procedure_;    // the PROCEDURE or FUNCTION the lines are in
+  SideScreens& side_;
+  ScreenBuilder builder_;
+};
+
+void ProgramSide::Take(const Judgement& j) {
+  if (j.statement) Draw(*j.statement, j.first_line);
+  for (const std::string& why : j.unasked)
+    builder_.AddNote(j.first_line, why, NoteKind::kOtherwise);
+  if (j.clear_by_hand) {
+    builder_.AddNote(j.first_line,
+                     "by hand: " + Excerpt(j.statement->text) +
+                         " is not translated: the Pascal does not clear the screen here",
+                     NoteKind::kByHand);
+  }
+  if (!j.verdict || j.verdict->placement == Placement::kSamePlace) return;
+  const std::string code = Excerpt(j.statement->text);
+  switch (j.verdict->placement) {
+    case Placement::kByHand:
+      builder_.AddNote(j.first_line, "by hand: " + code, NoteKind::kByHand);
+      break;
+    case Placement::kNotPlaced:
+      builder_.AddNote(j.first_line, "not placed, drawn nowhere: " + code, NoteKind::kNotPlaced);
+      break;
+    case Placement::kElsewhere:
+      builder_.AddNote(j.first_line, "placed elsewhere: " + j.verdict->why, NoteKind::kElsewhere);
+      break;
+    case Placement::kFillDropped:
+      builder_.AddNote(j.first_line, "fill dropped: " + j.verdict->why, NoteKind::kFillDropped);
+      break;
+    default:
+      builder_.AddNote(j.first_line, "drawn otherwise: " + j.verdict->why, NoteKind::kOtherwise);
+      break;
+  }
+}
+
+void ProgramSide::Use(const DbaseStatement& s, int line) {
+  table_open_ = false;
+  use_failure_.clear();
+  if (s.name.empty()) return;  // USE alone closes the table
+  tables_.BeginLine();
+  tables_.Use(s.name);
+  if (tables_.failure()) {
+    // Told once here, and at each field that needed the table.
+    const TableFailure& failure = *tables_.failure();
+    side_.failures.push_back("line " + std::to_string(line) + ": " + failure.Describe());
+    use_failure_ = "the USE of line " + std::to_string(line) + " opened no table (failure " +
+                   std::to_string(failure.number) + ": " +
+                   std::string(FailureText(failure.number)) + ")";
+    return;
+  }
+  table_open_ = true;
+}
+
+std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* about) {
+  const std::optional<std::string> field = FieldName(name);
+  if (!table_open_ || !field) return std::nullopt;
+  tables_.BeginLine();
+  const uint8_t n = tables_.FieldNo(AsciiUpper(*field));
+  if (tables_.failure() || n == 0) return std::nullopt;
+  const uint8_t length = tables_.FieldLen(n);
+  const char type = tables_.FieldType(n);
+  const uint8_t decimals = tables_.FieldDec(n);
+  if (tables_.failure() || length == 0) return std::nullopt;
+  if (about) {
+    *about += " (" + std::string(1, type) + ", length " + std::to_string(length) + ", decimals " +
+              std::to_string(decimals) + ")";
+  }
+  return length;
+}
+
+int ProgramSide::DrawSay(const SayPart& say, int line, int col, int row) {
+  if (say.text) {
+    DrawText(builder_, line, col, row, *say.text);
+    return static_cast<int>(say.text->size());
+  }
+  std::optional<int> width = PictureWidth(say.picture);
+  if (!width) width = FieldLength(say.source);
+  if (!width) width = static_cast<int>(say.source.size());
+  DrawExpression(builder_, line, col, row, say.source, *width);
+  return *width;
+}
+
+void ProgramSide::DrawGet(const GetPart& get, int line, int col, int row) {
+  std::string about = "field " + Excerpt(get.variable);
+  std::optional<int> width = FieldLength(get.variable, &about);
+  if (!width) {
+    width = PictureWidth(get.picture);
+    about += " (as wide as its PICTURE)";
+  }
+  if (width) {
+    DrawField(builder_, line, col, row, *width, about);
+    return;
+  }
+  if (!use_failure_.empty()) {
+    DrawUnknownField(builder_, line, col, row, get.variable, use_failure_, NoteKind::kTableFailure);
+  } else {
+    DrawUnknownField(builder_, line, col, row, get.variable,
+                     table_open_ ? "the open table has no such field, and no PICTURE gives a width"
+                                 : "no table is open, and no PICTURE gives a width",
+                     table_open_ ? NoteKind::kTableFailure : NoteKind::kNotPlaced);
+  }
+}
+
+void ProgramSide::Draw(const DbaseStatement& s, int line) {
+  switch (s.kind) {
+    case StatementKind::kClearScreen:
+      builder_.Clear(line, procedure_);
+      return;
+    case StatementKind::kProcedure:
+      procedure_ = s.name;
+      builder_.Clear(line, procedure_);
+      return;
+    case StatementKind::kRead:
+      builder_.Read(s.last_line);
+      return;
+    case StatementKind::kUse:
+      Use(s, line);
+      return;
+    case StatementKind::kClearOther:
+    case StatementKind::kOtherAt:
+      return;
+    default:
+      break;
+  }
+  if (!s.placed()) return;  // listed with its verdict
+  const int row = *s.row + 1, col = *s.col + 1;
+  switch (s.kind) {
+    case StatementKind::kSay: {
+      const int width = DrawSay(*s.say, line, col, row);
+      // The GET follows the SAY after a blank.
+      if (s.get) DrawGet(*s.get, line, col + width + 1, row);
+      break;
+    }
+    case StatementKind::kGet:
+      DrawGet(*s.get, line, col, row);
+      break;
+    case StatementKind::kBox:
+      if (!s.frame_literal) {
+        builder_.AddNote(line, "not drawn: the frame string is not a literal",
+                         NoteKind::kNotPlaced);
+        break;
+      }
+      DrawFrame(builder_, line, col, row, *s.right + 1, *s.bottom + 1, WholeFrame(s.frame));
+      break;
+    case StatementKind::kFrame:
+      DrawFrame(builder_, line, col, row, *s.right + 1, *s.bottom + 1,
+                pascal::kFrameStyles[s.double_line ? 1 : 0].glyphs);
+      break;
+    case StatementKind::kClearArea:
+      ClearArea(builder_, line, col, row, s.right ? *s.right + 1 : ScreenPicture::kCols,
+                s.bottom ? *s.bottom + 1 : ScreenPicture::kRows);
+      break;
+    case StatementKind::kClearRow:
+      ClearArea(builder_, line, col, row, ScreenPicture::kCols, row);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
+                            SideScreens* side) {
+  side->name = name;
+  // The translator's own lookups, as kestrel makes them; their failures
+  // are kestrel's to report.
+  RecordingTables translator_tables(fs);
+  LineTranslator translator(translator_tables, sep);
+  ScreenCensus census;
+  ProgramSide program(fs, *side);
+  int last = 0;
+  const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
+    translator_tables.BeginLine();
+    const Line out = translator.ConvertLine(Line(text));
+    for (const Judgement& j : census.Line(n, text, out.view())) program.Take(j);
+  });
+  for (const Judgement& j : census.Finish()) program.Take(j);
+  side->screens = program.builder().Finish(last);
+  side->screens_left_out = program.builder().screens_left_out();
+  side->lines = last;
+  side->count = census.count();
+  return err;
+}
+
+}  // namespace kestrel::screens

@@ -1,0 +1,230 @@
+#include "run/file_run.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "platform/files/dos_error.h"
+#include "platform/files/dos_names.h"
+#include "platform/system/failure_reporter.h"
+#include "platform/table/dbf_table.h"
+#include "run/header_block.h"
+#include "run/io_plan.h"
+#include "run/line_reader.h"
+#include "run/output_file.h"
+#include "run/run_stop.h"
+#include "translate/convert_line.h"
+
+namespace kestrel {
+namespace {
+
+// The run's state from its first call to its last. Every failure leaves by
+// Stop, which throws the decided end up to Run; Run then gives back what
+// the run holds.
+class FileRun final : public FailureReporter, public BlockObserver, public TableLayer {
+ public:
+  FileRun(FileSystem& fs, const FileRunSettings& settings, FileRunObserver& observer)
+      : fs_(fs), settings_(settings), observer_(observer), tables_(fs, *this) {}
+
+  FileRunOutcome Run(const FileNames& names);
+
+  void ReportFailure(uint16_t number, std::string_view message) override;
+  void BeforeBlockRead() override;
+
+  // The table layer as the translator sees it: the tables, with each USE
+  // told to the observer.
+  void Use(std::string_view name) override;
+  uint8_t FieldNo(std::string_view name) override { return tables_.FieldNo(name); }
+  char FieldType(uint8_t n) override { return tables_.FieldType(n); }
+  uint8_t FieldLen(uint8_t n) override { return tables_.FieldLen(n); }
+  uint8_t FieldDec(uint8_t n) override { return tables_.FieldDec(n); }
+
+ private:
+  void Drive(const FileNames& names);
+  void OpenFiles(const std::string& in_name, const std::string& out_name);
+  void WriteHeader(const std::string& out_name);
+  void TranslateLines();
+  void FinishFiles();
+  // After any end: the files and the table given back as they stand. A
+  // table that cannot be closed makes its report the end.
+  void GiveBack(RunEnd* end);
+
+  [[noreturn]] void WriteFailed(uint16_t code) {
+    stop_.Stop(StopReason::WriteFailed(code, output_->failed_line()));
+  }
+
+  FileSystem& fs_;
+  FileRunSettings settings_;
+  FileRunObserver& observer_;
+  DbfTables tables_;
+  std::optional<FileHandle> input_;
+  std::optional<FileHandle> created_;  // the output, before output_ takes it
+  std::unique_ptr<OutputFile> output_;
+  int64_t line_count_ = 0;
+  bool in_line_loop_ = false;
+  std::optional<std::string_view> looking_;  // the name a USE line is looking for
+  RunStop stop_{observer_, line_count_};
+};
+
+FileRunOutcome FileRun::Run(const FileNames& names) {
+  RunEnd end;
+  try {
+    Drive(names);
+  } catch (const RunEnd& e) {
+    end = e;
+  } catch (const std::bad_alloc&) {
+    end = stop_.NoMemory();
+  }
+  GiveBack(&end);
+  FileRunOutcome outcome;
+  outcome.end = end;
+  outcome.exit_code = ExitCodeFor(end);
+  outcome.line_count = line_count_;
+  if (end.kind == EndKind::kReport) outcome.message = stop_.message();
+  return outcome;
+}
+
+void FileRun::GiveBack(RunEnd* end) {
+  stop_.set_ending();
+  stop_.set_output(nullptr);
+  if (output_ && output_->is_open()) (void)output_->Close();
+  if (created_) (void)fs_.Close(*created_);
+  if (input_) (void)fs_.Close(*input_);
+  input_.reset();
+  created_.reset();
+  output_.reset();
+  try {
+    tables_.Close();
+  } catch (const RunEnd& report) {
+    if (report.kind == EndKind::kReport) *end = report;
+  } catch (const std::bad_alloc&) {
+    // The report cannot be composed: the end stays as it was.
+  }
+}
+
+void FileRun::Drive(const FileNames& names) {
+  if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
+  OpenFiles(names.in, names.out);
+  WriteHeader(names.out);
+  TranslateLines();
+  FinishFiles();
+}
+
+void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name) {
+  std::string in_path, out_path;
+  FileHandle handle = -1;
+  uint16_t err = ResolveDosName(fs_, in_name, &in_path);
+  if (err == 0) err = fs_.OpenRead(in_path, &handle);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kOpenInput));
+  input_ = handle;
+
+  err = ResolveDosName(fs_, out_name, &out_path);
+  if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCreateOutput));
+  // Creating the output must never cut the input, whatever name leads to it
+  // (another case, a link): the output is opened as it stands, the two open
+  // files are compared, and only then is the output cut. When they cannot
+  // be compared, the run ends with the failed call's code.
+  err = fs_.CreateKept(out_path, &handle);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
+  created_ = handle;  // given back by GiveBack until output_ holds it
+  FileInfo in_info, out_info;
+  err = fs_.Identify(*input_, &in_info);
+  if (err == 0) err = fs_.Identify(handle, &out_info);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kSameFile));
+  if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
+    stop_.Stop(StopReason::Refused(kAccessDenied, Site::kSameFile));
+  }
+  err = fs_.Truncate(handle);
+  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
+  const IoPlan plan =
+      PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
+  settings_.read_block = plan.read_block;
+  output_ = std::make_unique<OutputFile>(fs_, handle, plan.write_buffer);
+  stop_.set_output(output_.get());
+  created_.reset();
+}
+
+void FileRun::WriteHeader(const std::string& out_name) {
+  for (const std::string& line : HeaderLines(out_name)) {
+    if (uint16_t err = output_->WriteLine(line)) WriteFailed(err);
+  }
+  line_count_ = 0;
+}
+
+void FileRun::TranslateLines() {
+  LineReader reader(fs_, *input_, this, settings_.read_block);
+  LineTranslator translator(*this, settings_.separator);
+  OutputFile& out = *output_;
+  const bool wants_lines = observer_.WantsLines();
+  const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
+  LineText line;
+  in_line_loop_ = true;
+  stop_.set_counting(true);
+  while (reader.Next(line)) {
+    ++line_count_;
+    if (signal_flag == nullptr || *signal_flag != 0) stop_.CheckSignal();
+    if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
+      if (uint16_t err = observer_.Progress(line_count_)) {
+        stop_.Stop(StopReason::ConsoleFailed(err));
+      }
+    }
+    char* const room = out.LineRoom();
+    const std::size_t n = translator.ConvertInto(line, room);
+    if (wants_lines) {
+      observer_.LineTranslated(line_count_, line.view(), std::string_view(room, n));
+    }
+    if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
+  }
+  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+}
+
+void FileRun::BeforeBlockRead() {
+  stop_.CheckSignal();
+  if (in_line_loop_ && line_count_ > 0) observer_.BeforeWait(line_count_);
+}
+
+void FileRun::FinishFiles() {
+  // After a failed write nothing more is shown, the summary included.
+  if (uint16_t err = output_->Flush()) WriteFailed(err);
+  stop_.CheckSignal();
+  if (uint16_t err = observer_.Summary(line_count_)) stop_.Stop(StopReason::ConsoleFailed(err));
+  in_line_loop_ = false;
+  stop_.set_counting(false);
+  uint16_t err = fs_.Close(*input_);
+  input_.reset();
+  if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCloseInput));
+  if (uint16_t out_err = output_->Close())
+    stop_.Stop(StopReason::Refused(out_err, Site::kCloseOutput));
+}
+
+void FileRun::Use(std::string_view name) {
+  looking_ = name;
+  tables_.Use(name);
+  looking_.reset();
+  observer_.TableLooked(name, 0);
+}
+
+void FileRun::ReportFailure(uint16_t number, std::string_view message) {
+  if (number == 0) return;
+  if (looking_) {
+    const std::string_view name = *looking_;
+    looking_.reset();
+    observer_.TableLooked(name, number);
+  }
+  stop_.Stop(StopReason::Report(number, message));
+}
+
+}  // namespace
+
+bool NameTooLong(const FileNames& names) {
+  return names.in.size() > kMaxLine || names.out.size() > kMaxLine;
+}
+
+FileRunOutcome RunFile(FileSystem& files, const FileNames& names, const FileRunSettings& settings,
+                       FileRunObserver* observer) {
+  FileRunObserver quiet;
+  FileRun run(files, settings, observer != nullptr ? *observer : quiet);
+  return run.Run(names);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,3 @@
+CLEAR
+@ 05,10 SAY "Customer's name"
+READ

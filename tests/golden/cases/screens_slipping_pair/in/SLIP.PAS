@@ -1,0 +1,21 @@
+{
+ ***
+ *** SLIP.PAS
+ *** "Stripped" by KESTREL V01.00
+ ***
+
+ Modifications:
+
+ 1.  Modify or remove excess UI template code.
+ 2.  Use the necessary units (SAYGET4, DBF4, Crt ...)
+ 3.  Include proper Topaz data structure code.
+ 4.  Place With ... Do around SayGet section.
+
+ No further modification clues.
+}
+
+{* header}
+   @ 01,01 SAY 'indented'
+ClrScr;
+AT(11,  6, 'Hello');
+ReadGets;

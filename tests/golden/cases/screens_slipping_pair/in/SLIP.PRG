@@ -1,0 +1,5 @@
+* header
+   @ 01,01 SAY "indented"
+CLEAR
+@ 05,10 SAY "Hello"
+READ

@@ -1,0 +1,2 @@
+USE customer
+@ 02,03 GET NOFIELD

@@ -1,0 +1,3 @@
+USE data\customer
+@ 02,03 GET CITY
+USE DATA/CUSTOMER.
