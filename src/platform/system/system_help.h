@@ -14,6 +14,7 @@ struct SystemHelp {
   // A line naming the manual, and a line on where else it is.
   std::string_view kestrel_manual;
   std::string_view screens_manual;
+  std::string_view survey_manual;
 };
 
 const SystemHelp& ThisSystemsHelp();

@@ -10,6 +10,8 @@ const SystemHelp& ThisSystemsHelp() {
       "(in a build tree: man -l docs/kestrel.1 in the build directory)\n",
       "The manual: man kestrel-screens\n"
       "(in a build tree: man -l docs/kestrel-screens.1 in the build directory)\n",
+      "The manual: man kestrel-survey\n"
+      "(in a build tree: man -l docs/kestrel-survey.1 in the build directory)\n",
   };
   return help;
 }

@@ -10,6 +10,8 @@ const SystemHelp& ThisSystemsHelp() {
       "(README.TXT there tells how to run it from cmd.exe and PowerShell)\n",
       "The manual: SCREENS.TXT, beside kestrel-screens.exe\n"
       "(README.TXT there tells how to run it from cmd.exe and PowerShell)\n",
+      "The manual: SURVEY.TXT, beside kestrel-survey.exe\n"
+      "(README.TXT there tells how to run it from cmd.exe and PowerShell)\n",
   };
   return help;
 }
