@@ -9,11 +9,12 @@ endif()
 # (KESTREL_VERSION_TEXT, set by src/), the package carries it in full.
 include(GNUInstallDirs)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
 set(KESTREL_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel.1.in ${KESTREL_MAN_PAGE} @ONLY)
+kestrel_man_page(kestrel posix)
 install(FILES ${KESTREL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(KESTREL_SCREENS_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-screens.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel-screens.1.in ${KESTREL_SCREENS_MAN_PAGE} @ONLY)
+kestrel_man_page(kestrel-screens posix)
 install(FILES ${KESTREL_SCREENS_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(KESTREL_SURVEY_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-survey.1)
 configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in ${KESTREL_SURVEY_MAN_PAGE} @ONLY)
@@ -26,6 +27,7 @@ file(GLOB KESTREL_EXAMPLE_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/examples/*.DBF
   ${PROJECT_SOURCE_DIR}/examples/README.md)
 install(FILES ${KESTREL_EXAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME kestrel)
 set(CPACK_PACKAGE_VENDOR "The Kestrel developers")

@@ -1,37 +1,67 @@
-# The Windows package: one ZIP (cpack -G ZIP) holding kestrel.exe,
-# kestrel-screens.exe and kestrel-survey.exe, the README and the three
-# manuals as text, and the examples with their table and output.
-set(KESTREL_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel.1.in ${KESTREL_MAN_PAGE} @ONLY)
-set(KESTREL_SCREENS_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-screens.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel-screens.1.in ${KESTREL_SCREENS_MAN_PAGE} @ONLY)
-set(KESTREL_SURVEY_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-survey.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in ${KESTREL_SURVEY_MAN_PAGE} @ONLY)
+# The Windows package: one ZIP (cpack -G ZIP) holding the programs and the
+# documents written for a Windows user, every text file with CR LF line
+# ends: README.TXT (docs/windows/README.TXT.in: running the programs from
+# cmd.exe and PowerShell, the exit codes), each program's manual as text with
+# cmd.exe examples (the windows blocks of its man page, cmake/ManPages.cmake),
+# NEWS.TXT, and the examples with their table, output and a README.TXT.
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsReadme.cmake)
 set(text_dir ${PROJECT_BINARY_DIR}/package-text)
-add_custom_command(OUTPUT ${text_dir}/KESTREL.TXT ${text_dir}/SCREENS.TXT ${text_dir}/SURVEY.TXT
-                          ${text_dir}/README.TXT
-  COMMAND ${CMAKE_COMMAND} -DIN=${KESTREL_MAN_PAGE} -DOUT=${text_dir}/KESTREL.TXT -DMAN=ON
-          -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake
-  COMMAND ${CMAKE_COMMAND} -DIN=${KESTREL_SCREENS_MAN_PAGE} -DOUT=${text_dir}/SCREENS.TXT -DMAN=ON
-          -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake
-  COMMAND ${CMAKE_COMMAND} -DIN=${KESTREL_SURVEY_MAN_PAGE} -DOUT=${text_dir}/SURVEY.TXT -DMAN=ON
-          -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake
-  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${text_dir}/README.TXT
-          -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake
-  DEPENDS ${KESTREL_MAN_PAGE} ${KESTREL_SCREENS_MAN_PAGE} ${KESTREL_SURVEY_MAN_PAGE}
-          ${PROJECT_SOURCE_DIR}/README.md
-          ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake)
-add_custom_target(kestrel_package_text ALL
-  DEPENDS ${text_dir}/KESTREL.TXT ${text_dir}/SCREENS.TXT ${text_dir}/SURVEY.TXT
-          ${text_dir}/README.TXT)
-install(FILES ${text_dir}/README.TXT ${text_dir}/KESTREL.TXT ${text_dir}/SCREENS.TXT
-              ${text_dir}/SURVEY.TXT DESTINATION .)
+
+# Each program's manual: the man page docs/NAME.1.in and the name of its
+# text. kestrel-survey's joins here, as "kestrel-survey|SURVEY.TXT", once its
+# man page is there.
+set(KESTREL_WINDOWS_MANUAL_PAGES "kestrel|KESTREL.TXT" "kestrel-screens|SCREENS.TXT")
+if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in)
+  list(APPEND KESTREL_WINDOWS_MANUAL_PAGES "kestrel-survey|SURVEY.TXT")
+endif()
+
+# What README.TXT lists: the files of the ZIP, and the manuals.
+set(programs "kestrel.exe|the translator: a .PRG in, a .PAS out"
+             "kestrel-screens.exe|the screens of a program, and of its Pascal beside them")
+set(manuals "KESTREL.TXT|the manual of kestrel.exe, with every exit code and the console in detail"
+            "SCREENS.TXT|the manual of kestrel-screens.exe")
+if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in)
+  list(APPEND programs "kestrel-survey.exe|the migration worklist of a whole folder of programs")
+  list(APPEND manuals "SURVEY.TXT|the manual of kestrel-survey.exe")
+endif()
+list(APPEND programs ${manuals} "NEWS.TXT|what changed, version by version" "README.TXT|this file"
+                     "examples|a folder: two programs, their table and what kestrel makes of them")
+kestrel_windows_readme(${text_dir}/README.lf "${programs}" "${manuals}")
+
+set(texts "")
+set(commands "")
+set(depends ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake)
+foreach(pair IN LISTS KESTREL_WINDOWS_MANUAL_PAGES)
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 page)
+  list(GET pair 1 text)
+  kestrel_man_page(${page} windows)
+  list(APPEND commands COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_BINARY_DIR}/docs/${page}.1
+       -DOUT=${text_dir}/${text} -DMAN=ON -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake)
+  list(APPEND texts ${text_dir}/${text})
+  list(APPEND depends ${PROJECT_BINARY_DIR}/docs/${page}.1)
+endforeach()
+foreach(pair "${text_dir}/README.lf|README.TXT" "${PROJECT_SOURCE_DIR}/NEWS.md|NEWS.TXT"
+             "${PROJECT_SOURCE_DIR}/docs/windows/EXAMPLES.TXT|examples/README.TXT")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 in)
+  list(GET pair 1 text)
+  list(APPEND commands COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${text_dir}/${text}
+       -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake)
+  list(APPEND texts ${text_dir}/${text})
+  list(APPEND depends ${in})
+endforeach()
+add_custom_command(OUTPUT ${texts} ${commands} DEPENDS ${depends})
+add_custom_target(kestrel_package_text ALL DEPENDS ${texts})
+list(FILTER texts EXCLUDE REGEX "/examples/")
+install(FILES ${texts} DESTINATION .)
+install(FILES ${text_dir}/examples/README.TXT DESTINATION examples)
 
 file(GLOB KESTREL_EXAMPLE_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/examples/*.PRG
   ${PROJECT_SOURCE_DIR}/examples/*.PAS
-  ${PROJECT_SOURCE_DIR}/examples/*.DBF
-  ${PROJECT_SOURCE_DIR}/examples/README.md)
+  ${PROJECT_SOURCE_DIR}/examples/*.DBF)
 install(FILES ${KESTREL_EXAMPLE_FILES} DESTINATION examples)
 
 set(CPACK_PACKAGE_NAME kestrel)

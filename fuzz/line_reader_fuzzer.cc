@@ -28,12 +28,18 @@ constexpr const char* kIn = "/work/IN.PRG";
 
 // The line model, written plainly: the input ends at the first Ctrl-Z; a CR
 // ends a line and an LF right after it belongs to that line end; when the
-// first line end is an LF, an LF ends a line too; a line keeps its first 255
-// characters; text after the last line end is one more line.
-std::vector<std::string> ReferenceLines(std::string_view input) {
+// first block read holds more lone LFs than CRs, an LF ends a line too; a
+// line keeps its first 255 characters; text after the last line end is one
+// more line.
+std::vector<std::string> ReferenceLines(std::string_view input, std::size_t block) {
   input = input.substr(0, input.find('\x1a'));
-  const std::size_t first_end = input.find_first_of("\r\n");
-  const bool lf_ends = first_end != std::string_view::npos && input[first_end] == '\n';
+  const std::string_view first = input.substr(0, block);
+  std::size_t crs = 0, lone_lfs = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == '\r') ++crs;
+    if (first[i] == '\n' && (i == 0 || first[i - 1] != '\r')) ++lone_lfs;
+  }
+  const bool lf_ends = lone_lfs > crs;
   std::vector<std::string> lines;
   std::string current;
   bool pending = false;
@@ -143,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t block = b < 0xF0 ? 1 + b % 64 : std::size_t{1} << (b & 0x0F);
   const bool terminal = (in.Byte() & 1) != 0;
   const std::string input = in.Rest();
-  const std::vector<std::string> lines = fuzz::ReferenceLines(input);
+  const std::vector<std::string> lines = fuzz::ReferenceLines(input, block);
   fuzz::CheckReader(input, block, lines);
   fuzz::CheckRun(input, block, terminal, lines);
   return 0;

@@ -62,9 +62,13 @@ void ScreenConsole::Stopped(int64_t count) {
   if (shown_ != count) (void)DrawCount(count);
 }
 
-// The "^C" goes after the count, which stays readable whatever its width.
+// The "^C" goes after the count, which stays readable whatever its width;
+// an end signal's sentence starts a row of its own, as in the log.
 void ScreenConsole::Interrupted(std::string_view mark) {
-  if (shown_ >= 0) (void)Emit(IntToText(shown_, 5).view());
+  if (shown_ >= 0) {
+    (void)Emit(IntToText(shown_, 5).view());
+    if (mark != kCtrlCMark) (void)Emit("\r\n");
+  }
   (void)Line(mark);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/locale_env.h"
+#include "platform/system/system_help.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
 #include "preview/page_file.h"
@@ -30,9 +31,7 @@ constexpr std::string_view kAbout =
     "self-contained page; it never writes over a file the run reads or a file that\n"
     "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
     "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
-    "\n"
-    "The manual: man kestrel-screens\n"
-    "(in a build tree: man -l docs/kestrel-screens.1 in the build directory)\n";
+    "\n";
 
 struct Request {
   std::optional<std::string> html;
@@ -151,8 +150,9 @@ int Run::Show(const Preview& preview, int decided) {
 int Run::Execute(const std::vector<std::string>& args) {
   if (const InfoRequest info = InfoRequestOf(args); info != InfoRequest::kNone) {
     const std::string text = info == InfoRequest::kVersion
-                                 ? VersionLine("kestrel-screens") + "\n"
-                                 : std::string(kUsage) + std::string(kAbout);
+                                 ? ReleaseLine("kestrel-screens") + "\n"
+                                 : std::string(kUsage) + std::string(kAbout) +
+                                       std::string(ThisSystemsHelp().screens_manual);
     const uint16_t err = out_.Write(text);
     return err == 0 || err != kDiskFull ? kExitClean : kExitTrouble;
   }

@@ -1,5 +1,6 @@
 #include "run/command_line.h"
 
+#include "platform/system/system_help.h"
 #include "run/console_text.h"
 
 namespace kestrel {
@@ -49,7 +50,10 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
 }
 
 std::string InfoText(InfoRequest request) {
-  if (request == InfoRequest::kVersion) return BannerLine() + "\n";
+  if (request == InfoRequest::kVersion) {
+    return ReleaseLine("Kestrel") + "\n";
+  }
+  const SystemHelp& system = ThisSystemsHelp();
   return std::string(kUsageLine) +
          "\n"
          "\n"
@@ -57,10 +61,11 @@ std::string InfoText(InfoRequest request) {
          "Topaz toolkit, one output line per input line. <infile> gets \".PRG\" when it\n"
          "holds no \".\"; without <outfile> the output is <infile> up to its first \".\"\n"
          "followed by \"PAS\". Tables named on USE lines are read from the current\n"
-         "directory. The exit code is 0 for a complete run, else the failure's code.\n"
+         "directory.\n"
          "\n"
-         "The manual, with every exit code: man kestrel\n"
-         "(in a build tree: man -l docs/kestrel.1 in the build directory)\n";
+         "Exit code: 0 for a complete run; after a failure, its number (its low 8 bits,\n"
+         "or 1 when those are 0); 255 after Ctrl-C" +
+         std::string(system.end_signals) + "\n" + std::string(system.kestrel_manual);
 }
 
 }  // namespace kestrel

@@ -11,6 +11,10 @@ namespace kestrel {
 
 std::string VersionLine(std::string_view tool) { return std::string(tool) + " - V" + kVersionText; }
 
+std::string ReleaseLine(std::string_view tool) {
+  return VersionLine(tool) + " (release " + kReleaseVersion + ")";
+}
+
 std::string BannerLine() { return VersionLine("Kestrel"); }
 
 std::string ProgressField(int64_t count) {
@@ -52,7 +56,7 @@ std::string StopMark(uint16_t exit_code) {
     case 128 + kSignalQuit:
       return "Stopped by SIGQUIT: the output is incomplete.";
     default:
-      return "^C";
+      return std::string(kCtrlCMark);
   }
 }
 

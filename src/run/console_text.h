@@ -15,6 +15,9 @@ namespace kestrel {
 std::string BannerLine();
 // "<tool> - V01.00": the version line of any front end, kestrel's the banner.
 std::string VersionLine(std::string_view tool);
+// What --version of every front end shows: the version line and the release,
+// "<tool> - V01.00 (release 1.0.1)".
+std::string ReleaseLine(std::string_view tool);
 inline constexpr std::string_view kNoticeLine =
     "The Kestrel developers - dBASE screen programs to Topaz Pascal";
 inline constexpr std::string_view kUsageLine = "Kestrel <infile> [<outfile>]";
@@ -29,6 +32,8 @@ std::string SummaryText(int64_t count);
 // What the console shows when a signal ends the run, by its exit code:
 // "^C" for Ctrl-C, else the signal's name.
 std::string StopMark(uint16_t exit_code);
+// The mark of Ctrl-C, which a terminal shows after the count on its row.
+inline constexpr std::string_view kCtrlCMark = "^C";
 
 // A text made at compile time, for where nothing may be allocated.
 struct FixedText {

@@ -33,13 +33,17 @@ bool LineReader::Fill() {
   end_ = Find(buf_, kCtrlZ, 0, got);
   pos_ = 0;
   ctrl_z_in_block_ = end_ < got;
+  if (first_block_) {
+    first_block_ = false;
+    ends_ = DecideLineEnds(std::string_view(buf_.data(), end_));
+  }
   next_cr_ = next_lf_ = 0;
   return true;
 }
 
 std::size_t LineReader::FindStop(std::size_t from) const {
   if (next_cr_ < from || next_cr_ == 0) next_cr_ = Find(buf_, '\r', from, end_);
-  if (ends_ == Ends::kCr) return next_cr_;
+  if (ends_ == LineEnds::kDos) return next_cr_;
   if (next_lf_ < from || next_lf_ == 0) next_lf_ = Find(buf_, '\n', from, end_);
   return next_cr_ < next_lf_ ? next_cr_ : next_lf_;
 }
@@ -68,12 +72,7 @@ bool LineReader::NextSlow(Line& line) {
     }
     if (pos_ == end_) continue;  // the line goes on in the next block
     char c = buf_[pos_++];
-    if (c == '\r') {
-      if (ends_ == Ends::kUnknown) ends_ = Ends::kCr;
-      skip_lf_ = true;
-    } else if (ends_ == Ends::kUnknown) {
-      ends_ = Ends::kLf;
-    }
+    if (c == '\r') skip_lf_ = true;
     return true;
   }
 }

@@ -2,9 +2,9 @@
 // ends at CR, and an LF right after that CR belongs to the line end; the
 // first Ctrl-Z, or the physical end, ends the input; text after the last
 // line end is one more line; a line is cut to 255 characters and the rest of
-// it skipped. An input whose first line end is a lone LF is taken as
-// LF-ended, and in it an LF alone ends a line too; otherwise an LF that does
-// not follow a CR is an ordinary character.
+// it skipped. An input that line_end_model.h takes as LF-ended has an LF
+// alone end a line too; otherwise an LF that does not follow a CR is an
+// ordinary character.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/files/file_system.h"
+#include "run/line_end_model.h"
 #include "translate/line.h"
 
 namespace kestrel {
@@ -59,7 +60,7 @@ class LineReader {
   bool Next(LineText& line) {
     // The common case, inline: the input is known to be CR-ended, and the
     // whole line and its CR lie in this block, where it is taken in place.
-    if (ends_ == Ends::kCr && pos_ < end_) {
+    if (ends_ == LineEnds::kDos && pos_ < end_) {
       if (skip_lf_) {
         skip_lf_ = false;
         if (buf_[pos_] == '\n') ++pos_;
@@ -80,7 +81,6 @@ class LineReader {
   uint16_t error() const { return error_; }
 
  private:
-  enum class Ends { kUnknown, kCr, kLf };
   bool NextSlow(Line& line);
   bool Fill();
   std::size_t FindStop(std::size_t from) const;
@@ -95,8 +95,9 @@ class LineReader {
   std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;
   bool ended_ = false;
-  bool skip_lf_ = false;  // the previous line ended in CR
-  Ends ends_ = Ends::kUnknown;
+  bool skip_lf_ = false;            // the previous line ended in CR
+  LineEnds ends_ = LineEnds::kDos;  // decided by the first block
+  bool first_block_ = true;
   // Cached positions of the next CR and LF at or after pos_ (end_ if none),
   // so that looking for two kinds of line end stays linear in the block.
   mutable std::size_t next_cr_ = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/system/system_help.h"
 #include "run/console_text.h"
 
 namespace kestrel::survey {
@@ -71,10 +72,10 @@ std::string SurveyHelp() {
          "\n"
          "Exit code: 0 when every program translates whole, 1 otherwise, 2 for bad input,\n"
          "255 when stopped by Ctrl-C.\n"
-         "\n"
-         "The manual: man kestrel-survey\n";
+         "\n" +
+         std::string(ThisSystemsHelp().survey_manual);
 }
 
-std::string SurveyVersion() { return VersionLine("kestrel-survey") + "\n"; }
+std::string SurveyVersion() { return ReleaseLine("kestrel-survey") + "\n"; }
 
 }  // namespace kestrel::survey

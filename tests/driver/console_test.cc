@@ -67,6 +67,17 @@ TEST(ConsoleForms, SameCallsBothForms) {
        },
        "^C\n", "    3\b\b\b\b\b    3^C\r\n"},
       {"interrupted before any count", [](Console& c) { c.Interrupted("^C"); }, "^C\n", "^C\r\n"},
+      {"ended by a signal after a count",
+       [](Console& c) {
+         Ignore(c.Progress(3));
+         c.Interrupted("Stopped by SIGTERM: the output is incomplete.");
+       },
+       "Stopped by SIGTERM: the output is incomplete.\n",
+       "    3\b\b\b\b\b    3\r\nStopped by SIGTERM: the output is incomplete.\r\n"},
+      {"ended by a signal before any count",
+       [](Console& c) { c.Interrupted("Stopped by SIGHUP: the output is incomplete."); },
+       "Stopped by SIGHUP: the output is incomplete.\n",
+       "Stopped by SIGHUP: the output is incomplete.\r\n"},
       {"cursor left as the user had it", [](Console& c) { c.RestoreCursor(); }, "", ""},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,8 @@
 # run writes nothing at all). Each time the pane shows one "^C", right after
 # the exact count of the progress field, the exit code is 255, the terminal's
 # settings are as before the run, and the output holds the header block and
-# whole translated lines only.
+# whole translated lines only. An end signal (SIGTERM) sent to the stalled
+# run instead: its sentence on a row of its own below the count, 143.
 source "$(dirname "$0")/lib.sh" || exit 1
 source "$E2E_DIR/tmux_lib.sh"
 
@@ -61,6 +62,17 @@ tmx send-keys C-c
 expect_interrupted "stalled input" S numbered_lines
 expect_pane "stalled input" rows "$BANNER" "$NOTICE" "" "S.PRG -> S.PAS" "" "  100^C"
 expect_eq "stalled input: cursor" 1,7 "$(pane_cursor)"
+
+# An end signal, stalled: the count stays on its row, the sentence below it.
+start_run T
+seq -f '* line %g' 100 | sed 's/$/\r/' >&3
+pane_wait_for '^  100$'
+wait_until_asleep
+kill -TERM "$(cat kestrel.pid)"
+expect_eq "SIGTERM: exit code" 143 "$(pane_exit_code)"
+expect_pane "SIGTERM" rows "$BANNER" "$NOTICE" "" "T.PRG -> T.PAS" "" "  100" \
+  "Stopped by SIGTERM: the output is incomplete."
+expect_eq "SIGTERM: cursor" 1,8 "$(pane_cursor)"
 
 # Busy: two million lines (unless the run is through them when the key
 # arrives, it is stopped in its line loop).

@@ -37,7 +37,11 @@ the same files: the exit code, console log, standard output and the files
 left behind must be the same byte for byte; only how the run's directory is
 spelled in a message may differ (Z:\tmp\x\A against /tmp/x/A). A case's
 expected/ is not read, and a file `read_only` of the case lists the files
-made read-only before the run.
+made read-only before the run. The console logs are compared in one
+encoding: the code page the Windows build writes a redirected console in
+under wine (no console: the ANSI code page of wine's C locale), into which
+the log the Linux build writes in C.UTF-8 (where the case names no LC_ALL)
+is put, "?" for what it lacks.
 """
 
 import argparse
@@ -60,6 +64,8 @@ PROGRAMS = {
 }
 STREAMS = ("exit_code", "console.log", "stdout")
 SKIPPED = b"77\n"  # the exit code of a test that could not run
+# The code page of a redirected console of the Windows build under wine.
+WINDOWS_CODE_PAGE = "cp1252"
 
 
 def tree(root):
@@ -266,12 +272,24 @@ def check(binary, case):
     return faults
 
 
+def in_windows_code_page(log):
+    """The Linux build's UTF-8 console log as the Windows build writes it."""
+    try:
+        return log.decode("utf-8").encode(WINDOWS_CODE_PAGE, "replace")
+    except UnicodeDecodeError as error:
+        return b"(the Linux log is not UTF-8: %s)" % str(error).encode()
+
+
 def same_as_linux(exe, linux, wine, case):
     """The faults of a Windows run that is not the Linux run."""
     env = {name: value for name, value in os.environ.items() if name != "COUNTRY"}
     env.update(case.environment())
     env["PATH"] = os.environ.get("PATH", env["PATH"])
-    want, _, _, want_files = run_case([linux], case, env)
+    linux_env = dict(env)
+    if "LC_ALL" not in {name for name, _ in case.env}:
+        linux_env["LC_ALL"] = "C.UTF-8"
+    want, _, _, want_files = run_case([linux], case, linux_env)
+    want["console.log"] = in_windows_code_page(want["console.log"])
     got, _, _, got_files = run_case(wine + [exe], case, env, windows_mark)
     if got["exit_code"] == SKIPPED and got["stdout"].startswith(b"SKIP"):
         print(got["stdout"].decode().strip())  # no wine

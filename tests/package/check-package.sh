@@ -39,7 +39,8 @@ version=$(dpkg-deb -f "$deb" Version)
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kestrel ./usr/share/man/man1/kestrel.1 ./usr/share/doc/kestrel/examples/CUSTENT.PRG \
             ./usr/bin/kestrel-screens ./usr/share/man/man1/kestrel-screens.1 \
-            ./usr/bin/kestrel-survey ./usr/share/man/man1/kestrel-survey.1; do
+            ./usr/bin/kestrel-survey ./usr/share/man/man1/kestrel-survey.1 \
+            ./usr/share/doc/kestrel/NEWS.md; do
   grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
 done
 
@@ -53,6 +54,8 @@ IFS=. read -r major minor _ <<<"$version"
 expected=$(printf 'Kestrel - V%02d.%02d' "$major" "$minor")
 banner=$(/usr/bin/kestrel 2>&1 >/dev/null </dev/null | head -n 1)
 [ "$banner" = "$expected" ] || fail "package version $version, but the banner is: $banner"
+shown=$(/usr/bin/kestrel --version)
+[ "$shown" = "$expected (release $version)" ] || fail "package version $version, but --version says: $shown"
 
 # The packaged example; where dpkg is told to leave out /usr/share/doc, the
 # one from the source tree.

@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "platform/system/system_help.h"
 #include "run/console_text.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
@@ -323,15 +324,15 @@ TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
 }
 
 TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
-  // The version kestrel's banner names.
-  const std::string banner = BannerLine();
+  // The version kestrel's banner names, and the release.
+  const std::string version = ReleaseLine("Kestrel");
   EXPECT_EQ(RunWith({"--version"}).out,
-            "kestrel-screens" + banner.substr(banner.find(" - V")) + "\n");
+            "kestrel-screens" + version.substr(version.find(" - V")) + "\n");
   out_.bytes.clear();
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.code, kExitClean);
   EXPECT_EQ(help.out.rfind("usage: kestrel-screens", 0), 0u);
-  EXPECT_NE(help.out.find("man kestrel-screens"), std::string::npos);
+  EXPECT_NE(help.out.find(ThisSystemsHelp().screens_manual), std::string::npos);
   // A reader gone away (160, as a broken pipe is told): quiet, and the
   // outcome the run had decided; a full disk under a redirection is told.
   AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");

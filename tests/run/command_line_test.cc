@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/system/system_help.h"
+#include "version.h"
+
 namespace kestrel {
 namespace {
 
@@ -66,10 +71,21 @@ TEST(CommandLine, OnlyExactFirstArgumentsAreOptions) {
 }
 
 TEST(CommandLine, InfoTexts) {
-  EXPECT_EQ(InfoText(InfoRequest::kVersion), "Kestrel - V01.00\n");
+  EXPECT_EQ(InfoText(InfoRequest::kVersion),
+            std::string("Kestrel - V01.00 (release ") + kReleaseVersion + ")\n");
   const std::string help = InfoText(InfoRequest::kHelp);
   EXPECT_EQ(help.substr(0, help.find('\n')), "Kestrel <infile> [<outfile>]");
-  EXPECT_NE(help.find("man kestrel"), std::string::npos);
+  EXPECT_NE(help.find(ThisSystemsHelp().kestrel_manual), std::string::npos);
+  // Every way a run ends from outside has its code in the sentence.
+  for (const char* code : {"255 after Ctrl-C", "its low 8 bits"}) {
+    EXPECT_NE(help.find(code), std::string::npos) << code;
+  }
+  std::size_t widest = 0;
+  for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
+    end = help.find('\n', at);
+    widest = std::max(widest, end - at);
+  }
+  EXPECT_LE(widest, 80u) << "a line of the help is wider than the console";
   EXPECT_EQ(help.find('\r'), std::string::npos);
   EXPECT_EQ(help.back(), '\n');
 }

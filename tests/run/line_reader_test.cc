@@ -53,18 +53,65 @@ TEST(LineReader, DosTextModel) {
               "\r\nX",
        {l300.substr(0, 255)}},
       {"NUL is a character", std::string("A\0B\r\n", 5), {std::string("A\0B", 3)}},
-      // LF-ended input: the first line end decides.
-      {"LF lines", "A\nB\n", {"A", "B"}},
-      {"LF lines without final end", "A\nB", {"A", "B"}},
-      {"LF input still takes CR LF and CR", "A\nB\r\nC\rD", {"A", "B", "C", "D"}},
-      {"LF input, empty lines", "\n\nA\n", {"", "", "A"}},
-      {"first line end in a skipped tail", l300 + "\nB\nC", {l300.substr(0, 255), "B", "C"}},
       {"Ctrl-Z before any line end", "A\x1A\nB\n", {"A"}},
+      {"a stray LF in line 1 of a CR LF file",
+       "* A\nB\r\n@ 05,10 SAY \"x\ny\"\r\n",
+       {"* A\nB", "@ 05,10 SAY \"x\ny\""}},
+      {"as many lone LFs as CRs", "A\rB\nC", {"A", "B\nC"}},
+      {"lone LFs after a Ctrl-Z are not counted", "A\rB\x1A\n\n\n", {"A", "B"}},
   };
   for (const Case& c : cases) {
     for (std::size_t block : {1u, 2u, 3u, 7u, 64u, 256u, 1u << 20}) {
       EXPECT_EQ(Lines(c.bytes, block), c.lines) << c.what << ", block " << block;
     }
+  }
+}
+
+// LF-ended input, read in blocks that hold the whole first part that the
+// model is decided from.
+TEST(LineReader, LfModel) {
+  const std::string l300(300, 'x');
+  const Case cases[] = {
+      {"LF lines", "A\nB\n", {"A", "B"}},
+      {"LF lines without final end", "A\nB", {"A", "B"}},
+      {"LF input still takes CR LF and CR", "A\nB\nC\r\nD\rE\n", {"A", "B", "C", "D", "E"}},
+      {"LF input, empty lines", "\n\nA\n", {"", "", "A"}},
+      {"a stray CR in line 1 of an LF file", "A\rB\nC\nD\n", {"A", "B", "C", "D"}},
+      {"first line end in a skipped tail", l300 + "\nB\nC", {l300.substr(0, 255), "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t block : {512u, 1u << 20}) {
+      EXPECT_EQ(Lines(c.bytes, block), c.lines) << c.what << ", block " << block;
+    }
+  }
+}
+
+// Only the first block decides, and the model then holds for the whole
+// file, past every block boundary.
+TEST(LineReader, FirstBlockDecidesForTheWholeFile) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t block;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"lone LFs after the first block do not count",
+       "A\r\nB\nC\nD\nE\n",
+       4,
+       {"A", "B\nC\nD\nE\n"}},
+      {"CRs after the first block do not count", "A\nB\nC\r\r\r\r", 4, {"A", "B", "C", "", "", ""}},
+      {"a CR LF split by the block end is one line end",
+       "\n\nA\r\nB\nC",
+       4,
+       {"", "", "A", "B", "C"}},
+      {"the LF of a CR LF split by the block end is not counted",
+       "A\n\r\nB\nC\n",
+       3,
+       {"A\n", "B\nC\n"}},
+      {"a first block cut short by a Ctrl-Z", "\n\x1A\r\r\r", 4, {""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Lines(c.bytes, c.block), c.lines) << c.what;
   }
 }
 

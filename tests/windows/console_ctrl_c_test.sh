@@ -8,7 +8,10 @@
 # short a read blocked on a FIFO (CancelSynchronousIo), so the FIFO is then
 # closed to let the read return; Windows itself cuts the read short. What
 # wine's console shows of the report window is its own re-rendering, so the
-# window is checked in-process (RunTest) instead.
+# window is checked in-process (RunTest) instead. Then, in a console again,
+# standard error redirected to a file (kestrel A 2>log): the log names a
+# table with an accented name in the console's code page, which wine's C
+# locale makes 437 (E acute 0x90), never "?".
 set -u
 exe=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath -m "$3")
 command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed (apt-get install tmux)"; exit 77; }
@@ -37,4 +40,13 @@ grep -qx 'rc=255' <<<"$shown" || fail "the run did not end with 255: $shown"
 grep -Eq '^(\^C)?    2\^C$' <<<"$shown" || fail "the progress row is not the count and ^C: $shown"
 [ "$(tail -c 20 T.PAS 2>/dev/null | tr -d '\r')" = $'ClrScr;\nReadGets;' ] ||
   fail "the two lines are not the end of T.PAS"
+
+tmux -L "$sock" kill-server 2>/dev/null
+printf 'USE CAF\x90\r\n' >A.PRG
+tmux -L "$sock" new-session -d -s k -x 80 -y 25 \
+  "env TERM=xterm LC_ALL=C KESTREL_WINE_TIMEOUT=0 '$wine_run' '$prefix' '$exe' A 2>A.log; echo \$? >A.rc; sleep 600"
+for _ in $(seq 1 150); do [ -s A.rc ] && break; sleep 0.2; done
+[ "$(cat A.rc 2>/dev/null)" = 2 ] || fail "the run on a missing table did not end with 2: $(cat A.rc 2>/dev/null)"
+LC_ALL=C grep -q $'CAF\x90.DBF' A.log ||
+  fail "the log is not in the console's code page 437: $(od -c A.log | head -20)"
 exit $status

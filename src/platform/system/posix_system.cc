@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/files/dos_error.h"
-#include "platform/system/locale_env.h"
+#include "platform/system/console_encoding.h"
 
 namespace kestrel {
 namespace {
@@ -150,7 +150,7 @@ uint16_t FdSink::Write(std::string_view bytes) {
 PosixConsole::PosixConsole(int fd, Environment& env) : sink_(fd), fd_(fd) {
   std::optional<std::string> term = env.Get("TERM");
   terminal_ = ::isatty(fd) == 1 && term && !term->empty() && *term != "dumb";
-  utf8_ = LocaleIsUtf8(env);
+  utf8_ = ChooseConsoleEncoding(LocaleConsoleFacts(env)).TakesUtf8();
 }
 
 int PosixConsole::Columns() {

@@ -62,7 +62,7 @@ Platform& RealPlatform::get() { return parts_->platform; }
 // device first, so that no file the run opens takes its place.
 std::unique_ptr<ConsoleDevice> StandardOutputConsole(Environment& env) {
   FillMissingStandardStreams();
-  return std::make_unique<WinConsole>(STD_OUTPUT_HANDLE, env);
+  return std::make_unique<WinConsole>(STD_OUTPUT_HANDLE, env, /*utf8_when_redirected=*/true);
 }
 
 // From the command line as the system keeps it, in UTF-16: the bytes that

@@ -36,6 +36,26 @@ std::wstring Utf16FromUtf8(std::string_view bytes) {
   return wide;
 }
 
+// The bytes of `wide` in `code_page`, "?" for a character it lacks: no
+// best fit, which would show a character as another one. The few code
+// pages that take no flags get none.
+std::string CodePageFromUtf16(const std::wstring& wide, unsigned code_page) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  DWORD flags = WC_NO_BEST_FIT_CHARS;
+  int n = ::WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr, 0, "?", nullptr);
+  if (n <= 0 && ::GetLastError() == ERROR_INVALID_FLAGS) {
+    flags = 0;
+    n = ::WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  }
+  std::string bytes(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) {
+    ::WideCharToMultiByte(code_page, flags, wide.data(), size, bytes.data(), n,
+                          flags == 0 ? nullptr : "?", nullptr);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::optional<std::string> WinEnvironment::Get(const char* name) {
@@ -83,7 +103,7 @@ uint16_t HandleSink::Write(std::string_view bytes) {
       });
 }
 
-WinConsole::WinConsole(DWORD std_handle, Environment& env)
+WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected)
     : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
   DWORD mode = 0;
   console_ =
@@ -94,12 +114,24 @@ WinConsole::WinConsole(DWORD std_handle, Environment& env)
     terminal_ = ::SetConsoleMode(handle_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     if (terminal_) ::SetConsoleMode(handle_, mode);
   }
-  // A console takes every glyph as UTF-16; elsewhere the locale decides, as on Linux.
-  utf8_ = console_ || LocaleIsUtf8(env);
+  ConsoleFacts facts;
+  facts.wide_console = console_;
+  // Redirected, the text is for the console the process runs in (type
+  // kestrel.log); without one, for the programs of the desktop.
+  const UINT console_page = ::GetConsoleOutputCP();
+  facts.code_page = utf8_when_redirected ? kUtf8CodePage
+                    : console_page != 0  ? console_page
+                                         : ::GetACP();
+  facts.locale_utf8 = LocaleIsUtf8(env);
+  encoding_ = ChooseConsoleEncoding(facts);
+  utf8_ = encoding_.TakesUtf8();
 }
 
 uint16_t WinConsole::Write(std::string_view bytes) {
-  if (!console_) return pipe_.Write(bytes);
+  if (!console_) {
+    if (encoding_.form != ConsoleEncoding::Form::kCodePage) return pipe_.Write(bytes);
+    return pipe_.Write(CodePageFromUtf16(Utf16FromUtf8(bytes), encoding_.code_page));
+  }
   std::wstring wide = Utf16FromUtf8(bytes);
   std::size_t done = 0;
   return WriteAll(

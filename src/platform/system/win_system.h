@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/system/console_encoding.h"
 #include "platform/system/system.h"
 
 namespace kestrel {
@@ -32,11 +33,14 @@ class HandleSink : public ByteSink {
 // there). A real console takes the screen form: its virtual terminal
 // mode draws the same sequences as a terminal on Linux. A console that
 // cannot take that mode (before Windows 10), or anything else, gets the log
-// form. A console of either kind is written in UTF-16, so that every glyph
-// shows whatever its code page.
+// form. A console window of either kind is written in UTF-16, so that every
+// glyph shows whatever its code page; a file or a pipe gets the encoding of
+// ChooseConsoleEncoding, the console's own code page as a rule.
 class WinConsole final : public ConsoleDevice {
  public:
-  WinConsole(DWORD std_handle, Environment& env);
+  // `utf8_when_redirected`: the stream carries a text form that is UTF-8
+  // in a file or a pipe on every system (kestrel-screens' screens).
+  WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected = false);
   uint16_t Write(std::string_view bytes) override;
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
@@ -50,6 +54,7 @@ class WinConsole final : public ConsoleDevice {
   HANDLE handle_;
   bool console_ = false;
   bool terminal_ = false;
+  ConsoleEncoding encoding_;
   bool utf8_;
   bool mode_saved_ = false;
   DWORD saved_mode_ = 0;

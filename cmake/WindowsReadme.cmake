@@ -1,0 +1,82 @@
+# The README.TXT of the Windows ZIP, made at configure time from
+# docs/windows/README.TXT.in: the table of docs/exit-codes.txt as plain text
+# (the one list of exit codes), and the programs and manuals the ZIP holds.
+# TextForWindows.cmake then gives it CR LF line ends.
+
+# kestrel_wrap(TEXT FIRST INDENT WIDTH OUT): TEXT's words in lines of at
+# most WIDTH characters, the first starting with FIRST, the others with
+# INDENT blanks.
+function(kestrel_wrap text first indent width out)
+  string(REGEX REPLACE "[ \t\n]+" ";" words "${text}")
+  string(REPEAT " " ${indent} pad)
+  set(result "")
+  set(line "${first}")
+  set(fresh TRUE)
+  foreach(word IN LISTS words)
+    if(word STREQUAL "")
+      continue()
+    endif()
+    string(LENGTH "${line} ${word}" n)
+    if(NOT fresh AND n GREATER width)
+      string(APPEND result "${line}\n")
+      set(line "${pad}${word}")
+    elseif(fresh)
+      string(APPEND line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+    set(fresh FALSE)
+  endforeach()
+  set(${out} "${result}${line}\n" PARENT_SCOPE)
+endfunction()
+
+# kestrel_exit_code_text(TABLE OUT): the rows "code<TAB>meaning" of
+# docs/exit-codes.txt, one entry each, the meaning wrapped beside the code;
+# the rows of the POSIX signals, which do not reach a Windows program, left
+# out.
+function(kestrel_exit_code_text table out)
+  file(STRINGS ${table} rows REGEX "^[0-9]+(-[0-9]+)?\t")
+  set(text "")
+  foreach(row IN LISTS rows)
+    if(row MATCHES "SIGHUP|SIGQUIT|SIGTERM")
+      continue()
+    endif()
+    string(REGEX MATCH "^([0-9-]+)\t(.*[^ ]) *$" _ "${row}")
+    set(code "${CMAKE_MATCH_1}")
+    string(REPLACE "`" "" meaning "${CMAKE_MATCH_2}")
+    string(LENGTH "${code}" n)
+    math(EXPR gap "12 - ${n}")
+    string(REPEAT " " ${gap} spaces)
+    kestrel_wrap("${meaning}" "    ${code}${spaces}" 16 78 entry)
+    string(APPEND text "${entry}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# kestrel_name_list(PAIRS OUT): "name|what it is" pairs as lines of a list,
+# each name in a column of 21, what it is wrapped beside it.
+function(kestrel_name_list pairs out)
+  set(text "")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 what)
+    string(LENGTH "${name}" n)
+    math(EXPR gap "21 - ${n}")
+    string(REPEAT " " ${gap} spaces)
+    kestrel_wrap("${what}" "    ${name}${spaces}" 25 78 entry)
+    string(APPEND text "${entry}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# kestrel_windows_readme(OUT PROGRAMS MANUALS): PROGRAMS and MANUALS are
+# lists of "name|what it is" pairs.
+function(kestrel_windows_readme out programs manuals)
+  kestrel_name_list("${programs}" KESTREL_WINDOWS_CONTENTS)
+  kestrel_name_list("${manuals}" KESTREL_WINDOWS_MANUALS)
+  set(codes ${PROJECT_SOURCE_DIR}/docs/exit-codes.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${codes})
+  kestrel_exit_code_text(${codes} KESTREL_EXIT_CODES)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/windows/README.TXT.in ${out} @ONLY)
+endfunction()

@@ -1,0 +1,4 @@
+* AB
+@ 05,10 SAY "x"
+CLEAR
+READ
