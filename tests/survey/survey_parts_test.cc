@@ -8,8 +8,10 @@
 #include <random>
 #include <thread>
 
+#include "platform/table/dbf_header.h"
 #include "support/fake_file_system.h"
 #include "support/logging_tables.h"
+#include "support/table_builder.h"
 #include "survey/index_page.h"
 #include "survey/line_tally.h"
 #include "survey/ordered_pool.h"
@@ -153,6 +155,48 @@ TEST(ProgramFolderFiles, WithoutAPlaceTheOutputKeepsNothing) {
   std::vector<std::string> names;
   ASSERT_EQ(disk.ListDirectory("/work/app", &names), 0);
   EXPECT_TRUE(names.empty());
+}
+
+// What kestrel refuses in the program's folder the survey refuses too,
+// wherever it puts the translation: the output's place holding a table or
+// the program itself (the e2e comparison), and a USE that leads to the
+// output.
+TEST(ProgramFolderFiles, TheOutputIsRefusedAsKestrelRefusesIt) {
+  const std::string table = testing::DbaseIIITable({{"CUSTNO", 'N', 5}});
+  for (const std::string out_path : {"/out/A.PAS", ""}) {
+    SCOPED_TRACE(out_path.empty() ? "no place" : out_path);
+    testing::FakeFileSystem disk;
+    disk.AddDirectory("/work/app");
+    disk.AddDirectory("/out");
+    disk.AddFile("/work/app/A.PRG", "* a\r\n");
+    FileHandle in = -1;
+    {
+      disk.AddFile("/work/app/A.PAS", table);
+      ProgramFolderFiles files(disk, "/work/app", "A.PAS", out_path);
+      ASSERT_EQ(files.OpenRead("/work/app/A.PRG", &in), 0);
+      std::string path;
+      ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
+      OpenedOutput opened;
+      EXPECT_EQ(files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened), 5);
+      EXPECT_EQ(opened.step, OutputStep::kCompare);
+      EXPECT_FALSE(disk.Exists("/out/A.PAS"));
+      ASSERT_EQ(files.Close(in), 0);
+    }
+    {
+      disk.AddFile("/work/app/A.PAS", "an old translation\r\n");
+      ProgramFolderFiles files(disk, "/work/app", "A.PAS", out_path);
+      ASSERT_EQ(files.OpenRead("/work/app/A.PRG", &in), 0);
+      std::string path;
+      ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
+      OpenedOutput opened;
+      ASSERT_EQ(files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened), 0);
+      FileHandle table_handle = -1;
+      EXPECT_EQ(files.OpenReadWrite("/work/app/A.PAS", &table_handle), 5);
+      ASSERT_EQ(files.Close(opened.handle), 0);
+      ASSERT_EQ(files.Close(in), 0);
+      EXPECT_EQ(disk.Contents("/work/app/A.PAS"), "an old translation\r\n");
+    }
+  }
 }
 
 TEST(ProgramFolderFiles, TheLineEndsAreWatchedAsTheReaderDecides) {
