@@ -93,9 +93,13 @@ struct Expected {
 Expected ExpectRun(const std::string& input, const std::vector<std::string>& lines) {
   testing::FakeFileSystem fs;
   fs.AddFile(kIn, input);
-  fs.AddFile("/work/OUT.PAS", "{");  // a USE of the output finds no table either way
+  fs.AddFile("/work/OUT.PAS", "{");
   testing::RecordingReporter reporter;
   DbfTables tables(fs, reporter);
+  // A USE of the output is refused, as the run refuses it.
+  FileInfo output;
+  KESTREL_FUZZ_REQUIRE(fs.Stat("/work/OUT.PAS", &output) == 0, "the model's output is there");
+  tables.KeepApartFrom(output);
   LineTranslator translator(tables, ChooseDecimalSeparator(std::nullopt, std::nullopt));
   Expected e;
   for (const std::string& line : HeaderLines("OUT.PAS")) e.output += line + "\r\n";

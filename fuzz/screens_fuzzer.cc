@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     KESTREL_FUZZ_REQUIRE(p.files.Contents("/work/CUSTOMER.DBF") == table, "the table is unchanged");
   }
   std::vector<std::string> names;
-  p.files.ListDirectory("/work", &names);
+  KESTREL_FUZZ_REQUIRE(p.files.ListDirectory("/work", &names) == 0, "the folder is listed");
   const std::size_t expected =
       2 + ((flags & 16) ? 1 : 0) + (p.files.Exists("/work/page.html") ? 1 : 0);
   KESTREL_FUZZ_REQUIRE(names.size() == expected, "nothing is written but the page");

@@ -10,11 +10,13 @@
 // the COUNTRY and locale choices, three damaged table bytes (position,
 // value), then the program.
 //
-// Invariants: the input and the table keep their bytes; no file, memory or
+// Invariants: the input and the table keep their bytes (the table named as
+// the output too, unless its header is no dBASE table's); no file, memory or
 // handler is left behind; the output is a prefix of the clean run's made of
 // whole lines; the exit code is the one the console and standard output
 // show; after a failed write the count shown is the line whose bytes did
 // not reach the file, with every line before it written.
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "driver/run_driver.h"
 #include "faults/faulty_file_system.h"
 #include "fuzz_check.h"
+#include "platform/table/dbf_header.h"
 #include "run/header_block.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
@@ -38,6 +41,9 @@ constexpr const char* kTable = "/work/CUSTOMER.DBF";
 struct Setup {
   std::vector<std::string> args;
   std::string out;  // the output's path on the fake disk, or empty for none
+  // The table named as the output and no dBASE table by its header (after
+  // the damage): then it is an output like any other, else it is refused.
+  bool table_may_change = false;
   bool terminal = false;
   std::map<std::string, std::string> env;
   std::size_t block = 64;
@@ -179,8 +185,8 @@ Setup Decode(ByteSource& in) {
     s.env[kLocaleNames[locale % 3]] = kLocales[(locale / 3) % std::size(kLocales)];
   }
 
-  // The command line; no form names the table as the output.
-  switch (form % 8) {
+  // The command line.
+  switch (form % 10) {
     case 0:
       s.args = {"IN"};
       s.out = "/work/IN.PAS";
@@ -208,6 +214,18 @@ Setup Decode(ByteSource& in) {
     case 7:
       s.args = {"NOPE"};
       break;
+    case 8:
+    case 9: {
+      // The table as the output, by its name or another spelling of it:
+      // refused and kept while it is a table.
+      s.args = {"IN.PRG", form % 10 == 8 ? "CUSTOMER.DBF" : "customer.dbf"};
+      const auto* head = reinterpret_cast<const unsigned char*>(s.table.data());
+      if (!IsDbaseTable(head, std::min(s.table.size(), kHeaderReadSize))) {
+        s.out = kTable;
+        s.table_may_change = true;
+      }
+      break;
+    }
   }
   return s;
 }
@@ -223,7 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const fuzz::Result r = fuzz::Run(s, true);
   for (const fuzz::Result* run : {&clean, &r}) {
     KESTREL_FUZZ_REQUIRE(run->input == s.program, "the input keeps its bytes");
-    KESTREL_FUZZ_REQUIRE(run->table == s.table, "the table keeps its bytes");
+    if (!s.table_may_change) {
+      KESTREL_FUZZ_REQUIRE(run->table == s.table, "the table keeps its bytes");
+    }
     const int shown = fuzz::CodeShown(*run, !s.terminal && !(run == &r && s.console_fails));
     KESTREL_FUZZ_REQUIRE(shown < 0 || shown == run->code, "the exit code is the one shown");
   }

@@ -17,6 +17,7 @@ inline constexpr uint16_t kInvalidHandle = 6;
 inline constexpr uint16_t kNotEnoughMemory = 8;
 inline constexpr uint16_t kInvalidAccessCode = 12;
 inline constexpr uint16_t kGeneralFailure = 31;
+inline constexpr uint16_t kSharingViolation = 32;
 
 // Run-time I/O errors; 150 to 162 are the device errors 0 to 12.
 inline constexpr uint16_t kDiskWriteError = 101;

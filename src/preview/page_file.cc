@@ -1,6 +1,7 @@
 #include "preview/page_file.h"
 
 #include "platform/files/dos_names.h"
+#include "platform/table/dbf_header.h"
 #include "run/failure_text.h"
 
 namespace kestrel::screens {
@@ -31,7 +32,9 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
   std::string path;
   uint16_t err = ResolveDosName(fs, name, &path);
   if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
-  const FileInfo there = fs.Stat(path);
+  FileInfo there;
+  err = fs.Stat(path, &there);
+  if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
   if (read.WasRead(there)) {
     return "the page would be written over " + name +
            ", which this run reads; name another file (" + name + " is left as it is)";
@@ -44,14 +47,19 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
   const std::string part = path + ".kestrel-screens-part";
   // The work file may be left from a run that was killed; anything else of
   // that name is someone's and stays.
-  const FileInfo left = fs.Stat(part);
+  FileInfo left;
+  err = fs.Stat(part, &left);
+  if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
   if (read.WasRead(left) ||
       (left.exists && (!left.is_regular || (left.size > 0 && !IsOurPage(fs, part))))) {
     return "cannot write " + name + ": " + part + " is in the way; it is left as it is";
   }
-  FileHandle handle = -1;
-  err = fs.Create(part, &handle);
+  // Opened as every output is: never over a table, nor over the work file
+  // of another run writing the same page (32).
+  OpenedOutput opened;
+  err = fs.OpenOutput(part, OutputGuard{{}, IsDbaseTable, kHeaderReadSize}, &opened);
   if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
+  const FileHandle handle = opened.handle;
   bool interrupted = false;
   write([&](std::string_view bytes) {
     if (err != 0 || interrupted) return false;

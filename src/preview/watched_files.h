@@ -25,20 +25,14 @@ class WatchedFiles final : public FileSystem {
     const uint16_t err = inner_.OpenReadWrite(path, handle);
     return Noted(err, handle);
   }
-  uint16_t Create(const std::string& path, FileHandle* handle) override {
-    return inner_.Create(path, handle);
-  }
-  uint16_t CreateKept(const std::string& path, FileHandle* handle) override {
-    return inner_.CreateKept(path, handle);
+  uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
+                      OpenedOutput* opened) override {
+    return inner_.OpenOutput(path, guard, opened);
   }
   uint16_t Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
   }
   uint16_t Remove(const std::string& path) override { return inner_.Remove(path); }
-  uint16_t Truncate(FileHandle handle) override { return inner_.Truncate(handle); }
-  uint16_t Identify(FileHandle handle, FileInfo* info) override {
-    return inner_.Identify(handle, info);
-  }
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override {
     return inner_.Read(handle, buf, n, got);
   }
@@ -50,11 +44,16 @@ class WatchedFiles final : public FileSystem {
     return inner_.Write(handle, buf, n, written);
   }
   uint16_t Close(FileHandle handle) override { return inner_.Close(handle); }
-  FileInfo Stat(const std::string& path) override { return inner_.Stat(path); }
-  FileInfo StatHandle(FileHandle handle) override { return inner_.StatHandle(handle); }
-  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
+  uint16_t Stat(const std::string& path, FileInfo* info) override {
+    return inner_.Stat(path, info);
+  }
+  uint16_t StatHandle(FileHandle handle, FileInfo* info) override {
+    return inner_.StatHandle(handle, info);
+  }
+  uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override {
     return inner_.ListDirectory(path, names);
   }
+  uint16_t MakeDirectory(const std::string& path) override { return inner_.MakeDirectory(path); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   std::size_t MaxPath() const override { return inner_.MaxPath(); }
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override {

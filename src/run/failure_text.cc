@@ -46,7 +46,7 @@ constexpr Row kRows[] = {
     {29, "Device write fault"},
     {30, "Device read fault"},
     {kGeneralFailure, "General failure"},
-    {32, "File sharing violation"},
+    {kSharingViolation, "File sharing violation"},
     {33, "File lock violation"},
     {34, "Disk change invalid"},
     {35, "File Control Block unavailable"},

@@ -7,6 +7,7 @@
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/failure_reporter.h"
+#include "platform/table/dbf_header.h"
 #include "platform/table/dbf_table.h"
 #include "run/header_block.h"
 #include "run/io_plan.h"
@@ -120,22 +121,21 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
 
   err = ResolveDosName(fs_, out_name, &out_path);
   if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCreateOutput));
-  // Creating the output must never cut the input, whatever name leads to it
-  // (another case, a link): the output is opened as it stands, the two open
-  // files are compared, and only then is the output cut. When they cannot
-  // be compared, the run ends with the failed call's code.
-  err = fs_.CreateKept(out_path, &handle);
-  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
-  created_ = handle;  // given back by GiveBack until output_ holds it
-  FileInfo in_info, out_info;
-  err = fs_.Identify(*input_, &in_info);
-  if (err == 0) err = fs_.Identify(handle, &out_info);
-  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kSameFile));
-  if (in_info.device == out_info.device && in_info.inode == out_info.inode) {
-    stop_.Stop(StopReason::Refused(kAccessDenied, Site::kSameFile));
+  // Opening the output never cuts the input, whatever name leads to it, nor
+  // a table the program may read, nor the output of another run; a failed
+  // or refused comparison ends the run at its own site.
+  OpenedOutput opened;
+  err = fs_.OpenOutput(out_path, OutputGuard{{*input_}, IsDbaseTable, kHeaderReadSize}, &opened);
+  if (opened.step == OutputStep::kCompare) stop_.Stop(StopReason::Refused(err, Site::kSameFile));
+  if (err != 0) {
+    const bool comparing =
+        opened.step == OutputStep::kIdentify || opened.step == OutputStep::kReadHead;
+    stop_.Stop(StopReason::CallFailed(err, comparing ? Site::kSameFile : Site::kCreateOutput));
   }
-  err = fs_.Truncate(handle);
-  if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kCreateOutput));
+  handle = opened.handle;
+  created_ = handle;  // given back by GiveBack until output_ holds it
+  const FileInfo& in_info = opened.open[0];
+  tables_.KeepApartFrom(opened.info);
   const IoPlan plan =
       PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
   settings_.read_block = plan.read_block;

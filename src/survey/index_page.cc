@@ -113,7 +113,7 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
 bool IndexPlaceIsFree(FileSystem& fs, const std::string& path) {
-  if (!fs.Stat(path).exists) return true;
+  if (!StatOrNothing(fs, path).exists) return true;
   FileHandle in = -1;
   if (fs.OpenRead(path, &in) != 0) return false;
   std::string head(kHead.size() + kMark.size(), '\0');

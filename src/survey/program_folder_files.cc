@@ -1,6 +1,7 @@
 #include "survey/program_folder_files.h"
 
 #include <climits>
+#include <vector>
 
 #include "platform/failure_numbers.h"
 
@@ -53,47 +54,74 @@ uint16_t ProgramFolderFiles::OpenRead(const std::string& path, FileHandle* handl
 }
 
 uint16_t ProgramFolderFiles::OpenReadWrite(const std::string& path, FileHandle* handle) {
+  // A USE of the output is refused as kestrel refuses it, by either name:
+  // the file it would find is the run's own output.
+  if (output_ != kNoHandle && (path == output_path_ || path == output_in_folder_)) {
+    return kAccessDenied;
+  }
   // Tables are opened so, as the toolkit opens them; Write refuses them.
   return inner_.OpenReadWrite(path, handle);
 }
 
-uint16_t ProgramFolderFiles::CreateOutput(const std::string& path, FileHandle* handle, bool kept) {
+uint16_t ProgramFolderFiles::GuardInFolder(const OutputGuard& guard, OpenedOutput* opened) {
+  std::string& there = output_in_folder_;
+  FileInfo info;
+  uint16_t err = inner_.ResolveName(InFolder(output_name_), &there);
+  if (err == 0) err = inner_.Stat(there, &info);
+  if (err != 0) return err;
+  opened->open.assign(guard.open.size(), FileInfo{});
+  for (std::size_t i = 0; i < guard.open.size(); ++i) {
+    if (uint16_t e = StatHandle(guard.open[i], &opened->open[i])) {
+      opened->step = OutputStep::kIdentify;
+      return e;
+    }
+    if (SameFile(info, opened->open[i])) {
+      opened->step = OutputStep::kCompare;
+      return kAccessDenied;
+    }
+  }
+  if (!info.is_regular || info.size == 0 || guard.keeps == nullptr) return 0;
+  FileHandle handle = -1;
+  std::vector<unsigned char> head(guard.head_bytes);
+  std::size_t got = 0;
+  // A file that cannot be read at all is no table either.
+  if (inner_.OpenRead(there, &handle) != 0) return 0;
+  err = inner_.Read(handle, reinterpret_cast<char*>(head.data()), head.size(), &got);
+  (void)inner_.Close(handle);
+  if (err != 0) {
+    opened->step = OutputStep::kReadHead;
+    return err;
+  }
+  if (guard.keeps(head.data(), got)) {
+    opened->step = OutputStep::kCompare;
+    return kAccessDenied;
+  }
+  return 0;
+}
+
+uint16_t ProgramFolderFiles::OpenOutput(const std::string& path, const OutputGuard& guard,
+                                        OpenedOutput* opened) {
+  opened->step = OutputStep::kOpen;
   if (path != output_path_ || output_ != kNoHandle) return kAccessDenied;
+  if (uint16_t err = GuardInFolder(guard, opened)) return err;
   if (path == kSinkPath) {
-    *handle = output_ = kSinkHandle;
+    opened->handle = output_ = kSinkHandle;
+    (void)StatHandle(kSinkHandle, &opened->info);
+    opened->step = OutputStep::kDone;
     return 0;
   }
-  const uint16_t err = kept ? inner_.CreateKept(path, handle) : inner_.Create(path, handle);
-  if (err == 0) output_ = *handle;
+  const uint16_t err = inner_.OpenOutput(path, guard, opened);
+  if (err == 0) output_ = opened->handle;
   return err;
 }
 
-uint16_t ProgramFolderFiles::Create(const std::string& path, FileHandle* handle) {
-  return CreateOutput(path, handle, false);
-}
-
-uint16_t ProgramFolderFiles::CreateKept(const std::string& path, FileHandle* handle) {
-  return CreateOutput(path, handle, true);
-}
-
-uint16_t ProgramFolderFiles::Truncate(FileHandle handle) {
-  if (handle == kSinkHandle) return 0;
-  return handle == output_ ? inner_.Truncate(handle) : kAccessDenied;
-}
-
-FileInfo ProgramFolderFiles::StatHandle(FileHandle handle) {
-  if (handle != kSinkHandle) return inner_.StatHandle(handle);
-  FileInfo info;
-  info.exists = info.is_regular = true;
+uint16_t ProgramFolderFiles::StatHandle(FileHandle handle, FileInfo* info) {
+  if (handle != kSinkHandle) return inner_.StatHandle(handle, info);
+  *info = {};
+  info->exists = info->is_regular = true;
   // An identity no file on a disk has: the sink is never the program.
-  info.device = ~uint64_t{0};
-  info.inode = reinterpret_cast<uintptr_t>(this);
-  return info;
-}
-
-uint16_t ProgramFolderFiles::Identify(FileHandle handle, FileInfo* info) {
-  if (handle != kSinkHandle) return inner_.Identify(handle, info);
-  *info = StatHandle(handle);
+  info->device = ~uint64_t{0};
+  info->inode = reinterpret_cast<uintptr_t>(this);
   return 0;
 }
 

@@ -29,23 +29,27 @@ class ProgramFolderFiles final : public FileSystem {
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
-  uint16_t Create(const std::string& path, FileHandle* handle) override;
-  uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
-  uint16_t Truncate(FileHandle handle) override;
-  uint16_t Identify(FileHandle handle, FileInfo* info) override;
+  // The run's one output, opened where the survey puts it; refused, as
+  // kestrel refuses it, where the file of that name in the program's folder
+  // is the program itself or a table.
+  uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
+                      OpenedOutput* opened) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
   uint16_t Write(FileHandle handle, const char* buf, std::size_t n, std::size_t* written) override;
   uint16_t Close(FileHandle handle) override;
-  FileInfo Stat(const std::string& path) override { return inner_.Stat(path); }
-  FileInfo StatHandle(FileHandle handle) override;
+  uint16_t Stat(const std::string& path, FileInfo* info) override {
+    return inner_.Stat(path, info);
+  }
+  uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
   // The surveyed folder is only read: nothing in it is renamed or removed.
   uint16_t Rename(const std::string&, const std::string&) override { return kAccessDenied; }
   uint16_t Remove(const std::string&) override { return kAccessDenied; }
-  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
+  uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override {
     return inner_.ListDirectory(path, names);
   }
+  uint16_t MakeDirectory(const std::string&) override { return kAccessDenied; }
   std::string CurrentDirectory() override { return folder_; }
   std::size_t MaxPath() const override { return inner_.MaxPath(); }
   uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
@@ -53,12 +57,15 @@ class ProgramFolderFiles final : public FileSystem {
 
  private:
   std::string InFolder(std::string_view dos_name) const;
-  uint16_t CreateOutput(const std::string& path, FileHandle* handle, bool kept);
+  // The guard's checks on the file kestrel would open as its output, in
+  // the program's folder.
+  uint16_t GuardInFolder(const OutputGuard& guard, OpenedOutput* opened);
 
   FileSystem& inner_;
   std::string folder_;
   std::string output_name_;
   std::string output_path_;
+  std::string output_in_folder_;  // where kestrel would write the output
   FileHandle output_ = kNoHandle;
   FileHandle program_ = kNoHandle;  // the first file the run opens
   bool program_opened_ = false;

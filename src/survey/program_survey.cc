@@ -94,7 +94,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
 
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.
-  if (!part_path.empty() && fs.Stat(part_path).exists) {
+  if (!part_path.empty() && StatOrNothing(fs, part_path).exists) {
     const uint16_t err = row.end.kind == EndKind::kInterrupted ? fs.Remove(part_path)
                                                                : fs.Rename(part_path, final_path);
     if (err != 0 && row.problem.empty())

@@ -32,7 +32,7 @@ bool IsProgramName(std::string_view name) {
 
 ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
   Found failed;
-  const FileInfo info = fs_.Stat(root);
+  const FileInfo info = StatOrNothing(fs_, root);
   if (!Enter("", root, info, &failed)) queued_.push_back(failed);
 }
 
@@ -40,7 +40,7 @@ bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info,
   std::vector<std::string> names;
   failed->kind = FoundKind::kUnreadableFolder;
   failed->path = rel.empty() ? "." : rel.substr(0, rel.size() - 1);
-  if (!fs_.ListDirectory(host, &names)) return false;
+  if (fs_.ListDirectory(host, &names) != 0) return false;
   Frame frame;
   frame.rel = std::move(rel);
   frame.host = std::move(host);
@@ -48,7 +48,7 @@ bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info,
   frame.inode = info.inode;
   for (std::string& name : names) {
     Entry e;
-    e.info = fs_.Stat(Join(frame.host, name));
+    e.info = StatOrNothing(fs_, Join(frame.host, name));
     // A folder's entries follow it: it sorts as its path with "/" does.
     e.key = e.info.is_directory ? name + "/" : name;
     e.name = std::move(name);

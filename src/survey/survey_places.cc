@@ -18,7 +18,7 @@ std::string ParentPath(const std::string& path) {
 }
 
 bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& folder) {
-  const FileInfo root = fs.Stat(folder);
+  const FileInfo root = StatOrNothing(fs, folder);
   auto same = [&](const FileInfo& info) {
     return info.exists && root.exists && info.device == root.device && info.inode == root.inode;
   };
@@ -26,13 +26,13 @@ bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& f
   std::string at = place;
   for (; !at.empty(); at = ParentPath(at)) {
     if (at == folder) return true;
-    if (fs.Stat(at).exists) break;
+    if (StatOrNothing(fs, at).exists) break;
   }
   // From there up through "..", which after a link is the parent of the
   // folder the link leads to, not of the link.
   FileInfo last;
   for (std::size_t up = 0; !at.empty() && up < 4096; ++up, at += "/..") {
-    const FileInfo info = fs.Stat(at);
+    const FileInfo info = StatOrNothing(fs, at);
     if (same(info)) return true;
     if (!info.exists || (info.device == last.device && info.inode == last.inode)) break;
     last = info;
@@ -41,7 +41,7 @@ bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& f
 }
 
 uint16_t MakePath(FileSystem& fs, const std::string& path) {
-  if (path.empty() || fs.Stat(path).is_directory) return 0;
+  if (path.empty() || StatOrNothing(fs, path).is_directory) return 0;
   if (uint16_t err = MakePath(fs, ParentPath(path))) return err;
   return fs.MakeDirectory(path);
 }

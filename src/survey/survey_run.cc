@@ -64,7 +64,7 @@ class Survey {
 
 bool Survey::SettlePlaces(const SurveyRequest& request) {
   FileSystem& fs = platform_.files;
-  const FileInfo folder = fs.Stat(request.folder);
+  const FileInfo folder = StatOrNothing(fs, request.folder);
   if (!folder.is_directory) {
     Say(request.folder + (folder.exists ? " is not a folder" : " not found"));
     return false;
@@ -95,7 +95,7 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     }
   }
   if (request.json) {
-    if (fs.Stat(json).is_directory) {
+    if (StatOrNothing(fs, json).is_directory) {
       Say("--json " + *request.json + " is a folder; name a file");
       return false;
     }

@@ -8,7 +8,11 @@ constexpr std::size_t kPiece = 64 * 1024;
 }  // namespace
 
 uint16_t WholeFile::Open() {
-  const uint16_t err = fs_.Create(part_path(), &handle_);
+  // Opened as every output is, so that two surveys writing one file are
+  // kept apart (32).
+  OpenedOutput opened;
+  const uint16_t err = fs_.OpenOutput(part_path(), OutputGuard{}, &opened);
+  handle_ = opened.handle;
   open_ = err == 0;
   return err;
 }

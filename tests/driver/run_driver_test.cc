@@ -126,6 +126,50 @@ TEST_F(RunTest, SameFileThroughALink) {
   EXPECT_EQ(p_.files.Contents("/work/LINK.PAS"), kProgram);
 }
 
+// One inode number on two devices is two files: the output is written.
+TEST_F(RunTest, SameInodeOnAnotherDeviceIsAnotherFile) {
+  p_.files.AddFile("/work/MENU.PRG", kProgram);
+  p_.files.Link("/work/OTHER.PAS", "/work/MENU.PRG");
+  p_.files.SetDevice("/work/OTHER.PAS", 2);
+  EXPECT_EQ(RunWith({"MENU.PRG", "OTHER.PAS"}).code, 0);
+  EXPECT_EQ(p_.files.Contents("/work/MENU.PRG"), kProgram);
+  EXPECT_NE(p_.files.Contents("/work/OTHER.PAS"), kProgram);
+  ExpectTidy();
+}
+
+// An output that another run is writing is refused with 32 before it is
+// cut; one that is a dBASE table, with 5, as the same file as the input is.
+TEST_F(RunTest, OutputsThatAreNotTheRunsToCut) {
+  const std::string table = testing::DbaseIIITable({{"CUSTNAME", 'C', 20}});
+  const struct {
+    const char* what;
+    const char* out;   // as the command line names it
+    const char* disk;  // as it stands on disk
+    std::string before;
+    bool held;
+    int code;
+    const char* line;
+  } cases[] = {
+      {"held by another run", "HELD.PAS", "/work/HELD.PAS", "another run's lines", true, 32,
+       "Runtime error 032 at 0001:0146.\r\n"},
+      {"a dBASE table", "CUST.DBF", "/work/CUST.DBF", table, false, 5,
+       "Runtime error 005 at 0001:0139.\r\n"},
+      {"a table by another case", "cust.dbf", "/work/CUST.DBF", table, false, 5,
+       "Runtime error 005 at 0001:0139.\r\n"},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fresh;
+    fresh.files.AddFile("/work/MENU.PRG", kProgram);
+    fresh.files.AddFile(c.disk, c.before);
+    if (c.held) fresh.files.held_by_another_run.insert(c.disk);
+    RunDriver run(fresh.platform);
+    EXPECT_EQ(run.Execute({"MENU.PRG", c.out}), c.code) << c.what;
+    EXPECT_EQ(fresh.std_out.bytes, c.line) << c.what;
+    EXPECT_EQ(fresh.files.Contents(c.disk), c.before) << c.what;
+    EXPECT_EQ(fresh.files.open_handles(), 0) << c.what;
+  }
+}
+
 // The output is compared with the input on the two open files before it is
 // cut: when either cannot be looked at, the run fails with that call's code
 // and the input keeps its bytes.

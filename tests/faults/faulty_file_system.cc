@@ -1,5 +1,7 @@
 #include "faults/faulty_file_system.h"
 
+#include "platform/files/dos_names.h"
+
 namespace kestrel::testing {
 
 uint16_t FaultyFileSystem::Enter(FileOp op, const std::string& path) {
@@ -11,9 +13,8 @@ uint16_t FaultyFileSystem::Enter(FileOp op, const std::string& path) {
 uint16_t FaultyFileSystem::Open(FileOp op, const std::string& path, FileHandle* handle) {
   const std::string abs = disk_.Absolute(path);
   if (uint16_t code = Enter(op, abs)) return code;
-  uint16_t err = op == FileOp::kOpenRead        ? disk_.OpenRead(path, handle)
-                 : op == FileOp::kOpenReadWrite ? disk_.OpenReadWrite(path, handle)
-                                                : disk_.CreateKept(path, handle);
+  uint16_t err =
+      op == FileOp::kOpenRead ? disk_.OpenRead(path, handle) : disk_.OpenReadWrite(path, handle);
   if (err == 0) paths_[*handle] = abs;
   return err;
 }
@@ -26,15 +27,66 @@ uint16_t FaultyFileSystem::OpenReadWrite(const std::string& path, FileHandle* ha
   return Open(FileOp::kOpenReadWrite, path, handle);
 }
 
-// The run creates through CreateKept; both are the one operation kCreate.
-uint16_t FaultyFileSystem::Create(const std::string& path, FileHandle* handle) {
-  uint16_t err = Open(FileOp::kCreate, path, handle);
-  if (err == 0) err = disk_.Truncate(*handle);
+uint16_t FaultyFileSystem::Steps::OpenKept(const std::string& path, FileHandle* handle,
+                                           bool* created) {
+  const std::string abs = fs_.disk_.Absolute(path);
+  if (uint16_t code = fs_.Enter(FileOp::kCreate, abs)) return code;
+  uint16_t err = fs_.disk_.output_steps().OpenKept(path, handle, created);
+  if (err == 0) fs_.paths_[*handle] = abs;
   return err;
 }
 
-uint16_t FaultyFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
-  return Open(FileOp::kCreate, path, handle);
+uint16_t FaultyFileSystem::Steps::Identify(FileHandle handle, FileInfo* info) {
+  return fs_.StatHandle(handle, info);
+}
+
+uint16_t FaultyFileSystem::Steps::Lock(FileHandle handle, const FileInfo& info) {
+  if (uint16_t code = fs_.Enter(FileOp::kLock, fs_.paths_[handle])) return code;
+  return fs_.disk_.output_steps().Lock(handle, info);
+}
+
+uint16_t FaultyFileSystem::Steps::ReadHead(const std::string& path, const FileInfo& info,
+                                           unsigned char* buf, std::size_t n, std::size_t* got) {
+  *got = 0;
+  if (uint16_t code = fs_.Enter(FileOp::kReadHead, fs_.disk_.Absolute(path))) return code;
+  return fs_.disk_.output_steps().ReadHead(path, info, buf, n, got);
+}
+
+uint16_t FaultyFileSystem::Steps::Cut(FileHandle handle) {
+  if (uint16_t code = fs_.Enter(FileOp::kCut, fs_.paths_[handle])) return code;
+  return fs_.disk_.output_steps().Cut(handle);
+}
+
+// The close that gives a refused output back is not one the run asks for:
+// it is not traced and never fails.
+void FaultyFileSystem::Steps::Close(FileHandle handle) {
+  fs_.paths_.erase(handle);
+  fs_.disk_.output_steps().Close(handle);
+}
+
+uint16_t FaultyFileSystem::Stat(const std::string& path, FileInfo* info) {
+  *info = {};
+  if (uint16_t code = Enter(FileOp::kStat, disk_.Absolute(path))) return code;
+  return disk_.Stat(path, info);
+}
+
+uint16_t FaultyFileSystem::StatHandle(FileHandle handle, FileInfo* info) {
+  *info = {};
+  if (uint16_t code = Enter(FileOp::kIdentify, paths_[handle])) return code;
+  return disk_.StatHandle(handle, info);
+}
+
+uint16_t FaultyFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
+  if (uint16_t code = Enter(FileOp::kList, disk_.Absolute(path))) return code;
+  return disk_.ListDirectory(path, names);
+}
+
+uint16_t FaultyFileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  return ResolveOnCaseSensitiveHost(*this, dos_name, host_path);
+}
+
+std::string FaultyFileSystem::FullName(std::string_view dos_name) {
+  return FullNameOnCaseSensitiveHost(*this, dos_name);
 }
 
 uint16_t FaultyFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) {

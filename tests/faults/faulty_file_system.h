@@ -14,7 +14,24 @@
 
 namespace kestrel::testing {
 
-enum class FileOp { kOpenRead, kOpenReadWrite, kCreate, kRead, kReadAt, kWrite, kClose };
+// kCreate to kCut are the steps of opening the output (OutputSteps); kStat
+// and kList are the calls of the look-up of a name, kIdentify every status
+// call on an open file.
+enum class FileOp {
+  kOpenRead,
+  kOpenReadWrite,
+  kCreate,
+  kIdentify,
+  kLock,
+  kReadHead,
+  kCut,
+  kStat,
+  kList,
+  kRead,
+  kReadAt,
+  kWrite,
+  kClose
+};
 
 struct FileCall {
   FileOp op;
@@ -24,7 +41,7 @@ struct FileCall {
 
 class FaultyFileSystem final : public FileSystem {
  public:
-  explicit FaultyFileSystem(FakeFileSystem& disk) : disk_(disk) {}
+  explicit FaultyFileSystem(FakeFileSystem& disk) : disk_(disk), steps_(*this) {}
 
   // The call at this place of the trace (0-based) fails with `code`.
   void FailCall(std::size_t index, uint16_t code) { fault_ = Fault{index, code}; }
@@ -32,30 +49,45 @@ class FaultyFileSystem final : public FileSystem {
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
-  uint16_t Create(const std::string& path, FileHandle* handle) override;
-  uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
-  uint16_t Truncate(FileHandle handle) override { return disk_.Truncate(handle); }
+  uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
+                      OpenedOutput* opened) override {
+    return OpenOutputBySteps(steps_, path, guard, opened);
+  }
   uint16_t Rename(const std::string& from, const std::string& to) override {
     return disk_.Rename(from, to);
   }
   uint16_t Remove(const std::string& path) override { return disk_.Remove(path); }
-  uint16_t Identify(FileHandle handle, FileInfo* info) override {
-    return disk_.Identify(handle, info);
-  }
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
   uint16_t Write(FileHandle handle, const char* buf, std::size_t n, std::size_t* written) override;
   uint16_t Close(FileHandle handle) override;
-  FileInfo Stat(const std::string& path) override { return disk_.Stat(path); }
-  FileInfo StatHandle(FileHandle handle) override { return disk_.StatHandle(handle); }
-  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override {
-    return disk_.ListDirectory(path, names);
-  }
+  uint16_t Stat(const std::string& path, FileInfo* info) override;
+  uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
+  uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t MakeDirectory(const std::string& path) override { return disk_.MakeDirectory(path); }
   std::string CurrentDirectory() override { return disk_.CurrentDirectory(); }
   std::size_t MaxPath() const override { return disk_.MaxPath(); }
+  uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override;
+  std::string FullName(std::string_view dos_name) override;
 
  private:
+  // The fake disk's steps of opening the output, each traced and failed
+  // like any other call.
+  class Steps final : public OutputSteps {
+   public:
+    explicit Steps(FaultyFileSystem& fs) : fs_(fs) {}
+    uint16_t OpenKept(const std::string& path, FileHandle* handle, bool* created) override;
+    uint16_t Identify(FileHandle handle, FileInfo* info) override;
+    uint16_t Lock(FileHandle handle, const FileInfo& info) override;
+    uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
+                      std::size_t n, std::size_t* got) override;
+    uint16_t Cut(FileHandle handle) override;
+    void Close(FileHandle handle) override;
+
+   private:
+    FaultyFileSystem& fs_;
+  };
   struct Fault {
     std::size_t index;
     uint16_t code;
@@ -68,6 +100,7 @@ class FaultyFileSystem final : public FileSystem {
   std::vector<FileCall> trace_;
   std::optional<Fault> fault_;
   std::map<FileHandle, std::string> paths_;
+  Steps steps_;
 };
 
 }  // namespace kestrel::testing

@@ -49,6 +49,9 @@ const std::map<uint16_t, std::string> kTexts = {
     {4, "Too many open files"},
     {5, "File access denied"},
     {6, "Invalid file handle"},
+    {8, "Not enough memory"},
+    {31, "General failure"},
+    {32, "File sharing violation"},
     {30, "Device read fault"},
     {101, "Disk write error (probable cause: not enough space on disk)."},
     {150, "Disk write-protected"},
@@ -63,6 +66,17 @@ std::vector<uint16_t> CodesFor(FileOp op) {
       return {2, 4, 5, 152};
     case FileOp::kCreate:
       return {3, 5, 150};
+    case FileOp::kIdentify:
+      return {6, 31};
+    case FileOp::kLock:
+      return {32};
+    case FileOp::kReadHead:
+      return {5, 161};
+    case FileOp::kCut:
+      return {5, 150, 160};
+    case FileOp::kStat:
+    case FileOp::kList:
+      return {4, 5, 8, 161};
     case FileOp::kRead:
     case FileOp::kReadAt:
       return {30, 161};
@@ -74,12 +88,15 @@ std::vector<uint16_t> CodesFor(FileOp op) {
   return {};
 }
 
-// One run on a fresh fake disk holding the program and the table.
+// One run on a fresh fake disk holding the program and the table, and the
+// output where `prior` gives it.
 struct Scenario {
-  Scenario(const std::string& program, bool terminal)
+  Scenario(const std::string& program, bool terminal,
+           const std::optional<std::string>& prior = std::nullopt)
       : platform{faulty, p.env, p.console, p.std_out, p.interrupts, p.clock, p.memory} {
     p.files.AddFile(kIn, program);
     p.files.AddFile(kTable, kTableBytes);
+    if (prior) p.files.AddFile(kOut, *prior);
     p.console.terminal = terminal;
   }
   int Run(RunOptions options) {
@@ -125,19 +142,38 @@ std::size_t BytesBefore(const std::vector<FileCall>& trace, std::size_t i, FileO
   return sum;
 }
 
+std::size_t FirstOf(const std::vector<FileCall>& trace, FileOp op) {
+  return static_cast<std::size_t>(
+      std::find_if(trace.begin(), trace.end(), [&](const FileCall& c) { return c.op == op; }) -
+      trace.begin());
+}
+
 End ExpectedEnd(const std::vector<FileCall>& trace, std::size_t i, const std::string& program,
-                const std::string& complete) {
+                const std::string& complete, const std::optional<std::string>& prior) {
   const FileCall& call = trace[i];
   const std::string before_use = FirstLines(complete, kLinesBeforeUse);
+  const End table_open{true, "Failure to open " + kTable + " [OpenDbf]", before_use};
+  // Once made, the output stays, empty; one that was there keeps its bytes.
+  const End output_open{false, "", prior ? prior : std::optional<std::string>("")};
+  const bool before_create = i < FirstOf(trace, FileOp::kCreate);
   switch (call.op) {
     case FileOp::kOpenRead:
     case FileOp::kCreate:
-      return {};
+      return {false, "", prior};
+    case FileOp::kStat:
+    case FileOp::kList:
+      return before_create ? End{false, "", prior} : table_open;
+    case FileOp::kIdentify:
+      return call.path == kTable ? table_open : output_open;
+    case FileOp::kLock:
+    case FileOp::kReadHead:
+    case FileOp::kCut:
+      return output_open;
     case FileOp::kRead:
       return {false, "",
               FirstLines(complete, LineEnds(program, BytesBefore(trace, i, FileOp::kRead)))};
     case FileOp::kOpenReadWrite:
-      return {true, "Failure to open " + kTable + " [OpenDbf]", before_use};
+      return table_open;
     case FileOp::kReadAt:
       return {true,
               BytesBefore(trace, i, FileOp::kReadAt) == 0 ? "Error reading " + kTable
@@ -207,6 +243,18 @@ const char* OpName(FileOp op) {
       return "open read-write";
     case FileOp::kCreate:
       return "create";
+    case FileOp::kIdentify:
+      return "identify";
+    case FileOp::kLock:
+      return "lock";
+    case FileOp::kReadHead:
+      return "read head";
+    case FileOp::kCut:
+      return "cut";
+    case FileOp::kStat:
+      return "stat";
+    case FileOp::kList:
+      return "list";
     case FileOp::kRead:
       return "read";
     case FileOp::kReadAt:
@@ -219,32 +267,46 @@ const char* OpName(FileOp op) {
   return "?";
 }
 
+// Once with no output yet, and once over an output of an earlier run, whose
+// open then has every step: it is read before it is cut.
 TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
   const std::string program = Program(24);  // the output takes several writes
-  Scenario clean(program, false);
-  ASSERT_EQ(clean.Run(kSmallBuffers), 0);
-  const std::vector<FileCall> trace = clean.faulty.trace();
-  const std::string complete = *clean.p.files.Contents(kOut);
-  // The trace holds each kind of operation the run has, on each of its files.
-  auto count = [&](FileOp op, const std::string& path) {
-    return std::count_if(trace.begin(), trace.end(),
-                         [&](const FileCall& c) { return c.op == op && c.path == path; });
-  };
-  ASSERT_GT(count(FileOp::kRead, kIn), 3);
-  ASSERT_GT(count(FileOp::kWrite, kOut), 1);
-  ASSERT_EQ(count(FileOp::kReadAt, kTable), 2);  // header and record 1
-  ASSERT_EQ(count(FileOp::kClose, kTable), 1);
+  for (const std::optional<std::string>& prior :
+       {std::optional<std::string>(), std::optional<std::string>("old output\r\n")}) {
+    SCOPED_TRACE(prior ? "over an earlier output" : "no output yet");
+    Scenario clean(program, false, prior);
+    ASSERT_EQ(clean.Run(kSmallBuffers), 0);
+    const std::vector<FileCall> trace = clean.faulty.trace();
+    const std::string complete = *clean.p.files.Contents(kOut);
+    // The trace holds each kind of operation the run has, on each of its files.
+    auto count = [&](FileOp op, const std::string& path) {
+      return std::count_if(trace.begin(), trace.end(),
+                           [&](const FileCall& c) { return c.op == op && c.path == path; });
+    };
+    ASSERT_GT(count(FileOp::kRead, kIn), 3);
+    ASSERT_GT(count(FileOp::kWrite, kOut), 1);
+    ASSERT_EQ(count(FileOp::kReadAt, kTable), 2);  // header and record 1
+    ASSERT_EQ(count(FileOp::kClose, kTable), 1);
+    for (const std::string& path : {kIn, kOut, kTable}) {
+      ASSERT_EQ(count(FileOp::kStat, path), 1) << path;
+      ASSERT_EQ(count(FileOp::kIdentify, path), 1) << path;
+    }
+    ASSERT_EQ(count(FileOp::kLock, kOut), 1);
+    ASSERT_EQ(count(FileOp::kReadHead, kOut), prior ? 1 : 0);
+    ASSERT_EQ(count(FileOp::kCut, kOut), prior ? 1 : 0);
 
-  for (std::size_t i = 0; i < trace.size(); ++i) {
-    const End end = ExpectedEnd(trace, i, program, complete);
-    for (uint16_t code : CodesFor(trace[i].op)) {
-      for (bool terminal : {false, true}) {
-        Scenario s(program, terminal);
-        s.faulty.FailCall(i, code);
-        const int exit_code = s.Run(kSmallBuffers);
-        ExpectEnd(s, exit_code, code, end, program,
-                  "call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " + trace[i].path +
-                      ") fails with " + std::to_string(code) + (terminal ? " on a terminal" : ""));
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+      const End end = ExpectedEnd(trace, i, program, complete, prior);
+      for (uint16_t code : CodesFor(trace[i].op)) {
+        for (bool terminal : {false, true}) {
+          Scenario s(program, terminal, prior);
+          s.faulty.FailCall(i, code);
+          const int exit_code = s.Run(kSmallBuffers);
+          ExpectEnd(s, exit_code, code, end, program,
+                    "call " + std::to_string(i) + " (" + OpName(trace[i].op) + " " + trace[i].path +
+                        ") fails with " + std::to_string(code) +
+                        (terminal ? " on a terminal" : ""));
+        }
       }
     }
   }

@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import hostile as h  # noqa: E402
 
 SYSCALLS = ["openat", "read", "pread64", "write", "close", "newfstatat", "fstat", "statx",
-            "getcwd", "getdents64", "ftruncate"]
+            "getcwd", "getdents64", "ftruncate", "flock"]
 ERRORS = ["EINTR", "EIO", "ENOSPC", "EACCES", "ENOMEM"]
 WORKERS = min(6, os.cpu_count() or 1)
 HEADER_LINES = 16
@@ -47,14 +47,20 @@ PROGRAMS = {
              b"@ 07,10 SAY \"hi\"\r\n* note\r\n",
     "blocks": b"".join(b'@ %02d,10 SAY "Line %06d"\r\n' % (i % 24, i) for i in range(150_000)),
 }
+# Over the output of an earlier run, the output's open has every step: it is
+# read and cut. Until it is cut, the earlier output stays whole.
+PROGRAMS["over an earlier output"] = PROGRAMS["table"]
+EARLIER = {"over an earlier output": b"{ an earlier run's output }\r\n"}
 
 
-def setup(directory, program):
+def setup(directory, program, earlier=None):
     os.makedirs(directory, exist_ok=True)
     for name in os.listdir(directory):
         os.remove(os.path.join(directory, name))
     h.write(os.path.join(directory, "P.PRG"), program)
     h.write(os.path.join(directory, "CUST.DBF"), TABLE)
+    if earlier is not None:
+        h.write(os.path.join(directory, "P.PAS"), earlier)
 
 
 def traced(directory, inject=None, trace_file=None):
@@ -89,7 +95,7 @@ def last_count(console):
     return int(counts[-1]) if counts else None
 
 
-def problems(r, directory, program, full, syscall):
+def problems(r, directory, program, full, syscall, earlier=None):
     """What breaks the invariants in one run (empty when they held)."""
     found = []
     if r.rc < 0:
@@ -99,8 +105,8 @@ def problems(r, directory, program, full, syscall):
     if read(os.path.join(directory, "CUST.DBF")) != TABLE:
         found.append("the table changed")
     out = read(os.path.join(directory, "P.PAS"))
-    if out is not None and not full.startswith(out):
-        found.append("the output is not a prefix of the fault-free output")
+    if out is not None and not full.startswith(out) and out != earlier:
+        found.append("the output is neither a prefix of the fault-free output nor the earlier one")
     line = re.match(rb"Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.\r\n\Z", r.out)
     shown = h.report(r)
     if r.rc == 0:
@@ -128,13 +134,13 @@ def problems(r, directory, program, full, syscall):
 def one(job):
     name, syscall, when, error, directory = job
     program = PROGRAMS[name]
-    setup(directory, program)
+    setup(directory, program, EARLIER.get(name))
     trace = os.path.join(directory, "..", os.path.basename(directory) + ".trace")
     r = traced(directory, f"{syscall}:error={error}:when={when}", trace)
     with open(trace, "rb") as f:
         injected = f.read().count(b"(INJECTED)")
     os.remove(trace)
-    found = problems(r, directory, program, FULL[name], syscall)
+    found = problems(r, directory, program, FULL[name], syscall, EARLIER.get(name))
     if error == "EINTR" and injected and r.rc != 0 and not (r.rc == 127 and b"Kestrel" not in r.err):
         found.append("a call cut short by EINTR was not made again")
     label = f"{name}: {syscall} call {when} fails with {error}"
@@ -144,9 +150,9 @@ def one(job):
 # The fault-free runs: their output, and how many calls of each kind they make.
 FULL, CALLS = {}, {}
 for name, program in PROGRAMS.items():
-    directory = os.path.join(h.WORK, name + "-clean")
-    setup(directory, program)
-    trace = os.path.join(h.WORK, name + ".trace")
+    directory = os.path.join(h.WORK, name.replace(" ", "_") + "-clean")
+    setup(directory, program, EARLIER.get(name))
+    trace = os.path.join(h.WORK, name.replace(" ", "_") + ".trace")
     r = traced(directory, trace_file=trace)
     h.check(r.rc == 0, f"{name}: the fault-free run: {r.describe()}")
     FULL[name] = read(os.path.join(directory, "P.PAS"))

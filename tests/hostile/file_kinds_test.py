@@ -2,9 +2,11 @@
 """Names and files of the wrong kind: the longest table name a line can hold,
 table names that are only dots, slashes or a drive, a directory as the
 input, the output and a table, a FIFO, a device, a link loop, a dangling
-link and a read-only file as a table, an input whose read fails, and a FIFO
-as the input, fed in pieces that split its line ends."""
+link and a read-only file as a table, an input whose read fails, a table
+failure with the output on /dev/full, and a FIFO as the input, fed in
+pieces that split its line ends."""
 import os
+import re
 import threading
 import time
 
@@ -72,6 +74,11 @@ CASES = [
     ("device as a table",
      lambda: (h.write("IN.PRG", b"USE T\r\n"), os.symlink("/dev/zero", "T.DBF")), [b"IN.PRG"], 5,
      None, 5, lambda cwd: b"Failure to open " + cwd + b"/T.DBF [OpenDbf]", [None]),
+    # The lines held in the write buffer are written out before a table's
+    # failure is shown: on /dev/full that write fails first, at line 0.
+    ("a table failure with the output on /dev/full",
+     lambda: h.write("IN.PRG", b"* a\r\n* b\r\nUSE NOSUCH\r\n"), [b"IN.PRG", b"/dev/full"], 101,
+     101, None, None, None),
 ]
 
 if not os.path.exists("/proc/self/mem"):
@@ -93,6 +100,9 @@ for label, setup, args, rc, code, number, message, out_lines in CASES:
     elif h.check(got is not None, f"{label}: no report"):
         h.check(got[0] == number, f"{label}: failure {got[0]}, want {number}")
         h.check(got[1] == [message(cwd)], f"{label}: message {got[1]}, want {[message(cwd)]}")
+    if args[-1] == b"/dev/full":
+        h.check(re.search(rb"\n +0\n\Z", result.err) is not None,
+                f"{label}: the count shown is not the header's line 0: {result.err[-30:]!r}")
     if out_lines is not None:
         # None stands for the line that failed, which gives no output line.
         want = HEADER(b"IN.PAS") + b"".join(l + b"\r\n" for l in out_lines if l is not None)

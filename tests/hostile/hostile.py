@@ -12,6 +12,7 @@ import atexit
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -80,6 +81,20 @@ class Result:
         return f"exit {self.rc}, console ends {tail!r}"
 
 
+END_SIGNALS = (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM)
+
+
+def default_signals(ignored=()):
+    """A preexec_fn that starts kestrel with every end signal at its default
+    and those of `ignored` ignored, whatever the runner inherited: one
+    started in the background has SIGINT and SIGQUIT ignored, which the run
+    then keeps."""
+    def setup():
+        for s in END_SIGNALS:
+            signal.signal(s, signal.SIG_IGN if s in ignored else signal.SIG_DFL)
+    return setup
+
+
 def traced_environment(utf8=False):
     """For a run under strace: LeakSanitizer cannot work under ptrace."""
     env = environment(utf8)
@@ -93,6 +108,7 @@ def run(args, utf8=False, **kw):
     kw.setdefault("stdout", subprocess.PIPE)
     kw.setdefault("stderr", subprocess.PIPE)
     kw.setdefault("env", environment(utf8))
+    kw.setdefault("preexec_fn", default_signals())
     p = subprocess.run([KESTREL.encode()] + list(args), timeout=HANG_GUARD_S, **kw)
     return Result(p.returncode, p.stdout or b"", p.stderr or b"")
 
@@ -101,7 +117,8 @@ def start_until(args, marker):
     """Starts a run and returns (process, console so far) once the console
     has shown `marker` (or has closed)."""
     p = subprocess.Popen([KESTREL] + list(args), stdin=subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment())
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment(),
+                         preexec_fn=default_signals())
     seen = b""
     while not seen.endswith(marker):
         byte = p.stderr.read(1)
@@ -109,6 +126,38 @@ def start_until(args, marker):
             break
         seen += byte
     return p, seen
+
+
+WAIT_S = 60  # a guard against a hung wait only
+
+
+def poll(condition):
+    """Waits until condition() holds (True) or WAIT_S have passed (False);
+    looking paces itself, it decides nothing."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def fifo_writer(path):
+    """The write end of a FIFO, blocking, once a reader has opened it; None
+    if none does within WAIT_S."""
+    fd = None
+
+    def opened():
+        nonlocal fd
+        try:
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            return True
+        except OSError:
+            return False
+    if not poll(opened):
+        return None
+    os.set_blocking(fd, True)
+    return fd
 
 
 def wait_until_blocked(p):

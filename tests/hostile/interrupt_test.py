@@ -13,8 +13,9 @@ completely (exit 0, the whole output).
 
 Then SIGINT while the run is blocked in the system: opening a FIFO input
 that has no writer yet, creating a FIFO output that has no reader, and
-reading a FIFO input that has no more to give. Each ends like any Ctrl-C:
-exit 255, "^C", no run-time error line."""
+reading a FIFO input that has no more to give, writing a FIFO output whose
+reader takes nothing, or takes some bytes and stalls. Each ends like any
+Ctrl-C, at once: exit 255, "^C", no run-time error line."""
 import os
 import random
 import re
@@ -133,35 +134,48 @@ if os.path.isdir("/proc/self"):
 
     # The output buffer goes to a FIFO whose reader never reads: the write
     # blocks once the pipe is full, after some of its bytes. One SIGINT ends
-    # the run, which does not take the write up again.
-    label = "writing a FIFO output that takes no more"
-    h.case_dir(label)
-    h.write("IN.PRG", b"* a\r\n" * 100_000)
-    os.mkfifo("OUT.PAS")
-    p, seen = start_with(["IN.PRG", "OUT.PAS"])
-    reader = os.open("OUT.PAS", os.O_RDONLY | os.O_NONBLOCK)
-    in_write = False
-    while p.poll() is None and not in_write:
+    # the run, which does not take the write up again. Where the reader
+    # takes some bytes and stalls, the write blocks again after moving them:
+    # the signal then cuts it short after part of its bytes.
+    def in_write(p):
         try:
             with open(f"/proc/{p.pid}/syscall") as f:
-                in_write = f.read().split()[0] == "1"  # write(2) on x86-64
+                return f.read().split()[0] == "1"  # write(2) on x86-64
         except (OSError, IndexError):
-            break
-        time.sleep(0.01)
-    blocked = in_write and h.wait_until_blocked(p)
-    p.send_signal(signal.SIGINT)
-    try:
-        out, err = p.communicate(timeout=30)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        out, err = p.communicate()
-        h.check(False, f"{label}: one SIGINT did not end the run")
-    os.close(reader)
-    if os.uname().machine == "x86_64":
-        h.check(blocked, f"{label}: the run was not seen blocked in a write")
-    h.check(p.returncode == 255, f"{label}: exit {p.returncode}, want 255, stdout {out!r}")
-    h.check((seen + err).endswith(b"\n^C\n") and out == b"",
-            f"{label}: console ends {(seen + err)[-40:]!r}, stdout {out!r}")
+            return False
+
+    def blocked_in_write(p):
+        while p.poll() is None and not in_write(p):
+            time.sleep(0.01)
+        return in_write(p) and h.wait_until_blocked(p)
+
+    for label, taken in [("writing a FIFO output that takes no more", 0),
+                         ("writing a FIFO output whose reader stalls", 4096)]:
+        h.case_dir(label)
+        h.write("IN.PRG", b"* a\r\n" * 100_000)
+        os.mkfifo("OUT.PAS")
+        p, seen = start_with(["IN.PRG", "OUT.PAS"])
+        reader = os.open("OUT.PAS", os.O_RDONLY | os.O_NONBLOCK)
+        blocked = blocked_in_write(p)
+        if taken and blocked:
+            os.read(reader, taken)
+            # The write takes up the room made and waits again.
+            while p.poll() is None and h.wait_until_blocked(p) and not in_write(p):
+                time.sleep(0.01)
+            blocked = blocked_in_write(p)
+        p.send_signal(signal.SIGINT)
+        try:
+            out, err = p.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            out, err = p.communicate()
+            h.check(False, f"{label}: one SIGINT did not end the run")
+        os.close(reader)
+        if os.uname().machine == "x86_64":
+            h.check(blocked, f"{label}: the run was not seen blocked in a write")
+        h.check(p.returncode == 255, f"{label}: exit {p.returncode}, want 255, stdout {out!r}")
+        h.check((seen + err).endswith(b"\n^C\n") and out == b"",
+                f"{label}: console ends {(seen + err)[-40:]!r}, stdout {out!r}")
 else:
     print("SIGINT in blocking calls: not checked, /proc is missing")
 

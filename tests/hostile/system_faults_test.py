@@ -172,7 +172,7 @@ else:
         r, w = full_pipe()
         streams = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, stream: w}
         p = subprocess.Popen([h.KESTREL.encode()] + args, stdin=subprocess.DEVNULL,
-                             env=h.environment(), **streams)
+                             env=h.environment(), preexec_fn=h.default_signals(), **streams)
         os.close(w)
         if h.check(h.wait_until_blocked(p), f"{label}: the run did not block, exit {p.poll()}"):
             p.send_signal(signo)
@@ -206,7 +206,8 @@ def traced(inject, args, path=None):
     trace = os.path.join(h.WORK, "strace.out")
     cmd = ["strace", "-f", "-qq", "-o", trace] + where + ["-e", "inject=" + inject]
     p = subprocess.run(cmd + [h.KESTREL] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                       stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S)
+                       stderr=subprocess.PIPE, env=h.traced_environment(), timeout=h.HANG_GUARD_S,
+                       preexec_fn=h.default_signals())
     result = h.Result(p.returncode, p.stdout, p.stderr)
     with open(trace, "rb") as f:
         result.injected = f.read().count(b"(INJECTED)")
@@ -250,6 +251,25 @@ for label, inject, path in EINTR_CASES:
     h.check(r.injected > 0, f"EINTR on the {label}: no call was cut short")
     h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"EINTR on the {label}: {r.describe()}")
 
+# A failed read of a table's header is that read's failure, 161 for EIO;
+# of its first record, the record's message.
+# label | errno | which read (the header read ends at a read of 0 bytes) |
+# failure number | message
+TABLE_READ_CASES = [
+    ("header, EIO", "EIO", 1, 161, "Error reading {}"),
+    ("header, EISDIR", "EISDIR", 1, 5, "Error reading {}"),
+    ("first record, EIO", "EIO", 3, 161, "File:  {}  [GetDbfRecord]"),  # the header takes two
+]
+for label, errno_name, when, number, message in TABLE_READ_CASES:
+    small_case("table read " + label)
+    h.write("CUST.DBF", h.dbase3([(b"CUSTNAME", b"C", 30, 0)], records=1))
+    r = traced(f"pread64:error={errno_name}:when={when}", [b"SMALL"], "CUST.DBF")
+    rep = h.report(r)
+    path = (os.getcwd() + "/CUST.DBF").encode()
+    want = message.encode().replace(b"{}", path)
+    h.check(r.injected == 1 and r.rc == number and rep is not None and rep[0] == number and
+            rep[1] == [want], f"table read {label}: want {number} {want!r}, {r.describe()}, {rep}")
+
 # A call cut short while Ctrl-C is pending (strace delivers SIGINT with the
 # EINTR) is not made again: the run ends as Ctrl-C, at the count of the line
 # it was on.
@@ -273,6 +293,81 @@ for label, syscall, path, count in CTRL_C_CASES:
     h.check(SMALL_PAS.startswith(got) and got[-2:] in (b"", b"\r\n"),
             f"Ctrl-C in the {label}: the output is not whole lines of the fault-free run's")
     h.check(read("SMALL.PRG") == SMALL, f"Ctrl-C in the {label}: the input changed")
+
+# A name found whatever its case is looked up in a listing of its directory:
+# a listing that fails, or a status call on the way, ends the run with its
+# own failure number, for the input, for the output and for a table. The
+# exact name is tried first and needs no listing.
+# label | arguments | files on disk besides SMALL.PRG and CUST.DBF |
+# the program's table name
+LOOKUP_CASES = [
+    ("input", [b"small.prg", b"SMALL.PAS"], [], b"CUST"),
+    ("output", [b"SMALL.PRG", b"small.pas"], [], b"CUST"),
+    ("table", [b"SMALL.PRG", b"SMALL.PAS"], ["SMALL.PAS"], b"cust"),
+]
+# system calls | errno | failure number
+LOOKUP_FAULTS = [
+    ("getdents64", "EIO", 161),
+    ("getdents64", "ENOMEM", 8),
+    ("getdents64", "EACCES", 5),
+    ("openat", "EMFILE", 4),
+    ("openat", "EACCES", 5),
+    ("newfstatat,statx,stat", "EIO", 160),
+    ("newfstatat,statx,stat", "ENOMEM", 8),
+    ("newfstatat,statx,stat", "EACCES", 5),
+]
+for where, args, present, table in LOOKUP_CASES:
+    for calls, errno_name, number in LOOKUP_FAULTS:
+        label = f"the {where}'s look-up with {calls} failing with {errno_name}"
+        small_case(label)
+        os.rename("CUST.DBF", "Cust.Dbf")
+        h.write("SMALL.PRG", SMALL.replace(b"USE CUST", b"USE " + table))
+        for name in present:
+            h.write(name, b"old\r\n")
+        # The listing of the current directory, and the status call on the
+        # name the look-up tries first, are the ones made to fail.
+        first_try = {"input": "small.prg", "output": "small.pas", "table": "CUST.DBF"}[where]
+        listed = os.getcwd() + "/" if where == "table" else "."  # as the look-up names it
+        path = listed if calls in ("getdents64", "openat") else first_try
+        r = traced(f"{calls}:error={errno_name}:when=1", args, path)
+        h.check(r.injected > 0, f"{label}: no call failed")
+        h.check(r.rc == h.exit_code_for(number), f"{label}: want {number}, {r.describe()}")
+        if where == "table":
+            rep = h.report(r)
+            h.check(rep is not None and rep[0] == number and
+                    rep[1] == [b"Failure to open " + os.getcwd().encode() + b"/CUST.DBF [OpenDbf]"],
+                    f"{label}: report {rep}")
+        else:
+            h.check(r.out.startswith(b"Runtime error %03d at " % number),
+                    f"{label}: standard output {r.out!r}")
+            h.check(not os.path.exists("small.pas") and
+                    (where == "output" or not os.path.exists("SMALL.PAS")),
+                    f"{label}: an output was made")
+        h.check(read("Cust.Dbf") == CUST, f"{label}: the table changed")
+
+# Names spelled as on disk are found without a listing.
+small_case("exact names, listings failing")
+h.write("SMALL.PAS", b"")
+r = traced("getdents64:error=EIO", [b"SMALL.PRG", b"SMALL.PAS"])
+h.check(r.injected == 0 and r.rc == 0 and read("SMALL.PAS") == SMALL_PAS,
+        f"exact names with listings failing: {r.describe()}")
+
+# A name that is nowhere, in listings that work, is still "File not found".
+small_case("no such name")
+r = h.run([b"nosuch.prg"])
+h.check(r.rc == 2 and r.out.startswith(b"Runtime error 002 at "), f"no such name: {r.describe()}")
+
+# The look-up under `ulimit -n 5`: the standard streams, the input and the
+# output leave no descriptor for the listing of the table's directory. (The
+# sanitizers' type checks need descriptors of their own.)
+if h.SANITIZED:
+    print("ulimit -n 5: not checked under the sanitizers")
+else:
+    small_case("table look-up under ulimit -n 5")
+    os.rename("CUST.DBF", "cust.dbf")
+    r = h.run([b"SMALL"], preexec_fn=limited(resource.RLIMIT_NOFILE, 5))
+    rep = h.report(r)
+    h.check(r.rc == 4 and rep is not None and rep[0] == 4, f"ulimit -n 5: {r.describe()}")
 
 # A failed getcwd leaves the table where it is: beside the program.
 small_case("getcwd fails")

@@ -3,8 +3,10 @@
 of an interactive shell should: in a tmux pane running an interactive bash,
 a run leaves the terminal's settings (stty -g) and the cursor's visibility
 as they were, writes its text without blinking, does not echo keys typed
-while it runs, and runs to its end as a background job. Skipped without
-tmux."""
+while it runs, and runs to its end as a background job. A run stopped with
+Ctrl-Z and moved to the background (bg) leaves the settings the foreground
+set meanwhile; one resumed in the foreground (fg) quiets the echo again and
+gives the settings back at its end. Skipped without tmux."""
 import os
 import re
 import shutil
@@ -45,12 +47,36 @@ def read(path):
         return f.read()
 
 
+def stopped_run(stem):
+    """Starts `kestrel STEM.PRG STEM.PAS` in the pane on a FIFO input, feeds
+    it a line and stops it with Ctrl-Z; the FIFO's write end, or None."""
+    os.mkfifo(stem + ".PRG")
+    pane(f"{h.KESTREL} {stem}.PRG {stem}.PAS")
+    writer = h.fifo_writer(stem + ".PRG")
+    if not h.check(writer is not None, f"{stem}: the run did not open its FIFO input"):
+        return None
+    os.write(writer, b"* a\r\n")
+    h.check(h.poll(lambda: os.path.exists(stem + ".PAS")), f"{stem}: the run made no output")
+    tmux("send-keys", "-t", "t", "C-z")
+    h.check(h.poll(lambda: b"Stopped" in captured()), f"{stem}: Ctrl-Z did not stop the run")
+    return writer
+
+
+def pane_echoes():
+    """Whether the pane's terminal echoes now, as seen from outside it."""
+    tty = tmux("display", "-t", "t", "-p", "#{pane_tty}").stdout.strip().decode()
+    settings = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=False).stdout.split()
+    return b"echo" in settings
+
+
 def pane(*keys):
     tmux("send-keys", "-t", "t", " ".join(keys), "Enter")
 
 
-def captured(escapes=False):
-    return tmux("capture-pane", "-t", "t", "-p", *(["-e"] if escapes else [])).stdout
+def captured(escapes=False, joined=False):
+    return tmux("capture-pane", "-t", "t", "-p", *(["-e"] if escapes else []),
+                *(["-J"] if joined else [])).stdout
 
 
 def wait_for_prompt_after(text):
@@ -113,6 +139,53 @@ try:
         os.close(writer)
         h.check(wait_for_file("rc2") and read("rc2").strip() == "0", "the FIFO run's exit")
         pane("")  # the keys typed go to the shell now, as typeahead
+        pane("clear")
+
+    # Ctrl-Z and bg: the run ends in the background, and leaves the
+    # settings that the foreground set meanwhile (stty -echo) as they are.
+    writer = stopped_run("JOB")
+    if writer is not None:
+        pane("bg")
+        # The shell's line editor sets the terminal anew for each line, so the
+        # foreground's settings are looked at within one line, while the
+        # shell waits for the job.
+        pane("stty -echo; stty -g > quiet4; wait %1; echo $? > rc4; stty -g > after4")
+        if h.check(wait_for_file("quiet4"), "the shell did not take stty -echo"):
+            os.write(writer, b"* b\r\n")
+            os.close(writer)
+            writer = None
+            h.check(wait_for_file("rc4") and read("rc4").strip() == "0", "the job's exit code")
+            h.check(wait_for_file("after4") and read("after4") == read("quiet4"),
+                    "a run that ended in the background gave its settings back over the"
+                    " foreground's stty -echo")
+        if writer is not None:
+            os.close(writer)
+        pane("stty echo; clear")
+
+    # Ctrl-Z and fg: the run resumed in the foreground quiets the echo
+    # again; keys typed then do not show before its summary.
+    pane("stty -g > before5")
+    wait_for_file("before5")
+    writer = stopped_run("FG")
+    if writer is not None:
+        pane("fg; echo $? > rc5; stty -g > after5")
+        # The shell names the job it resumes once it has given the terminal
+        # its own settings back (echo on); the run then takes it again.
+        resumed = rb"fg; echo \$\? > rc5; stty -g > after5\n.*FG\.PAS"
+        h.check(h.poll(lambda: re.search(resumed, captured(joined=True), re.S) is not None),
+                "the shell did not resume the run")
+        h.check(h.poll(lambda: not pane_echoes()), "the resumed run did not quiet the echo")
+        tmux("send-keys", "-t", "t", "-l", "plugh")
+        os.write(writer, b"* b\r\n")
+        os.close(writer)
+        h.check(wait_for_file("rc5") and read("rc5").strip() == "0", "the resumed run's exit")
+        shown = captured()
+        h.check(b"lines processed." in shown and
+                b"plugh" not in shown[:shown.find(b"lines processed.")],
+                "keys typed after fg are echoed")
+        h.check(wait_for_file("after5") and read("after5") == read("before5"),
+                "the resumed run did not give the settings back at its end")
+        pane("")
         pane("clear")
 
     # A run in the background goes on to its end.

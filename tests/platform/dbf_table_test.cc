@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ascii_case.h"
 #include "support/fake_file_system.h"
 #include "support/recording_reporter.h"
 #include "support/table_builder.h"
@@ -116,6 +117,10 @@ TEST_F(DbfTablesTest, DamagedHeaders) {
             "Field: BALANCE [X] in /work/T.DBF is not a valid field type.");
   fs_.AddFile("/work/T.DBF", short_record);
   EXPECT_EQ(UseOutcome("T").message, "File:  /work/T.DBF  [GetDbfRecord]");
+  // A stored name fills all 11 bytes of its slot, with no NUL after it.
+  fs_.AddFile("/work/T.DBF", DbaseIIITable({{"ABCDEFGHIJK", 'I', 4}}));
+  EXPECT_EQ(UseOutcome("T").message,
+            "Field: ABCDEFGHIJK [I] in /work/T.DBF is not a valid field type.");
 }
 
 TEST_F(DbfTablesTest, MoreThan128DescriptorsIsNotATable) {
@@ -142,6 +147,55 @@ TEST_F(DbfTablesTest, OpenFailuresNameThePath) {
   Reported read = UseOutcome("X");
   EXPECT_EQ(read.number, 161);
   EXPECT_EQ(read.message, "Error reading /work/X.DBF");
+}
+
+// The extension is added unless the name's last component has a "." of its
+// own: one in a directory's name does not count.
+TEST_F(DbfTablesTest, ADotInADirectoryStillGetsTheExtension) {
+  fs_.AddDirectory("/work/v1.2");
+  fs_.cwd = "/work/v1.2";
+  fs_.AddFile("/work/v1.2/CUST.DBF", DbaseIIITable(kCustomer));
+  EXPECT_EQ(UseOutcome("cust").number, 0);
+  EXPECT_EQ(tables_.path(), "/work/v1.2/CUST.DBF");
+  EXPECT_EQ(UseOutcome("..\\v1.2\\CUST").number, 0);
+  EXPECT_EQ(tables_.path(), "/work/V1.2/CUST.DBF");  // the name as the program spells it
+}
+
+TEST_F(DbfTablesTest, DbaseIIFieldsKeepTheirLengthsAndDecimals) {
+  fs_.AddFile("/work/T.DBF", DbaseIITable({{"AMOUNT", 'N', 9, 2}, {"NAME", 'C', 12, 0}}));
+  EXPECT_EQ(UseOutcome("T").number, 0);
+  EXPECT_EQ(tables_.FieldNo("AMOUNT"), 1);
+  EXPECT_EQ(tables_.FieldLen(1), 9);
+  EXPECT_EQ(tables_.FieldDec(1), 2);
+  EXPECT_EQ(tables_.FieldLen(2), 12);
+  EXPECT_EQ(tables_.FieldDec(2), 0);
+}
+
+// A USE that leads to the run's output, by whatever name, is refused: the
+// output is the run's own file, not a table. One inode number on another
+// device is another file.
+TEST_F(DbfTablesTest, TheOutputIsNeverUsedAsATable) {
+  fs_.AddFile("/work/OUT.DBF", DbaseIIITable(kCustomer));
+  fs_.Link("/work/ALIAS.DBF", "/work/OUT.DBF");
+  fs_.Link("/work/OTHER.DBF", "/work/OUT.DBF");
+  fs_.SetDevice("/work/OTHER.DBF", 2);
+  FileInfo output;
+  ASSERT_EQ(fs_.Stat("/work/OUT.DBF", &output), 0);
+  tables_.KeepApartFrom(output);
+  for (const char* name : {"OUT", "alias"}) {
+    Reported r = UseOutcome(name);
+    EXPECT_EQ(r.number, 5) << name;
+    EXPECT_EQ(r.message, "Failure to open /work/" + AsciiUpper(name) + ".DBF [OpenDbf]");
+  }
+  EXPECT_EQ(UseOutcome("OTHER").number, 0);
+  tables_.Close();
+  // Where the system refuses to open the output a second time, as another
+  // program's file, it is still refused as the output.
+  fs_.open_error["/work/ALIAS.DBF"] = 32;
+  fs_.open_error["/work/OTHER.DBF"] = 32;
+  EXPECT_EQ(UseOutcome("ALIAS").number, 5);
+  EXPECT_EQ(UseOutcome("OTHER").number, 32);
+  EXPECT_EQ(fs_.open_handles(), 0);
 }
 
 TEST_F(DbfTablesTest, DosNamesFindTablesWhateverTheirCase) {

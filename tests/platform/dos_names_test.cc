@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "support/fake_file_system.h"
@@ -88,6 +89,37 @@ TEST_F(ResolveDosNameTest, NamesThatNoFileCanHave) {
     EXPECT_EQ(ResolveDosName(fs_, c.dos, &host), c.code) << c.dos.size() << " characters";
     if (c.code != 0) {
       EXPECT_EQ(host, "untouched");
+    }
+  }
+}
+
+// A listing or a status call that fails on the way ends the look-up with
+// its failure number: a name it could not see might be the file. The exact
+// spelling is tried first and needs no listing; a directory that is not
+// there is no failure (the open that follows names it).
+TEST_F(ResolveDosNameTest, FailedListingsAndStatusCallsEndTheLookUp) {
+  const struct {
+    const char* what;
+    std::string dos;
+    std::map<std::string, uint16_t> list_error, stat_error;
+    uint16_t code;
+  } cases[] = {
+      {"listing fails", "lower.PRG", {{"/work", 161}}, {}, 161},
+      {"listing out of memory", "LOWER.PRG", {{"/work", 8}}, {}, 8},
+      {"listing of a sub-directory", "data/customer.dbf", {{"/work/Data", 5}}, {}, 5},
+      {"the exact name needs no listing", "MENU.PRG", {{"/work", 161}}, {}, 0},
+      {"the bare name after trailing periods", "bare.", {{"/work", 4}}, {}, 4},
+      {"a missing directory is no failure", "NOSUCH\\X", {{"/work/NOSUCH", 3}}, {}, 0},
+      {"status call fails", "MENU.PRG", {}, {{"/work/MENU.PRG", 5}}, 5},
+      {"status call of a directory", "DATA\\X", {}, {{"/work/DATA", 160}}, 160},
+  };
+  for (const auto& c : cases) {
+    fs_.list_error = c.list_error;
+    fs_.path_stat_error = c.stat_error;
+    std::string host = "untouched";
+    EXPECT_EQ(ResolveDosName(fs_, c.dos, &host), c.code) << c.what;
+    if (c.code != 0) {
+      EXPECT_EQ(host, "untouched") << c.what;
     }
   }
 }

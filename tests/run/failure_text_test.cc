@@ -48,6 +48,7 @@ TEST(FailureText, EveryNamedNumberAndItsText) {
       {kNotEnoughMemory, 8, "Not enough memory"},
       {kInvalidAccessCode, 12, "Invalid file access code"},
       {kGeneralFailure, 31, "General failure"},
+      {kSharingViolation, 32, "File sharing violation"},
       {kDiskWriteError, 101, "Disk write error (probable cause: not enough space on disk)."},
       {kDiskWriteProtected, 150, "Disk write-protected"},
       {kDriveNotReady, 152, "Drive not ready"},

@@ -16,7 +16,11 @@ namespace {
 struct Disk {
   testing::FakeFileSystem fs;
   FileHandle handle = -1;
-  Disk() { EXPECT_EQ(fs.Create("OUT.PAS", &handle), 0); }
+  Disk() {
+    OpenedOutput opened;
+    EXPECT_EQ(fs.OpenOutput("OUT.PAS", {}, &opened), 0);
+    handle = opened.handle;
+  }
 };
 
 // Commits 100-byte lines until one is refused; the line it was refused at.

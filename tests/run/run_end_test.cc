@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
 
 #include "driver/console.h"
 #include "driver/exit_steps.h"
@@ -104,9 +105,9 @@ RunEnd StopWith(RunStop& stop, const StopReason& why) {
 // report at the end shown as it is.
 TEST(RunStop, WritesOutTheBufferAndShowsTheEnd) {
   testing::FakeFileSystem disk;
-  FileHandle handle = -1;
-  ASSERT_EQ(disk.Create("OUT.PAS", &handle), 0);
-  OutputFile out(disk, handle, 512);
+  OpenedOutput opened;
+  ASSERT_EQ(disk.OpenOutput("OUT.PAS", {}, &opened), 0);
+  OutputFile out(disk, opened.handle, 512);
   for (int line = 1; line <= 3; ++line) ASSERT_EQ(out.WriteLine("x", line), 0);
 
   StopWatcher seen;
@@ -158,16 +159,21 @@ TEST(DecideEnd, TheFixedStartUpReportIsTheLogReport) {
 
 // Every step runs, whatever the one before it met; a table's report becomes
 // the end, a shortage of memory does not.
+// The steps run last registered first: a layer is undone before the ones
+// it stands on.
 TEST(ExitSteps, EveryStepRunsWhateverTheOneBeforeMet) {
   ExitSteps steps;
-  int ran = 0;
-  steps.Register([&ran] { ++ran; });
+  std::string ran;
+  steps.Register([&ran] { ran += '1'; });
   steps.Register([] { throw RunEnd{EndKind::kReport, 212, Site::kNone}; });
-  steps.Register([&ran] { ++ran; });
+  steps.Register([&ran] { ran += '3'; });
   steps.Register([] { throw std::bad_alloc(); });
+  steps.Register([&ran] { ran += '5'; });
   RunEnd end{EndKind::kRuntimeError, 101, Site::kWriteOutput};
   steps.RunAll(&end);
-  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(ran, "531");
+  steps.RunAll(&end);
+  EXPECT_EQ(ran, "531") << "each step runs once";
   EXPECT_EQ(end.kind, EndKind::kReport);
   EXPECT_EQ(end.number, 212);
 }

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/failure_numbers.h"
+#include "platform/files/dos_names.h"
+
 namespace kestrel::testing {
 
 FakeFileSystem::FakeFileSystem() {
@@ -54,6 +57,10 @@ void FakeFileSystem::Link(const std::string& alias, const std::string& target) {
   files_[Absolute(alias)] = files_.at(Absolute(target));
 }
 
+void FakeFileSystem::SetDevice(const std::string& path, uint64_t device) {
+  files_.at(Absolute(path)).device = device;
+}
+
 std::optional<std::string> FakeFileSystem::Contents(const std::string& path) const {
   auto it = files_.find(Absolute(path));
   if (it == files_.end()) return std::nullopt;
@@ -69,7 +76,7 @@ FileInfo FakeFileSystem::InfoOf(const FakeFile& file) const {
   info.exists = true;
   info.is_directory = file.is_directory;
   info.is_regular = !file.is_directory;
-  info.device = 1;
+  info.device = file.device;
   info.inode = file.inode;
   info.size = file.data.size();
   return info;
@@ -98,39 +105,67 @@ uint16_t FakeFileSystem::OpenReadWrite(const std::string& path, FileHandle* hand
   return OpenExisting(path, handle, true);
 }
 
-uint16_t FakeFileSystem::Create(const std::string& path, FileHandle* handle) {
-  uint16_t err = CreateKept(path, handle);
-  if (err == 0) err = Truncate(*handle);
-  return err;
-}
-
-uint16_t FakeFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
-  std::string abs = Absolute(path);
-  if (auto it = open_error.find(abs); it != open_error.end()) return it->second;
-  auto parent = files_.find(Parent(abs));
-  if (parent == files_.end() || !parent->second.is_directory) return 3;
-  auto it = files_.find(abs);
-  if (it != files_.end() && (it->second.is_directory || !it->second.writable)) return 5;
-  if (it == files_.end()) AddFile(abs, "");
-  *handle = next_handle_++;
-  handles_[*handle] = Open{abs};
+uint16_t FakeOutputSteps::OpenKept(const std::string& path, FileHandle* handle, bool* created) {
+  std::string abs = fs_.Absolute(path);
+  if (auto it = fs_.open_error.find(abs); it != fs_.open_error.end()) return it->second;
+  auto parent = fs_.files_.find(fs_.Parent(abs));
+  if (parent == fs_.files_.end() || !parent->second.is_directory) return 3;
+  auto it = fs_.files_.find(abs);
+  if (it != fs_.files_.end() && (it->second.is_directory || !it->second.writable)) return 5;
+  *created = it == fs_.files_.end();
+  if (*created) fs_.AddFile(abs, "");
+  *handle = fs_.next_handle_++;
+  fs_.handles_[*handle] = FakeFileSystem::Open{abs};
   return 0;
 }
 
-uint16_t FakeFileSystem::Truncate(FileHandle handle) {
-  auto it = handles_.find(handle);
-  if (it == handles_.end()) return 6;
-  files_.at(it->second.path).data.clear();
+uint16_t FakeOutputSteps::Identify(FileHandle handle, FileInfo* info) {
+  return fs_.StatHandle(handle, info);
+}
+
+uint16_t FakeOutputSteps::Lock(FileHandle handle, const FileInfo&) {
+  const std::string& path = fs_.handles_.at(handle).path;
+  if (fs_.held_by_another_run.count(path) != 0) return 32;
+  for (const auto& [h, locked] : fs_.locks_) {
+    if (locked == path) return 32;
+  }
+  fs_.locks_[handle] = path;
   return 0;
+}
+
+uint16_t FakeOutputSteps::ReadHead(const std::string& path, const FileInfo&, unsigned char* buf,
+                                   std::size_t n, std::size_t* got) {
+  const std::string abs = fs_.Absolute(path);
+  if (auto it = fs_.read_error.find(abs); it != fs_.read_error.end()) return it->second;
+  const std::string& data = fs_.files_.at(abs).data;
+  *got = std::min(n, data.size());
+  if (*got != 0) std::memcpy(buf, data.data(), *got);
+  return 0;
+}
+
+uint16_t FakeOutputSteps::Cut(FileHandle handle) {
+  const std::string& path = fs_.handles_.at(handle).path;
+  if (auto it = fs_.cut_error.find(path); it != fs_.cut_error.end()) return it->second;
+  fs_.files_.at(path).data.clear();
+  return 0;
+}
+
+void FakeOutputSteps::Close(FileHandle handle) { (void)fs_.Close(handle); }
+
+uint16_t FakeFileSystem::OpenOutput(const std::string& path, const OutputGuard& guard,
+                                    OpenedOutput* opened) {
+  return OpenOutputBySteps(steps_, path, guard, opened);
 }
 
 uint16_t FakeFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string a = Absolute(from), b = Absolute(to);
   if (auto it = open_error.find(b); it != open_error.end()) return it->second;
   auto it = files_.find(a);
-  if (it == files_.end()) return 2;
-  if (it->second.is_directory) return 5;
-  if (auto old = files_.find(b); old != files_.end() && old->second.is_directory) return 5;
+  if (it == files_.end()) return kFileNotFound;
+  if (it->second.is_directory) return kAccessDenied;
+  if (auto old = files_.find(b); old != files_.end() && old->second.is_directory) {
+    return kAccessDenied;
+  }
   FakeFile moved = std::move(it->second);
   files_.erase(it);
   files_[b] = std::move(moved);
@@ -139,16 +174,10 @@ uint16_t FakeFileSystem::Rename(const std::string& from, const std::string& to) 
 
 uint16_t FakeFileSystem::Remove(const std::string& path) {
   auto it = files_.find(Absolute(path));
-  if (it == files_.end()) return 2;
-  if (it->second.is_directory) return 5;
+  if (it == files_.end()) return kFileNotFound;
+  if (it->second.is_directory) return kAccessDenied;
   files_.erase(it);
   return 0;
-}
-
-uint16_t FakeFileSystem::Identify(FileHandle handle, FileInfo* info) {
-  if (auto it = stat_error.find(handle); it != stat_error.end()) return it->second;
-  *info = StatHandle(handle);
-  return info->exists ? 0 : 6;
 }
 
 uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::size_t n,
@@ -200,37 +229,58 @@ uint16_t FakeFileSystem::Close(FileHandle handle) {
   if (it == handles_.end()) return 6;
   std::string path = it->second.path;
   handles_.erase(it);
+  locks_.erase(handle);
   ++closes_;
   if (auto e = close_error.find(path); e != close_error.end()) return e->second;
   return 0;
 }
 
-FileInfo FakeFileSystem::Stat(const std::string& path) {
-  auto it = files_.find(Absolute(path));
-  return it == files_.end() ? FileInfo{} : InfoOf(it->second);
+uint16_t FakeFileSystem::Stat(const std::string& path, FileInfo* info) {
+  *info = {};
+  const std::string abs = Absolute(path);
+  if (auto e = path_stat_error.find(abs); e != path_stat_error.end()) return e->second;
+  auto it = files_.find(abs);
+  if (it != files_.end()) *info = InfoOf(it->second);
+  return 0;
 }
 
-FileInfo FakeFileSystem::StatHandle(FileHandle handle) {
+uint16_t FakeFileSystem::StatHandle(FileHandle handle, FileInfo* info) {
+  *info = {};
+  if (auto e = stat_error.find(handle); e != stat_error.end()) return e->second;
   auto it = handles_.find(handle);
-  return it == handles_.end() ? FileInfo{} : InfoOf(files_.at(it->second.path));
+  if (it == handles_.end()) return 6;
+  *info = InfoOf(files_.at(it->second.path));
+  return 0;
 }
 
-bool FakeFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
+uint16_t FakeFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
   std::string abs = Absolute(path);
+  if (auto e = list_error.find(abs); e != list_error.end()) return e->second;
   auto dir = files_.find(abs);
-  if (dir == files_.end() || !dir->second.is_directory) return false;
+  if (dir == files_.end()) return 3;
+  if (!dir->second.is_directory) return 3;
+  std::vector<std::string> found;
   for (const auto& [p, f] : files_) {
-    if (p != abs && Parent(p) == abs) names->push_back(p.substr(abs == "/" ? 1 : abs.size() + 1));
+    if (p != abs && Parent(p) == abs) found.push_back(p.substr(abs == "/" ? 1 : abs.size() + 1));
   }
-  return true;
+  names->insert(names->end(), found.rbegin(), found.rend());
+  return 0;
+}
+
+uint16_t FakeFileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  return ResolveOnCaseSensitiveHost(*this, dos_name, host_path);
+}
+
+std::string FakeFileSystem::FullName(std::string_view dos_name) {
+  return FullNameOnCaseSensitiveHost(*this, dos_name);
 }
 
 uint16_t FakeFileSystem::MakeDirectory(const std::string& path) {
   const std::string abs = Absolute(path);
   auto it = files_.find(abs);
-  if (it != files_.end()) return it->second.is_directory ? 0 : 5;
+  if (it != files_.end()) return it->second.is_directory ? 0 : kAccessDenied;
   auto parent = files_.find(Parent(abs));
-  if (parent == files_.end() || !parent->second.is_directory) return 3;
+  if (parent == files_.end() || !parent->second.is_directory) return kPathNotFound;
   if (auto e = open_error.find(abs); e != open_error.end()) return e->second;
   AddDirectory(abs);
   return 0;

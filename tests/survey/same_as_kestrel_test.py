@@ -27,6 +27,10 @@ def check(label, want, got):
         failures.append(f"{label}:\n  kestrel {want!r}\n  survey  {got!r}")
 
 
+def read_or_none(path):
+    return open(path, "rb").read() if os.path.isfile(path) else None
+
+
 def kestrel_alone(root, rel, env):
     """Kestrel run in the program's folder, in a copy of the whole tree (so
     that its output is its own and tables above it are found): exit code,
@@ -36,11 +40,15 @@ def kestrel_alone(root, rel, env):
         tree = os.path.join(work, "f")
         shutil.copytree(root, tree, symlinks=True)
         copy, name = os.path.split(os.path.join(tree, rel))
-        r = subprocess.run([KESTREL, name], cwd=copy, env=env, capture_output=True, timeout=60)
-        console = r.stderr.decode("utf-8", "replace").split("\n")
         out_name = name[: name.index(".") + 1] + "PAS"
         out_path = os.path.join(copy, out_name)
-        output = open(out_path, "rb").read() if os.path.isfile(out_path) else None
+        before = read_or_none(out_path)
+        r = subprocess.run([KESTREL, name], cwd=copy, env=env, capture_output=True, timeout=60)
+        console = r.stderr.decode("utf-8", "replace").split("\n")
+        output = read_or_none(out_path)
+        # A file in the output's place that kestrel refused is no translation.
+        if before is not None and output == before:
+            output = None
         # The console's last rows: the count, then the report or the summary.
         if "Program halted." in console:
             at = console.index("Program halted.")
@@ -99,6 +107,17 @@ def compare(root, env, label):
         shutil.rmtree(work)
 
 
+def refused_outputs(root):
+    """Programs whose output kestrel refuses: a table in its place, the
+    program itself by a link, and a USE that leads to the output."""
+    survey_lib.write(os.path.join(root, "TABOUT.PRG"), survey_lib.dos("* x", "@ 01,01 SAY \"t\""))
+    survey_lib.write(os.path.join(root, "TABOUT.PAS"), survey_lib.dbf())
+    survey_lib.write(os.path.join(root, "SELFUSE.PRG"),
+                     survey_lib.dos("* x", "USE SELFUSE.PAS", "@ 01,01 GET CUSTNO"))
+    survey_lib.write(os.path.join(root, "LINKED.PRG"), survey_lib.dos("* linked"))
+    os.symlink("LINKED.PRG", os.path.join(root, "LINKED.PAS"))
+
+
 def snapshot(root):
     found = {}
     for d, dirs, files in os.walk(root):
@@ -123,6 +142,9 @@ def main():
         survey_lib.mixed_folder(mixed, copies=2)
         compare(mixed, base, "mixed")
         compare(mixed, dict(base, COUNTRY="49"), "mixed, COUNTRY=49")
+        refused = os.path.join(tmp, "refused")
+        refused_outputs(refused)
+        compare(refused, base, "outputs kestrel refuses")
         if os.geteuid() != 0:
             locked = os.path.join(mixed, "app00", "LOCKED.PRG")
             survey_lib.write(locked, survey_lib.dos("* locked"))

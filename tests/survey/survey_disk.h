@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "platform/failure_numbers.h"
+#include "platform/files/dos_names.h"
 #include "platform/system/system.h"
 #include "support/fake_file_system.h"
 
@@ -32,15 +34,9 @@ class SurveyDisk final : public FileSystem {
   uint16_t OpenReadWrite(const std::string& p, FileHandle* h) override {
     KESTREL_LOCKED(disk.OpenReadWrite(Follow(p), h));
   }
-  uint16_t Create(const std::string& p, FileHandle* h) override {
-    KESTREL_LOCKED(disk.Create(Follow(p), h));
-  }
-  uint16_t CreateKept(const std::string& p, FileHandle* h) override {
-    KESTREL_LOCKED(disk.CreateKept(Follow(p), h));
-  }
-  uint16_t Truncate(FileHandle h) override { KESTREL_LOCKED(disk.Truncate(h)); }
-  uint16_t Identify(FileHandle h, FileInfo* info) override {
-    KESTREL_LOCKED(disk.Identify(h, info));
+  uint16_t OpenOutput(const std::string& p, const OutputGuard& guard,
+                      OpenedOutput* opened) override {
+    KESTREL_LOCKED(disk.OpenOutput(Follow(p), guard, opened));
   }
   uint16_t Read(FileHandle h, char* b, std::size_t n, std::size_t* got) override {
     KESTREL_LOCKED(disk.Read(h, b, n, got));
@@ -52,23 +48,34 @@ class SurveyDisk final : public FileSystem {
     KESTREL_LOCKED(disk.Write(h, b, n, w));
   }
   uint16_t Close(FileHandle h) override { KESTREL_LOCKED(disk.Close(h)); }
-  FileInfo StatHandle(FileHandle h) override { KESTREL_LOCKED(disk.StatHandle(h)); }
+  uint16_t StatHandle(FileHandle h, FileInfo* info) override {
+    KESTREL_LOCKED(disk.StatHandle(h, info));
+  }
   uint16_t MakeDirectory(const std::string& p) override { KESTREL_LOCKED(disk.MakeDirectory(p)); }
   uint16_t Rename(const std::string& a, const std::string& b) override {
     KESTREL_LOCKED(disk.Rename(a, b));
   }
   uint16_t Remove(const std::string& p) override { KESTREL_LOCKED(disk.Remove(p)); }
   std::string CurrentDirectory() override { KESTREL_LOCKED(disk.CurrentDirectory()); }
-#undef KESTREL_LOCKED
-  FileInfo Stat(const std::string& p) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (unfollowable.count(disk.Absolute(p)) != 0) return {};
-    return disk.Stat(Follow(p));
+  uint16_t ResolveName(std::string_view dos_name, std::string* host_path) override {
+    return ResolveOnCaseSensitiveHost(*this, dos_name, host_path);
   }
-  bool ListDirectory(const std::string& p, std::vector<std::string>* names) override {
+  std::string FullName(std::string_view dos_name) override {
+    return FullNameOnCaseSensitiveHost(*this, dos_name);
+  }
+#undef KESTREL_LOCKED
+  uint16_t Stat(const std::string& p, FileInfo* info) override {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (unlistable.count(disk.Absolute(p)) != 0) return false;
-    const bool listed = disk.ListDirectory(Follow(p), names);
+    if (unfollowable.count(disk.Absolute(p)) != 0) {
+      *info = {};
+      return 0;
+    }
+    return disk.Stat(Follow(p), info);
+  }
+  uint16_t ListDirectory(const std::string& p, std::vector<std::string>* names) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (unlistable.count(disk.Absolute(p)) != 0) return kAccessDenied;
+    const uint16_t listed = disk.ListDirectory(Follow(p), names);
     // A link stands in its folder as an entry of its own.
     for (const auto& [link, target] : links) {
       const std::size_t slash = link.rfind('/');

@@ -119,14 +119,16 @@ TEST(ProgramFolderFiles, NamesAreTheProgramFoldersAndOnlyTheOutputIsWritten) {
   EXPECT_EQ(path, "/out/A.PAS");
 
   FileHandle h = -1;
-  EXPECT_EQ(files.Create("/work/app/sub/OTHER.PAS", &h), 5);
+  OpenedOutput opened;
+  EXPECT_EQ(files.OpenOutput("/work/app/sub/OTHER.PAS", {}, &opened), 5);
   ASSERT_EQ(files.OpenReadWrite("/work/app/sub/CUST.DBF", &h), 0);
   std::size_t written = 9;
   EXPECT_EQ(files.Write(h, "x", 1, &written), 5);
   EXPECT_EQ(written, 0u);
   ASSERT_EQ(files.Close(h), 0);
   EXPECT_EQ(disk.Contents("/work/app/sub/CUST.DBF"), "table");
-  ASSERT_EQ(files.CreateKept("/out/A.PAS", &h), 0);
+  ASSERT_EQ(files.OpenOutput("/out/A.PAS", {}, &opened), 0);
+  h = opened.handle;
   ASSERT_EQ(files.Write(h, "pas", 3, &written), 0);
   ASSERT_EQ(files.Close(h), 0);
   EXPECT_EQ(disk.Contents("/out/A.PAS"), "pas");
@@ -138,17 +140,18 @@ TEST(ProgramFolderFiles, WithoutAPlaceTheOutputKeepsNothing) {
   ProgramFolderFiles files(disk, "/work/app", "A.PAS", "");
   std::string path;
   ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
-  FileHandle h = -1;
-  ASSERT_EQ(files.CreateKept(path, &h), 0);
+  OpenedOutput opened;
+  ASSERT_EQ(files.OpenOutput(path, {}, &opened), 0);
+  const FileHandle h = opened.handle;
   std::size_t written = 0;
   ASSERT_EQ(files.Write(h, "pas", 3, &written), 0);
   EXPECT_EQ(written, 3u);
   FileInfo info;
-  ASSERT_EQ(files.Identify(h, &info), 0);
+  ASSERT_EQ(files.StatHandle(h, &info), 0);
   EXPECT_TRUE(info.is_regular);
   ASSERT_EQ(files.Close(h), 0);
   std::vector<std::string> names;
-  ASSERT_TRUE(disk.ListDirectory("/work/app", &names));
+  ASSERT_EQ(disk.ListDirectory("/work/app", &names), 0);
   EXPECT_TRUE(names.empty());
 }
 

@@ -57,10 +57,10 @@ class SurveyRunTest : public ::testing::Test {
       const std::string dir = todo.back();
       todo.pop_back();
       std::vector<std::string> names;
-      if (!disk.disk.ListDirectory(dir, &names)) continue;
+      if (disk.disk.ListDirectory(dir, &names) != 0) continue;
       for (const std::string& n : names) {
         const std::string p = dir + "/" + n;
-        if (disk.disk.Stat(p).is_directory) {
+        if (StatOrNothing(disk.disk, p).is_directory) {
           todo.push_back(p);
         } else {
           files[p] = disk.disk.Contents(p).value_or("");
@@ -240,7 +240,7 @@ TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
   EXPECT_FALSE(disk.disk.Exists("/work/s.json.kestrel-part"));
   EXPECT_FALSE(disk.disk.Exists("/work/pages/index.html"));
   std::vector<std::string> pages;
-  ASSERT_TRUE(disk.disk.ListDirectory("/work/pages", &pages));
+  ASSERT_EQ(disk.disk.ListDirectory("/work/pages", &pages), 0);
   for (const std::string& p : pages) EXPECT_EQ(p.find(".kestrel-part"), std::string::npos) << p;
 }
 

@@ -57,7 +57,7 @@ class WinFileSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     std::vector<std::string> names;
-    if (fs_.ListDirectory(dir_, &names)) {
+    if (fs_.ListDirectory(dir_, &names) == 0) {
       for (const std::string& n : names) {
         ::SetFileAttributesW(Wide(dir_ + n).c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileW(Wide(dir_ + n).c_str());
@@ -67,8 +67,9 @@ class WinFileSystemTest : public ::testing::Test {
   }
 
   void Write(const std::string& name, const std::string& bytes) {
-    FileHandle h = -1;
-    ASSERT_EQ(fs_.Create(dir_ + name, &h), 0) << name;
+    OpenedOutput opened;
+    ASSERT_EQ(fs_.OpenOutput(dir_ + name, {}, &opened), 0) << name;
+    const FileHandle h = opened.handle;
     std::size_t written = 0;
     ASSERT_EQ(fs_.Write(h, bytes.data(), bytes.size(), &written), 0);
     ASSERT_EQ(fs_.Close(h), 0);
@@ -85,6 +86,12 @@ class WinFileSystemTest : public ::testing::Test {
     return all;
   }
 
+  FileInfo StatOf(const std::string& path) {
+    FileInfo info;
+    EXPECT_EQ(fs_.Stat(path, &info), 0) << path;
+    return info;
+  }
+
   WinFileSystem fs_;
   std::string dir_;
 };
@@ -99,7 +106,7 @@ TEST_F(WinFileSystemTest, EverySpellingOfANameFindsTheOneFile) {
   ASSERT_EQ(dir_[1], ':') << "the full name starts with a drive letter";
   const std::string names[] = {dir_ + "Data.Txt",    dir_ + "DATA.TXT",  dir_ + "data.txt",
                                forward + "DATA.txt", lower + "DaTa.TxT", dir_ + "DATA.TXT."};
-  FileInfo first = fs_.Stat(dir_ + "Data.Txt");
+  FileInfo first = StatOf(dir_ + "Data.Txt");
   ASSERT_TRUE(first.exists && first.is_regular);
   for (const std::string& name : names) {
     std::string host;
@@ -108,12 +115,12 @@ TEST_F(WinFileSystemTest, EverySpellingOfANameFindsTheOneFile) {
     uint16_t err = 0;
     EXPECT_EQ(Read(host, &err), "bytes") << name;
     EXPECT_EQ(err, 0) << name;
-    FileInfo info = fs_.Stat(host);
+    FileInfo info = StatOf(host);
     EXPECT_EQ(info.device, first.device) << name;
     EXPECT_EQ(info.inode, first.inode) << name;
   }
   std::vector<std::string> listed;
-  ASSERT_TRUE(fs_.ListDirectory(dir_, &listed));
+  ASSERT_EQ(fs_.ListDirectory(dir_, &listed), 0);
   EXPECT_EQ(listed, std::vector<std::string>{"Data.Txt"});
 }
 
@@ -145,7 +152,7 @@ TEST_F(WinFileSystemTest, CodePage437NamesRoundTrip) {
   const std::string name = "CAF\x90.PRG";  // "CAFÉ.PRG"
   Write(name, "x");
   std::vector<std::string> listed;
-  ASSERT_TRUE(fs_.ListDirectory(dir_, &listed));
+  ASSERT_EQ(fs_.ListDirectory(dir_, &listed), 0);
   EXPECT_EQ(listed, std::vector<std::string>{name});
   uint16_t err = 0;
   EXPECT_EQ(Read(dir_ + "caf\x82.prg", &err), "x") << "é and É are one letter in two cases";
@@ -156,68 +163,102 @@ TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {
   ASSERT_TRUE(::SetFileAttributesW(Wide(dir_ + "RO.DBF").c_str(), FILE_ATTRIBUTE_READONLY));
   FileHandle h = -1;
   EXPECT_EQ(fs_.OpenReadWrite(dir_ + "RO.DBF", &h), 5);
-  EXPECT_EQ(fs_.Create(dir_ + "RO.DBF", &h), 5);
+  OpenedOutput opened;
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "RO.DBF", {}, &opened), 5);
   uint16_t err = 0;
   EXPECT_EQ(Read(dir_ + "RO.DBF", &err), "table");
   EXPECT_EQ(err, 0);
 }
 
-// The output is opened without cutting it, checked for being the input by
-// its identity, and only then cut.
-TEST_F(WinFileSystemTest, AKeptCreateCutsNothingUntilTruncated) {
+bool StartsWithT(const unsigned char* head, std::size_t n) { return n > 0 && head[0] == 'T'; }
+
+// The output is opened as it stands, compared with the open files and its
+// first bytes looked at, and only then cut.
+TEST_F(WinFileSystemTest, TheOutputIsCutOnlyOnceItsChecksPass) {
   Write("OUT.PAS", "old bytes");
-  FileHandle h = -1;
-  ASSERT_EQ(fs_.CreateKept(dir_ + "out.pas", &h), 0);
-  FileInfo kept;
-  ASSERT_EQ(fs_.Identify(h, &kept), 0);
-  const FileInfo named = fs_.Stat(dir_ + "OUT.PAS");
-  EXPECT_EQ(kept.device, named.device);
-  EXPECT_EQ(kept.inode, named.inode);
-  EXPECT_EQ(kept.size, 9u) << "nothing is cut on opening";
-  ASSERT_EQ(fs_.Truncate(h), 0);
-  FileInfo cut;
-  ASSERT_EQ(fs_.Identify(h, &cut), 0);
-  EXPECT_EQ(cut.size, 0u);
-  std::size_t written = 0;
-  ASSERT_EQ(fs_.Write(h, "new", 3, &written), 0);
-  ASSERT_EQ(fs_.Close(h), 0);
+  Write("T.DBF", "Table bytes");
+  FileHandle in = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "OUT.PAS", &in), 0);
+  OpenedOutput opened;
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "out.pas", OutputGuard{{in}}, &opened), 5);
+  EXPECT_EQ(opened.step, OutputStep::kCompare);
+  ASSERT_EQ(fs_.Close(in), 0);
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "t.dbf", OutputGuard{{}, StartsWithT, 4}, &opened), 5);
   uint16_t err = 0;
+  EXPECT_EQ(Read(dir_ + "T.DBF", &err), "Table bytes") << "a kept file keeps its bytes";
+  EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "old bytes");
+
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "out.pas", OutputGuard{{}, StartsWithT, 4}, &opened), 0);
+  EXPECT_EQ(opened.info.device, StatOf(dir_ + "OUT.PAS").device);
+  EXPECT_EQ(opened.info.inode, StatOf(dir_ + "OUT.PAS").inode);
+  EXPECT_EQ(StatOf(dir_ + "OUT.PAS").size, 0u);
+  std::size_t written = 0;
+  ASSERT_EQ(fs_.Write(opened.handle, "new", 3, &written), 0);
+  ASSERT_EQ(fs_.Close(opened.handle), 0);
   EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "new");
 
-  ASSERT_EQ(fs_.CreateKept(dir_ + "NEW.PAS", &h), 0) << "a missing file is made";
-  ASSERT_EQ(fs_.Close(h), 0);
-  EXPECT_TRUE(fs_.Stat(dir_ + "NEW.PAS").is_regular);
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "NEW.PAS", {}, &opened), 0) << "a missing file is made";
+  ASSERT_EQ(fs_.Close(opened.handle), 0);
+  EXPECT_TRUE(StatOf(dir_ + "NEW.PAS").is_regular);
 
   ASSERT_TRUE(::SetFileAttributesW(Wide(dir_ + "OUT.PAS").c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(fs_.CreateKept(dir_ + "OUT.PAS", &h), 5);
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "OUT.PAS", {}, &opened), 5);
   EXPECT_EQ(Read(dir_ + "OUT.PAS", &err), "new") << "a refused file keeps its bytes";
 }
 
 TEST_F(WinFileSystemTest, DevicesAreNeverTakenForOneFile) {
   // Devices have no file index: input NUL with output NUL, or CON with NUL,
   // must not read as the output being the input.
-  FileHandle in = -1, out = -1;
+  FileHandle in = -1;
   ASSERT_EQ(fs_.OpenRead("NUL", &in), 0);
-  ASSERT_EQ(fs_.CreateKept("NUL", &out), 0);
-  FileInfo a, b;
-  ASSERT_EQ(fs_.Identify(in, &a), 0);
-  ASSERT_EQ(fs_.Identify(out, &b), 0);
-  EXPECT_FALSE(a.device == b.device && a.inode == b.inode);
-  EXPECT_FALSE(a.is_regular);
+  OpenedOutput opened;
+  ASSERT_EQ(fs_.OpenOutput("NUL", OutputGuard{{in}}, &opened), 0);
+  EXPECT_FALSE(SameFile(opened.open[0], opened.info));
+  EXPECT_FALSE(opened.open[0].is_regular);
   ASSERT_EQ(fs_.Close(in), 0);
-  ASSERT_EQ(fs_.Close(out), 0);
+  ASSERT_EQ(fs_.Close(opened.handle), 0);
 }
 
+// Another run writing the output holds it as this one would: its share mode
+// refuses a second writer.
 TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   Write("HELD.DBF", "table");
-  Holder holder(dir_ + "HELD.DBF");
-  ASSERT_TRUE(holder.holding()) << "the other process could not take the file";
+  {
+    Holder holder(dir_ + "HELD.DBF");
+    ASSERT_TRUE(holder.holding()) << "the other process could not take the file";
+    FileHandle h = -1;
+    EXPECT_EQ(fs_.OpenReadWrite(dir_ + "HELD.DBF", &h), 32);
+    EXPECT_EQ(fs_.OpenRead(dir_ + "HELD.DBF", &h), 32);
+    OpenedOutput opened;
+    EXPECT_EQ(fs_.OpenOutput(dir_ + "HELD.DBF", {}, &opened), 32);
+    EXPECT_TRUE(StatOf(dir_ + "HELD.DBF").exists) << "its identity is still known";
+  }
+  OpenedOutput first, second;
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "OUT.PAS", {}, &first), 0);
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "OUT.PAS", {}, &second), 32);
+  ASSERT_EQ(fs_.Close(first.handle), 0);
+}
+
+// A pipe whose writer has gone (standard input from a program that ended)
+// is at its end once its bytes are read: Windows says so with
+// ERROR_BROKEN_PIPE, which is no failure.
+TEST_F(WinFileSystemTest, APipeWhoseWriterHasGoneIsAtItsEnd) {
+  const std::string name = "\\\\.\\pipe\\kestrel-" + std::to_string(::GetCurrentProcessId());
+  HANDLE server = ::CreateNamedPipeW(Wide(name).c_str(), PIPE_ACCESS_OUTBOUND,
+                                     PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
   FileHandle h = -1;
-  EXPECT_EQ(fs_.OpenReadWrite(dir_ + "HELD.DBF", &h), 32);
-  EXPECT_EQ(fs_.OpenRead(dir_ + "HELD.DBF", &h), 32);
-  EXPECT_EQ(fs_.Create(dir_ + "HELD.DBF", &h), 32);
-  EXPECT_EQ(fs_.CreateKept(dir_ + "HELD.DBF", &h), 32);
-  EXPECT_TRUE(fs_.Stat(dir_ + "HELD.DBF").exists) << "its identity is still known";
+  ASSERT_EQ(fs_.OpenRead(name, &h), 0);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(server, "* a\r\n", 5, &written, nullptr));
+  ::CloseHandle(server);
+  char buf[16];
+  std::size_t got = 0;
+  ASSERT_EQ(fs_.Read(h, buf, sizeof buf, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "* a\r\n");
+  EXPECT_EQ(fs_.Read(h, buf, sizeof buf, &got), 0) << "the writer's end is the end of input";
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(fs_.Close(h), 0);
 }
 
 TEST_F(WinFileSystemTest, PositionedReadsLeaveThePositionAlone) {
@@ -233,7 +274,9 @@ TEST_F(WinFileSystemTest, PositionedReadsLeaveThePositionAlone) {
   EXPECT_EQ(std::string(buf, got), "234");
   ASSERT_EQ(fs_.ReadAt(h, 8, buf, 4, &got), 0);
   EXPECT_EQ(got, 2u) << "a read past the end gives what there is";
-  EXPECT_TRUE(fs_.StatHandle(h).is_regular);
+  FileInfo info;
+  ASSERT_EQ(fs_.StatHandle(h, &info), 0);
+  EXPECT_TRUE(info.is_regular);
   EXPECT_EQ(fs_.Close(h), 0);
 }
 

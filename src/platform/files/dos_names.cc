@@ -29,31 +29,62 @@ std::vector<std::string_view> Components(std::string_view path) {
   return parts;
 }
 
+// Where nothing is: a missing name, or a directory that is not there (the
+// open that follows names it).
+bool Missing(uint16_t err) { return err == kFileNotFound || err == kPathNotFound; }
+
 // The entry of `dir` that is `name` whatever its case, or an empty string.
-std::string FindIgnoringCase(FileSystem& fs, const std::string& dir, std::string_view name) {
+// The first in byte order wins, whatever order the directory lists them in.
+uint16_t FindIgnoringCase(FileSystem& fs, const std::string& dir, std::string_view name,
+                          std::string* match) {
   std::vector<std::string> names;
-  if (!fs.ListDirectory(dir.empty() ? "." : dir, &names)) return {};
+  if (uint16_t err = fs.ListDirectory(dir.empty() ? "." : dir, &names)) {
+    return Missing(err) ? 0 : err;
+  }
   std::sort(names.begin(), names.end());
   for (const std::string& entry : names) {
-    if (EqualIgnoringCase(entry, name)) return entry;
+    if (EqualIgnoringCase(entry, name)) {
+      *match = entry;
+      return 0;
+    }
   }
-  return {};
+  return 0;
+}
+
+uint16_t Exists(FileSystem& fs, const std::string& path, bool* exists) {
+  FileInfo info;
+  uint16_t err = fs.Stat(path, &info);
+  *exists = err == 0 && info.exists;
+  return err;
 }
 
 // The spelling on disk of component `part` of directory `dir` (which ends
 // in "/" or is empty): exact, else whatever its case. DOS ignores trailing
-// periods, so "FOO." names FOO. Empty when nothing on disk matches.
-std::string OnDisk(FileSystem& fs, const std::string& dir, std::string_view part) {
-  if (part == "." || part == ".." || fs.Stat(dir + std::string(part)).exists)
-    return std::string(part);
-  std::string match = FindIgnoringCase(fs, dir, part);
-  std::size_t kept = part.find_last_not_of('.');
-  if (match.empty() && kept != std::string_view::npos && kept + 1 < part.size()) {
-    std::string_view bare = part.substr(0, kept + 1);
-    if (fs.Stat(dir + std::string(bare)).exists) return std::string(bare);
-    match = FindIgnoringCase(fs, dir, bare);
+// periods, so "FOO." names FOO. Empty when nothing on disk matches; a
+// failed call ends the look-up with its failure number, since a name it
+// could not see might send a file to another name.
+uint16_t OnDisk(FileSystem& fs, const std::string& dir, std::string_view part, std::string* found) {
+  found->clear();
+  bool exists = part == "." || part == "..";
+  if (!exists) {
+    if (uint16_t err = Exists(fs, dir + std::string(part), &exists)) return err;
   }
-  return match;
+  if (exists) {
+    *found = std::string(part);
+    return 0;
+  }
+  if (uint16_t err = FindIgnoringCase(fs, dir, part, found)) return err;
+  std::size_t kept = part.find_last_not_of('.');
+  if (found->empty() && kept != std::string_view::npos && kept + 1 < part.size()) {
+    std::string_view bare = part.substr(0, kept + 1);
+    if (uint16_t err = Exists(fs, dir + std::string(bare), &exists)) return err;
+    if (exists) {
+      *found = std::string(bare);
+      return 0;
+    }
+    return FindIgnoringCase(fs, dir, bare, found);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -75,15 +106,16 @@ uint16_t ResolveDosName(FileSystem& fs, std::string_view dos_name, std::string* 
 
 std::string DosFullPath(FileSystem& fs, std::string_view dos_name) { return fs.FullName(dos_name); }
 
-uint16_t FileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
-  FileSystem& fs = *this;
+uint16_t ResolveOnCaseSensitiveHost(FileSystem& fs, std::string_view dos_name,
+                                    std::string* host_path) {
   if (dos_name.find('\0') != std::string_view::npos) return kFileNotFound;
   std::string host = HostFormOfDosName(dos_name);
   if (host.size() > fs.MaxPath()) return kPathNotFound;
   std::string out = (!host.empty() && host[0] == '/') ? "/" : "";
   std::vector<std::string_view> parts = Components(host);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string found = OnDisk(fs, out, parts[i]);
+    std::string found;
+    if (uint16_t err = OnDisk(fs, out, parts[i], &found)) return err;
     out += found.empty() ? std::string(parts[i]) : found;
     if (i + 1 < parts.size() || (!host.empty() && host.back() == '/')) out += '/';
   }
@@ -95,8 +127,7 @@ uint16_t FileSystem::ResolveName(std::string_view dos_name, std::string* host_pa
 // Where the current directory cannot be had (it is then "."), the name
 // stays relative to it: the file is still found, only the name shown is
 // shorter.
-std::string FileSystem::FullName(std::string_view dos_name) {
-  FileSystem& fs = *this;
+std::string FullNameOnCaseSensitiveHost(FileSystem& fs, std::string_view dos_name) {
   std::string host = HostFormOfDosName(dos_name);
   const bool rooted = !host.empty() && host[0] == '/';
   std::string base = rooted ? std::string() : fs.CurrentDirectory();

@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/files/dos_error.h"
+#include "platform/files/dos_names.h"
 
 namespace kestrel {
 namespace {
@@ -101,39 +103,79 @@ uint16_t PosixFileSystem::OpenReadWrite(const std::string& path, FileHandle* han
   return OpenChecked(path, O_RDWR, handle);
 }
 
-uint16_t PosixFileSystem::Create(const std::string& path, FileHandle* handle) {
-  uint16_t err = CreateKept(path, handle);
-  if (err == 0 && (err = Truncate(*handle)) != 0) ::close(*handle);
-  return err;
-}
+// The steps of opening the output, on POSIX calls.
+class PosixFileSystem::OutputSteps final : public kestrel::OutputSteps {
+ public:
+  explicit OutputSteps(PosixFileSystem& fs) : fs_(fs) {}
 
-uint16_t PosixFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
-  // A file made new here is the caller's own, whatever the umask gave it;
-  // one that was there already is checked for its write bits.
-  int fd = OpenFd(path, O_WRONLY | O_CREAT | O_EXCL);
-  if (fd >= 0) {
-    *handle = fd;
+  uint16_t OpenKept(const std::string& path, FileHandle* handle, bool* created) override {
+    // A file made new here is the caller's own, whatever the umask gave it;
+    // one that was there already is checked for its write bits.
+    int fd = fs_.OpenFd(path, O_WRONLY | O_CREAT | O_EXCL);
+    *created = fd >= 0;
+    if (fd >= 0) {
+      *handle = fd;
+      return 0;
+    }
+    if (errno != EEXIST) return OpenError(path, errno);
+    return fs_.OpenChecked(path, O_WRONLY | O_CREAT, handle);
+  }
+
+  uint16_t Identify(FileHandle handle, FileInfo* info) override {
+    return fs_.StatHandle(handle, info);
+  }
+
+  uint16_t Lock(FileHandle handle, const FileInfo& info) override {
+    if (!info.is_regular) return 0;
+    int r;
+    do {
+      r = ::flock(handle, LOCK_EX | LOCK_NB);
+    } while (r != 0 && fs_.Retry(errno));
+    if (r == 0) return 0;
+    if (errno == EWOULDBLOCK) return kSharingViolation;
+    // A file system that keeps no locks leaves runs unguarded, as before.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
+    return DosErrorFromErrno(errno, IoKind::kOpen);
+  }
+
+  // The output is open for writing only: its first bytes are read through
+  // a second open, which must lead to the same file.
+  uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
+                    std::size_t n, std::size_t* got) override {
+    *got = 0;
+    int fd = fs_.OpenFd(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EPERM) return 0;
+      return DosErrorFromErrno(errno, IoKind::kOpen);
+    }
+    FileInfo now;
+    uint16_t err = fs_.StatHandle(fd, &now);
+    if (err == 0 && !SameFile(now, info)) err = kAccessDenied;
+    if (err == 0) err = fs_.ReadAt(fd, 0, reinterpret_cast<char*>(buf), n, got);
+    ::close(fd);
+    return err;
+  }
+
+  uint16_t Cut(FileHandle handle) override {
+    int r;
+    do {
+      r = ::ftruncate(handle, 0);
+    } while (r != 0 && fs_.Retry(errno));
+    // A device or a FIFO has no length to cut.
+    if (r != 0 && errno != EINVAL) return DosErrorFromErrno(errno, IoKind::kWrite);
     return 0;
   }
-  if (errno != EEXIST) return OpenError(path, errno);
-  return OpenChecked(path, O_WRONLY | O_CREAT, handle);
-}
 
-uint16_t PosixFileSystem::Truncate(FileHandle handle) {
-  int r;
-  do {
-    r = ::ftruncate(handle, 0);
-  } while (r != 0 && Retry(errno));
-  // A device or a FIFO has no length to cut.
-  if (r != 0 && errno != EINVAL) return DosErrorFromErrno(errno, IoKind::kWrite);
-  return 0;
-}
+  void Close(FileHandle handle) override { ::close(handle); }
 
-uint16_t PosixFileSystem::Identify(FileHandle handle, FileInfo* info) {
-  struct stat st;
-  if (int e = FstatFd(handle, &st)) return DosErrorFromErrno(e, IoKind::kOpen);
-  *info = InfoFrom(st);
-  return 0;
+ private:
+  PosixFileSystem& fs_;
+};
+
+uint16_t PosixFileSystem::OpenOutput(const std::string& path, const OutputGuard& guard,
+                                     OpenedOutput* opened) {
+  OutputSteps steps(*this);
+  return OpenOutputBySteps(steps, path, guard, opened);
 }
 
 uint16_t PosixFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) {
@@ -184,7 +226,6 @@ uint16_t PosixFileSystem::Write(FileHandle handle, const char* buf, std::size_t 
   return 0;
 }
 
-// A close is never made again: after EINTR the handle is already gone.
 uint16_t PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return DosErrorFromErrno(errno, IoKind::kWrite);
   return 0;
@@ -195,53 +236,61 @@ uint16_t PosixFileSystem::Remove(const std::string& path) {
   return 0;
 }
 
+// A close is never made again: after EINTR the handle is already gone.
 uint16_t PosixFileSystem::Close(FileHandle handle) {
   if (::close(handle) != 0 && errno != EINTR) return DosErrorFromErrno(errno, IoKind::kClose);
   return 0;
 }
 
-FileInfo PosixFileSystem::Stat(const std::string& path) {
+uint16_t PosixFileSystem::Stat(const std::string& path, FileInfo* info) {
   struct stat st;
   int r;
   do {
     r = ::stat(path.c_str(), &st);
   } while (r != 0 && Retry(errno));
-  if (r != 0) return {};
-  return InfoFrom(st);
+  *info = {};
+  if (r == 0) {
+    *info = InfoFrom(st);
+    return 0;
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return 0;
+  return DosErrorFromErrno(errno, IoKind::kOpen);
 }
 
-FileInfo PosixFileSystem::StatHandle(FileHandle handle) {
+uint16_t PosixFileSystem::StatHandle(FileHandle handle, FileInfo* info) {
   struct stat st;
-  if (FstatFd(handle, &st) != 0) return {};
-  return InfoFrom(st);
+  *info = {};
+  if (int e = FstatFd(handle, &st)) return DosErrorFromErrno(e, IoKind::kOpen);
+  *info = InfoFrom(st);
+  return 0;
 }
 
 // A listing that breaks off is no listing: a name missing from it could
 // send a file to another name.
-bool PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
+uint16_t PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
   DIR* dir;
   do {
     dir = ::opendir(path.empty() ? "." : path.c_str());
   } while (dir == nullptr && Retry(errno));
-  if (dir == nullptr) return false;
+  if (dir == nullptr) return OpenError(path, errno);
   std::vector<std::string> found;
-  bool complete = true;
+  int failed = 0;
   for (;;) {
     errno = 0;
     struct dirent* entry = ::readdir(dir);
     if (entry == nullptr) {
       if (errno == 0) break;
       if (Retry(errno)) continue;
-      complete = false;
+      failed = errno;
       break;
     }
     std::string name = entry->d_name;
     if (name != "." && name != "..") found.push_back(name);
   }
   ::closedir(dir);
-  if (!complete) return false;
+  if (failed != 0) return DosErrorFromErrno(failed, IoKind::kRead);
   names->insert(names->end(), found.begin(), found.end());
-  return true;
+  return 0;
 }
 
 uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
@@ -262,5 +311,13 @@ std::string PosixFileSystem::CurrentDirectory() {
 }
 
 std::size_t PosixFileSystem::MaxPath() const { return PATH_MAX - 1; }
+
+uint16_t PosixFileSystem::ResolveName(std::string_view dos_name, std::string* host_path) {
+  return ResolveOnCaseSensitiveHost(*this, dos_name, host_path);
+}
+
+std::string PosixFileSystem::FullName(std::string_view dos_name) {
+  return FullNameOnCaseSensitiveHost(*this, dos_name);
+}
 
 }  // namespace kestrel

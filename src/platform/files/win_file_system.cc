@@ -92,39 +92,69 @@ uint16_t WinFileSystem::OpenReadWrite(const std::string& path, FileHandle* handl
                   OPEN_EXISTING, handle);
 }
 
-uint16_t WinFileSystem::Create(const std::string& path, FileHandle* handle) {
-  if (IsReadOnlyFile(path)) return kAccessDenied;
-  return OpenWith(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
-}
+namespace {
 
-uint16_t WinFileSystem::CreateKept(const std::string& path, FileHandle* handle) {
-  if (IsReadOnlyFile(path)) return kAccessDenied;
-  return OpenWith(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, handle);
-}
+// The steps of opening the output, on Win32 calls.
+class WinOutputSteps final : public OutputSteps {
+ public:
+  explicit WinOutputSteps(WinFileSystem& fs) : fs_(fs) {}
 
-uint16_t WinFileSystem::Truncate(FileHandle handle) {
-  HANDLE h = ToHandle(handle);
-  // A device or a pipe has no length to cut.
-  if (::GetFileType(h) != FILE_TYPE_DISK) return 0;
-  LARGE_INTEGER zero{};
-  if (!::SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
-    return LastError(IoKind::kWrite);
+  uint16_t OpenKept(const std::string& path, FileHandle* handle, bool* created) override {
+    if (IsReadOnlyFile(path)) return kAccessDenied;
+    uint16_t err = OpenWith(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, handle);
+    // OPEN_ALWAYS tells a file that was there by this code.
+    *created = err == 0 && ::GetLastError() != ERROR_ALREADY_EXISTS;
+    return err;
   }
-  return 0;
-}
 
-// The volume's serial number and the file's index name one file, whatever
-// names lead to it.
-uint16_t WinFileSystem::Identify(FileHandle handle, FileInfo* info) {
-  HANDLE h = ToHandle(handle);
-  BY_HANDLE_FILE_INFORMATION bhfi;
-  if (!::GetFileInformationByHandle(h, &bhfi)) {
-    const DWORD err = ::GetLastError();
-    // A pipe or a device has no index; a file on disk must have one.
-    if (::GetFileType(h) == FILE_TYPE_DISK) return DosErrorFromWin32(err, IoKind::kOpen);
+  // The volume's serial number and the file's index name one file, whatever
+  // names lead to it.
+  uint16_t Identify(FileHandle handle, FileInfo* info) override {
+    return fs_.StatHandle(handle, info);
   }
-  *info = InfoOf(h);
-  return info->exists ? 0 : DosErrorFromWin32(ERROR_INVALID_HANDLE, IoKind::kOpen);
+
+  // The share mode of the open is the mark.
+  uint16_t Lock(FileHandle, const FileInfo&) override { return 0; }
+
+  uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
+                    std::size_t n, std::size_t* got) override {
+    *got = 0;
+    FileHandle fh = -1;
+    uint16_t err =
+        OpenWith(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, &fh);
+    if (err == kAccessDenied) return 0;
+    if (err != 0) return err;
+    FileInfo now;
+    err = fs_.StatHandle(fh, &now);
+    if (err == 0 && !SameFile(now, info)) err = kAccessDenied;
+    if (err == 0) err = fs_.ReadAt(fh, 0, reinterpret_cast<char*>(buf), n, got);
+    ::CloseHandle(ToHandle(fh));
+    return err;
+  }
+
+  uint16_t Cut(FileHandle handle) override {
+    HANDLE h = ToHandle(handle);
+    // A device or a pipe has no length to cut.
+    if (::GetFileType(h) != FILE_TYPE_DISK) return 0;
+    LARGE_INTEGER zero{};
+    if (!::SetFilePointerEx(h, zero, nullptr, FILE_BEGIN) || !::SetEndOfFile(h)) {
+      return LastError(IoKind::kWrite);
+    }
+    return 0;
+  }
+
+  void Close(FileHandle handle) override { ::CloseHandle(ToHandle(handle)); }
+
+ private:
+  WinFileSystem& fs_;
+};
+
+}  // namespace
+
+uint16_t WinFileSystem::OpenOutput(const std::string& path, const OutputGuard& guard,
+                                   OpenedOutput* opened) {
+  WinOutputSteps steps(*this);
+  return OpenOutputBySteps(steps, path, guard, opened);
 }
 
 uint16_t WinFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) {
@@ -183,41 +213,66 @@ uint16_t WinFileSystem::Close(FileHandle handle) {
   return 0;
 }
 
-FileInfo WinFileSystem::Stat(const std::string& path) {
+uint16_t WinFileSystem::Stat(const std::string& path, FileInfo* info) {
   // No access asked for: only the file's identity, which even a file that
   // another process holds locked gives.
   HANDLE h =
       ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  *info = {};
   if (h == INVALID_HANDLE_VALUE) {
     DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
-    FileInfo info;
-    info.exists = attrs != INVALID_FILE_ATTRIBUTES;
-    info.is_directory = info.exists && (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return info;
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+      const DWORD err = ::GetLastError();
+      if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return 0;
+      return DosErrorFromWin32(err, IoKind::kOpen);
+    }
+    info->exists = true;
+    info->is_directory = (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return 0;
   }
-  FileInfo info = InfoOf(h);
+  *info = InfoOf(h);
   ::CloseHandle(h);
-  return info;
+  return 0;
 }
 
-FileInfo WinFileSystem::StatHandle(FileHandle handle) { return InfoOf(ToHandle(handle)); }
+uint16_t WinFileSystem::StatHandle(FileHandle handle, FileInfo* info) {
+  HANDLE h = ToHandle(handle);
+  BY_HANDLE_FILE_INFORMATION bhfi;
+  if (!::GetFileInformationByHandle(h, &bhfi)) {
+    const DWORD err = ::GetLastError();
+    // A pipe or a device has no index; a file on disk must have one.
+    if (::GetFileType(h) == FILE_TYPE_DISK) {
+      *info = {};
+      return DosErrorFromWin32(err, IoKind::kOpen);
+    }
+  }
+  *info = InfoOf(h);
+  return info->exists ? 0 : DosErrorFromWin32(ERROR_INVALID_HANDLE, IoKind::kOpen);
+}
 
-bool WinFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
+uint16_t WinFileSystem::ListDirectory(const std::string& path, std::vector<std::string>* names) {
   std::string pattern = path.empty() ? "." : path;
   if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found;
   HANDLE search = ::FindFirstFileW(Wide(pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    return err == ERROR_FILE_NOT_FOUND ? 0 : DosErrorFromWin32(err, IoKind::kRead);
+  }
+  std::vector<std::string> listed;
   do {
     std::u16string wide(found.cFileName, found.cFileName + ::lstrlenW(found.cFileName));
     std::string name;
     // A name outside code page 437 cannot be named by the run: left out.
-    if (DosFromWide(wide, &name) && name != "." && name != "..") names->push_back(name);
+    if (DosFromWide(wide, &name) && name != "." && name != "..") listed.push_back(name);
   } while (::FindNextFileW(search, &found));
+  const DWORD err = ::GetLastError();
   ::FindClose(search);
-  return true;
+  if (err != ERROR_NO_MORE_FILES) return DosErrorFromWin32(err, IoKind::kRead);
+  names->insert(names->end(), listed.begin(), listed.end());
+  return 0;
 }
 
 uint16_t WinFileSystem::MakeDirectory(const std::string& path) {

@@ -12,20 +12,21 @@ class WinFileSystem final : public FileSystem {
  public:
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
-  uint16_t Create(const std::string& path, FileHandle* handle) override;
-  uint16_t CreateKept(const std::string& path, FileHandle* handle) override;
-  uint16_t Truncate(FileHandle handle) override;
+  // The output is opened shared for reading only: another run's open of
+  // it for writing is refused with 32, "File sharing violation", by the
+  // system itself.
+  uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
+                      OpenedOutput* opened) override;
   uint16_t Rename(const std::string& from, const std::string& to) override;
   uint16_t Remove(const std::string& path) override;
-  uint16_t Identify(FileHandle handle, FileInfo* info) override;
   uint16_t Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) override;
   uint16_t ReadAt(FileHandle handle, uint64_t offset, char* buf, std::size_t n,
                   std::size_t* got) override;
   uint16_t Write(FileHandle handle, const char* buf, std::size_t n, std::size_t* written) override;
   uint16_t Close(FileHandle handle) override;
-  FileInfo Stat(const std::string& path) override;
-  FileInfo StatHandle(FileHandle handle) override;
-  bool ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t Stat(const std::string& path, FileInfo* info) override;
+  uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
+  uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
   uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;

@@ -1,6 +1,7 @@
 #include "platform/system/posix_system.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -57,6 +58,71 @@ int SetTerminal(int fd, const struct termios& t) {
   return r;
 }
 
+// Whether `signo` is ignored: before the run installs its handlers, as it
+// was when the process started.
+bool IgnoredAtStart(int signo) {
+  struct sigaction old = {};
+  return ::sigaction(signo, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+// The terminal while the run holds its echo off, shared with the SIGCONT
+// handler: the settings to give back and those the run set.
+volatile sig_atomic_t g_terminal_fd = -1;
+volatile sig_atomic_t g_quiet = 0;
+struct termios g_given_back = {};
+struct termios g_quieted = {};
+
+bool SameSettings(const struct termios& a, const struct termios& b) {
+  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
+      a.c_lflag != b.c_lflag) {
+    return false;
+  }
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  }
+  return true;
+}
+
+// Turns the echo off where the run is in the terminal's foreground, unless
+// it is off by the run's own doing: settings that changed since (a shell
+// gives its own back when a job stops) are the ones to give back at the
+// end. Only calls that a signal handler may make.
+void QuietIfForeground() {
+  const int fd = g_terminal_fd;
+  struct termios now;
+  if (fd < 0 || !InForeground(fd) || ::tcgetattr(fd, &now) != 0) return;
+  if (g_quiet != 0 && SameSettings(now, g_quieted)) return;
+  struct termios quiet = now;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOCTL);
+  if (SetTerminal(fd, quiet) != 0) return;
+  g_given_back = now;
+  if (::tcgetattr(fd, &g_quieted) != 0) g_quieted = quiet;
+  g_quiet = 1;
+}
+
+// A run resumed in the foreground (fg) takes the terminal again.
+extern "C" void OnContinue(int) {
+  const int saved_errno = errno;
+  QuietIfForeground();
+  errno = saved_errno;
+}
+
+// SIGCONT kept off the handler while the main line reads or changes what
+// it shares with it.
+class ContinueHeld {
+ public:
+  ContinueHeld() {
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    pthread_sigmask(SIG_BLOCK, &cont, &old_);
+  }
+  ~ContinueHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
 }  // namespace
 
 std::optional<std::string> PosixEnvironment::Get(const char* name) {
@@ -94,25 +160,37 @@ int PosixConsole::Columns() {
 }
 
 void PosixConsole::QuietControlEcho() {
-  struct termios t;
-  if (!terminal_ || !InForeground(fd_) || ::tcgetattr(fd_, &t) != 0) return;
-  saved_termios_ = t;
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOCTL);
-  if (SetTerminal(fd_, t) == 0) saved_ = true;
+  if (!terminal_) return;
+  {
+    ContinueHeld held;
+    g_terminal_fd = fd_;
+    QuietIfForeground();
+  }
+  if (IgnoredAtStart(SIGCONT)) return;
+  struct sigaction sa = {};
+  sa.sa_handler = OnContinue;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGCONT, &sa, nullptr);
 }
 
-// The settings go back even when the run has been moved to the background
-// since (Ctrl-Z, bg): SIGTTOU is ignored for the change, which then cannot
-// stop it.
+// The settings go back only from the terminal's foreground: a run that was
+// moved to the background (Ctrl-Z, bg) would else write them over what the
+// foreground has set since. SIGTTOU is ignored for the change, so that a
+// move in between cannot stop the run at its end.
 void PosixConsole::RestoreControlEcho() {
-  if (!saved_) return;
-  struct sigaction ignore = {}, old;
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGTTOU, &ignore, &old);
-  (void)SetTerminal(fd_, saved_termios_);
-  ::sigaction(SIGTTOU, &old, nullptr);
-  saved_ = false;
+  ContinueHeld held;
+  if (g_terminal_fd < 0) return;
+  if (g_quiet != 0 && InForeground(fd_)) {
+    struct sigaction ignore = {}, old;
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGTTOU, &ignore, &old);
+    (void)SetTerminal(fd_, g_given_back);
+    ::sigaction(SIGTTOU, &old, nullptr);
+  }
+  g_quiet = 0;
+  g_terminal_fd = -1;
 }
 
 // SIGPIPE and SIGXFSZ are ignored for good: a broken pipe or a file-size
@@ -123,7 +201,12 @@ void PosixInterrupts::Install() {
   sa.sa_handler = NoteInterrupt;
   sa.sa_mask = EndSignalSet();
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and the run notices
-  for (int signo : kEndSignals) ::sigaction(signo, &sa, nullptr);
+  // A signal ignored when the run started stays ignored, as POSIX programs
+  // leave it: nohup's SIGHUP, the SIGINT and SIGQUIT of a script's
+  // background job.
+  for (int signo : kEndSignals) {
+    if (!IgnoredAtStart(signo)) ::sigaction(signo, &sa, nullptr);
+  }
   IgnoreSignal(SIGPIPE);
   IgnoreSignal(SIGXFSZ);
 }

@@ -2,8 +2,6 @@
 // the monotonic clock and malloc.
 #pragma once
 
-#include <termios.h>
-
 #include "platform/system/system.h"
 
 namespace kestrel {
@@ -37,8 +35,6 @@ class PosixConsole final : public ConsoleDevice {
   int fd_;
   bool terminal_;
   bool utf8_;
-  bool saved_ = false;
-  struct termios saved_termios_ = {};
 };
 
 class PosixInterrupts final : public Interrupts {

@@ -40,9 +40,11 @@ class ConsoleDevice : public ByteSink {
   // The terminal's width in columns; 0 when not known (not a terminal).
   virtual int Columns() { return 0; }
   // While the run owns the terminal it prints its own "^C", and keys typed
-  // during the run do not show: the terminal's echo is turned off (only
-  // while the run is in the terminal's foreground), and at exit the
-  // terminal's settings are given back exactly as they were.
+  // during the run do not show: the terminal's echo is turned off while the
+  // run is in the terminal's foreground (again when it is resumed there),
+  // and at exit a run in the foreground gives the settings back as they
+  // were when it took the terminal; one in the background leaves them to
+  // the foreground.
   virtual void QuietControlEcho() = 0;
   virtual void RestoreControlEcho() = 0;
 };

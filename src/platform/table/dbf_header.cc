@@ -101,4 +101,10 @@ HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHead
   return HeaderVerdict::kOk;
 }
 
+bool IsDbaseTable(const unsigned char* bytes, std::size_t n) {
+  DbfHeader header;
+  std::size_t bad = 0;
+  return DecodeDbfHeader(bytes, n, &header, &bad) != HeaderVerdict::kForeign;
+}
+
 }  // namespace kestrel

@@ -38,6 +38,11 @@ enum class HeaderVerdict {
 HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHeader* header,
                               std::size_t* bad_field);
 
+// Whether `bytes` begin a dBASE table by the whole check above, a field of
+// a type outside CDFLMN included: a file that any dBASE program could read
+// as a table, which the output of a run must never replace.
+bool IsDbaseTable(const unsigned char* bytes, std::size_t n);
+
 // The form in which field names are compared: cut to 10 characters,
 // trailing blanks removed, a to z upper-cased.
 std::string FieldKey(std::string_view name);

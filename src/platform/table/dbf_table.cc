@@ -44,8 +44,18 @@ void DbfTables::Use(std::string_view name) {
   uint16_t err =
       upper.find('\0') != std::string::npos ? kFileNotFound : ResolveDosName(fs_, path_, &host);
   if (err == 0) err = fs_.OpenReadWrite(host, &handle_);
+  // Where the output's own open keeps others from writing it (Windows),
+  // the table that is the output is refused as it is elsewhere.
+  if (err == kSharingViolation) {
+    FileInfo named;
+    if (fs_.Stat(host, &named) == 0 && SameFile(named, output_)) err = kAccessDenied;
+  }
   if (err != 0) Fail(err, open_message);
   open_ = true;
+  FileInfo table;
+  err = fs_.StatHandle(handle_, &table);
+  if (err == 0 && SameFile(table, output_)) err = kAccessDenied;
+  if (err != 0) Fail(err, open_message);
 
   std::vector<unsigned char> bytes(kHeaderReadSize);
   std::size_t got = 0;

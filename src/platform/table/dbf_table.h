@@ -28,6 +28,10 @@ class DbfTables final : public TableLayer {
   // does it for the table still open at the end).
   void Close();
 
+  // The output of the run: a USE that leads to it, by whatever name, is
+  // refused with 5, as the output's own open refuses a table.
+  void KeepApartFrom(const FileInfo& output) { output_ = output; }
+
   bool is_open() const { return open_; }
   const std::string& path() const { return path_; }
 
@@ -40,6 +44,7 @@ class DbfTables final : public TableLayer {
   bool open_ = false;
   FileHandle handle_ = -1;
   std::string path_;  // the full path as the messages name it
+  FileInfo output_;
   DbfHeader header_;
   std::vector<char> record_;
 };

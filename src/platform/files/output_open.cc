@@ -1,0 +1,47 @@
+#include "platform/files/output_open.h"
+
+#include "platform/files/dos_error.h"
+
+namespace kestrel {
+
+uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const OutputGuard& guard,
+                           OpenedOutput* opened) {
+  opened->step = OutputStep::kOpen;
+  bool created = false;
+  FileHandle handle = -1;
+  if (uint16_t err = steps.OpenKept(path, &handle, &created)) return err;
+  auto refuse = [&](OutputStep step, uint16_t err) {
+    steps.Close(handle);
+    opened->step = step;
+    return err;
+  };
+  FileInfo info;
+  if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
+  if (uint16_t err = steps.Lock(handle, info)) return refuse(OutputStep::kLock, err);
+  opened->open.assign(guard.open.size(), FileInfo{});
+  for (std::size_t i = 0; i < guard.open.size(); ++i) {
+    if (uint16_t err = steps.Identify(guard.open[i], &opened->open[i])) {
+      return refuse(OutputStep::kIdentify, err);
+    }
+    if (SameFile(info, opened->open[i])) return refuse(OutputStep::kCompare, kAccessDenied);
+  }
+  // A file made new here holds nothing to keep and nothing to cut.
+  if (!created && info.is_regular && info.size > 0 && guard.keeps != nullptr) {
+    std::vector<unsigned char> head(guard.head_bytes);
+    std::size_t got = 0;
+    if (uint16_t err = steps.ReadHead(path, info, head.data(), head.size(), &got)) {
+      return refuse(OutputStep::kReadHead, err);
+    }
+    if (guard.keeps(head.data(), got)) return refuse(OutputStep::kCompare, kAccessDenied);
+  }
+  if (!created) {
+    if (uint16_t err = steps.Cut(handle)) return refuse(OutputStep::kCut, err);
+    info.size = 0;
+  }
+  opened->handle = handle;
+  opened->info = info;
+  opened->step = OutputStep::kDone;
+  return 0;
+}
+
+}  // namespace kestrel

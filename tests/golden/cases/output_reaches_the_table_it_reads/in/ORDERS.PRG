@@ -1,0 +1,3 @@
+* Orders
+USE ORDERS
+@ 05,10 GET CUSTNO

@@ -1,0 +1,3 @@
+* x
+USE ORDERS
+@ 02,03 GET CITY
