@@ -17,7 +17,7 @@ set(KESTREL_SCREENS_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-screens.1)
 kestrel_man_page(kestrel-screens posix)
 install(FILES ${KESTREL_SCREENS_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(KESTREL_SURVEY_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-survey.1)
-configure_file(${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in ${KESTREL_SURVEY_MAN_PAGE} @ONLY)
+kestrel_man_page(kestrel-survey posix)
 install(FILES ${KESTREL_SURVEY_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The examples, with the tables they need and the output made of them.

@@ -9,22 +9,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/WindowsReadme.cmake)
 set(text_dir ${PROJECT_BINARY_DIR}/package-text)
 
 # Each program's manual: the man page docs/NAME.1.in and the name of its
-# text. kestrel-survey's joins here, as "kestrel-survey|SURVEY.TXT", once its
-# man page is there.
-set(KESTREL_WINDOWS_MANUAL_PAGES "kestrel|KESTREL.TXT" "kestrel-screens|SCREENS.TXT")
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in)
-  list(APPEND KESTREL_WINDOWS_MANUAL_PAGES "kestrel-survey|SURVEY.TXT")
-endif()
+# text.
+set(KESTREL_WINDOWS_MANUAL_PAGES "kestrel|KESTREL.TXT" "kestrel-screens|SCREENS.TXT" "kestrel-survey|SURVEY.TXT")
 
 # What README.TXT lists: the files of the ZIP, and the manuals.
 set(programs "kestrel.exe|the translator: a .PRG in, a .PAS out"
-             "kestrel-screens.exe|the screens of a program, and of its Pascal beside them")
+             "kestrel-screens.exe|the screens of a program, and of its Pascal beside them"
+             "kestrel-survey.exe|the migration worklist of a whole folder of programs")
 set(manuals "KESTREL.TXT|the manual of kestrel.exe, with every exit code and the console in detail"
-            "SCREENS.TXT|the manual of kestrel-screens.exe")
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kestrel-survey.1.in)
-  list(APPEND programs "kestrel-survey.exe|the migration worklist of a whole folder of programs")
-  list(APPEND manuals "SURVEY.TXT|the manual of kestrel-survey.exe")
-endif()
+            "SCREENS.TXT|the manual of kestrel-screens.exe"
+            "SURVEY.TXT|the manual of kestrel-survey.exe")
 list(APPEND programs ${manuals} "NEWS.TXT|what changed, version by version" "README.TXT|this file"
                      "examples|a folder: two programs, their table and what kestrel makes of them")
 kestrel_windows_readme(${text_dir}/README.lf "${programs}" "${manuals}")

@@ -36,8 +36,9 @@ wine (a Windows build) and through the Linux build, in two fresh copies of
 the same files: the exit code, console log, standard output and the files
 left behind must be the same byte for byte; only how the run's directory is
 spelled in a message may differ (Z:\tmp\x\A against /tmp/x/A). A case's
-expected/ is not read, and a file `read_only` of the case lists the files
-made read-only before the run. The console logs are compared in one
+expected/ is not read, a file `read_only` of the case lists the files
+made read-only before the run, and a case with a file `differs_on_windows`
+(which says why its run is meant to differ) is not compared. The console logs are compared in one
 encoding: the code page the Windows build writes a redirected console in
 under wine (no console: the ANSI code page of wine's C locale), into which
 the log the Linux build writes in C.UTF-8 (where the case names no LC_ALL)
@@ -116,6 +117,7 @@ class Case:
         self.sources = [os.path.join(ROOT, in_from)] if in_from else []
         self.sources.append(os.path.join(case_dir, "in"))
         self.read_only = read(os.path.join(case_dir, "read_only")).decode().split()
+        self.differs_on_windows = read(os.path.join(case_dir, "differs_on_windows")).decode().strip()
 
     def fill(self, work):
         """Makes the run's directory hold the case's starting files."""
@@ -178,6 +180,7 @@ class ExampleCase(Case):
         self.env = []
         self.sources = [examples]
         self.read_only = []
+        self.differs_on_windows = ""
         self.pas = os.path.join(examples, stem + ".PAS")
 
     def fill(self, work):
@@ -369,6 +372,10 @@ def main():
             continue
         if options.regenerate:
             regenerate(binary, case)
+            continue
+        if options.same_as and case.differs_on_windows:
+            print(f"SKIP {case.name}: not compared with Linux: {case.differs_on_windows}")
+            skipped += 1
             continue
         faults = (same_as_linux(binary, linux, options.wine_run, case) if options.same_as
                   else check(binary, case))

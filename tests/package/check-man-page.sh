@@ -2,12 +2,16 @@
 # check-man-page.sh PAGE [KESTREL]
 # The page renders without a single warning, by mandoc's lint and by man-db's
 # man -l (groff), whichever of them are installed; rendered 80 wide, no line
-# runs past the edge. With KESTREL, the version in the page is the one the
-# program's banner shows.
+# runs past the edge; it is one system's page, without the marks of the
+# system blocks of its source. With KESTREL, the version in the page is the
+# one the program's banner shows.
 set -uo pipefail
 page=$1 kestrel=${2:-}
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
+
+marks=$(grep -n '^\.\\" [{}]\(posix\|windows\)$' "$page")
+[ -z "$marks" ] || fail "the page holds both systems' blocks, marks and all: $(head -n 2 <<<"$marks" | tr '\n' ' ')"
 
 if command -v mandoc >/dev/null 2>&1; then
   out=$(mandoc -T lint -W warning "$page" 2>&1) || true

@@ -200,12 +200,19 @@ TEST(ProgramFolderFiles, TheOutputIsRefusedAsKestrelRefusesIt) {
 }
 
 TEST(ProgramFolderFiles, TheLineEndsAreWatchedAsTheReaderDecides) {
+  // The first block read decides, as the line reader's own rule does: lone
+  // LFs must outnumber CRs, up to the first Ctrl-Z.
   const struct {
     std::string bytes;
     bool lf;
   } cases[] = {
-      {"A\r\nB\r\n", false}, {"A\nB\r\n", true}, {"A\rB\n", false},
-      {"A\x1a\nB", false},   {"", false},        {"\n", true},
+      {"A\r\nB\r\n", false},
+      {"A\nB\n", true},
+      {"* A\nB\r\n@ 05,10 SAY \"x\ny\"\r\n", false},  // one stray LF in a CR LF file
+      {"A\nB\rC\nD\n", true},                         // one stray CR in an LF file
+      {"A\x1a\n\n\n", false},
+      {"", false},
+      {"\n", true},
   };
   for (const auto& c : cases) {
     testing::FakeFileSystem disk;
@@ -213,10 +220,19 @@ TEST(ProgramFolderFiles, TheLineEndsAreWatchedAsTheReaderDecides) {
     ProgramFolderFiles files(disk, "/work", "P.PAS", "");
     FileHandle h = -1;
     ASSERT_EQ(files.OpenRead("/work/P.PRG", &h), 0);
-    char buf[2];
+    char buf[64];
     for (std::size_t got = 1; got != 0;) ASSERT_EQ(files.Read(h, buf, sizeof buf, &got), 0);
     EXPECT_EQ(files.line_ends().lf_ended(), c.lf) << c.bytes;
   }
+  // Only the first block counts: what later reads bring changes nothing.
+  testing::FakeFileSystem disk;
+  disk.AddFile("/work/P.PRG", "AB\r\n\n\n\n\n");
+  ProgramFolderFiles files(disk, "/work", "P.PAS", "");
+  FileHandle h = -1;
+  ASSERT_EQ(files.OpenRead("/work/P.PRG", &h), 0);
+  char buf[4];
+  for (std::size_t got = 1; got != 0;) ASSERT_EQ(files.Read(h, buf, sizeof buf, &got), 0);
+  EXPECT_FALSE(files.line_ends().lf_ended());
 }
 
 TEST(IndexPage, ARowEscapesItsTextAndLinksTheVeryBytesOfThePage) {

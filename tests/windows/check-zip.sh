@@ -3,10 +3,10 @@
 # The Windows ZIP, made afresh and read as a Windows user reads it: the
 # three programs at its top with README.TXT, the manuals, NEWS.TXT and the
 # examples, every text file CR LF; the documents written for Windows (cmd.exe
-# and PowerShell, not a shell); kestrel.exe --help naming its manual beside
-# it, --version the ZIP's version; a redirected console log naming an
+# and PowerShell, not a shell); each program's --help naming its manual
+# beside it, --version the ZIP's version; a redirected console log naming an
 # accented table in the code page, never "?"; and the example translated to
-# the checked-in output, and the examples surveyed by kestrel-survey.exe.
+# the checked-in output, and the examples surveyed by README.TXT's command.
 set -uo pipefail
 build=$1 cpack=$2 wine_run=$3 prefix=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrel-zip.XXXXXX")
@@ -35,8 +35,6 @@ for f in "${texts[@]}"; do
   wide=$(tr -d '\r' <"$top/$f" | awk 'length > 80')
   [ -z "$wide" ] || fail "$f has lines wider than an 80-column window: $wide"
 done
-grep -q 'kestrel-survey' "$top/SURVEY.TXT" || fail "SURVEY.TXT is not the manual of kestrel-survey"
-
 # A document for Windows holds each of its cmd.exe and PowerShell phrases,
 # and nothing of a shell on Linux.
 expect_in() {  # FILE PHRASE...
@@ -51,25 +49,33 @@ refuse_in() {  # FILE PHRASE...
 }
 linux_only=('COUNTRY=49 kestrel' '/usr/share' 'man kestrel' 'apt-get' 'sudo' '$prg' 'TERM=dumb' 'TERM is' 'LC_ALL' 'cp -r')
 expect_in README.TXT 'cmd.exe' 'PowerShell' 'set COUNTRY=49' 'for %f in (*.PRG) do' '$env:COUNTRY' \
-  'KESTREL.TXT' 'SCREENS.TXT' '$LASTEXITCODE' '%errorlevel%' '    255' '    6 ' '    32' '    210'
+  'KESTREL.TXT' 'SCREENS.TXT' 'SURVEY.TXT' '$LASTEXITCODE' '%errorlevel%' '    255' '    6 ' '    32' '    210' \
+  'kestrel-survey.exe' 'kestrel-survey --html survey examples'
 refuse_in README.TXT "${linux_only[@]}"
 expect_in KESTREL.TXT 'EXIT STATUS' 'set COUNTRY=49' 'for %%f in (*.PRG) do (' '..\kestrel CUSTENT' 'NAMES ON WINDOWS'
 refuse_in KESTREL.TXT "${linux_only[@]}" 'DOS NAMES ON LINUX'
 expect_in SCREENS.TXT 'kestrel-screens' '..\kestrel-screens CUSTENT' 'KESTREL.TXT'
 refuse_in SCREENS.TXT "${linux_only[@]}"
-expect_in examples/README.TXT '..\kestrel CUSTENT'
+expect_in SURVEY.TXT 'kestrel-survey' 'EXIT STATUS' 'In a console window' 'set COUNTRY=49' '$env:COUNTRY' \
+  '..\app-pas' 'start ..\app-survey\index.html' 'APP >NUL' 'findstr /v' 'ConvertFrom-Json' 'Ctrl-Break' \
+  'KESTREL.TXT' 'SCREENS.TXT' 'SURVEY.TXT, beside kestrel-survey.exe'
+refuse_in SURVEY.TXT "${linux_only[@]}" '/dev/null' 'grep -v' 'kestrel(1)' 'On a terminal'
+expect_in examples/README.TXT '..\kestrel CUSTENT' 'kestrel-survey examples'
 refuse_in examples/README.TXT '../build' '/usr/share'
 expect_in NEWS.TXT '## 1.0.0'
 
-# What kestrel.exe tells a user: its manual beside it, the ZIP's version.
+# What each program tells a user: its manual beside it, the ZIP's version.
 run_exe() { (cd "$top/examples" && "$wine_run" "$prefix" "$top/kestrel.exe" "$@" </dev/null); }
-help=$(run_exe --help 2>/dev/null | tr -d '\r')
-grep -q 'KESTREL.TXT, beside kestrel.exe' <<<"$help" || fail "kestrel.exe --help does not name KESTREL.TXT: $help"
-! grep -q 'man kestrel' <<<"$help" || fail "kestrel.exe --help names a man page"
 zip_version=${top##*/kestrel-}
 zip_version=${zip_version%-win64}
-version=$(run_exe --version 2>/dev/null | tr -d '\r')
-grep -qF "(release $zip_version)" <<<"$version" || fail "kestrel.exe --version says [$version], the ZIP is $zip_version"
+for pair in kestrel.exe:KESTREL.TXT kestrel-screens.exe:SCREENS.TXT kestrel-survey.exe:SURVEY.TXT; do
+  exe=${pair%%:*} manual=${pair#*:}
+  help=$(cd "$top/examples" && "$wine_run" "$prefix" "$top/$exe" --help 2>/dev/null </dev/null | tr -d '\r')
+  grep -qF "$manual, beside $exe" <<<"$help" || fail "$exe --help does not name $manual beside it: $help"
+  ! grep -q 'man kestrel' <<<"$help" || fail "$exe --help names a man page"
+  version=$(cd "$top/examples" && "$wine_run" "$prefix" "$top/$exe" --version 2>/dev/null </dev/null | tr -d '\r')
+  grep -qF "(release $zip_version)" <<<"$version" || fail "$exe --version says [$version], the ZIP is $zip_version"
+done
 
 # README.TXT's loop over a folder, run by cmd.exe in the examples beside a
 # program whose table has an accented name (CAFE with E acute, code page
@@ -94,7 +100,15 @@ rm -f "$top/examples/ACCENT.PRG" "$top/examples/ACCENT.PAS" "$log"
 (cd "$top/examples" && rm -f CUSTENT.PAS) && run_exe CUSTENT >/dev/null 2>&1 || fail "kestrel.exe from the ZIP did not run"
 cmp -s "$top/examples/CUSTENT.PAS" "$(dirname "$0")/../../examples/CUSTENT.PAS" ||
   fail "kestrel.exe from the ZIP does not make the checked-in CUSTENT.PAS"
-survey=$(cd "$top" && "$wine_run" "$prefix" "$top/kestrel-survey.exe" examples 2>/dev/null </dev/null)
-grep -q '^CUSTENT.PRG: complete' <<<"${survey//$'\r'/}" ||
-  fail "kestrel-survey.exe from the ZIP did not survey the examples: $survey"
+
+# README.TXT's survey of the examples, run by cmd.exe at the ZIP's top: a
+# line per program, and the page it says to open.
+survey_command=$(tr -d '\r' <"$top/README.TXT" | sed -n 's/^ *\(kestrel-survey --html .*\)$/\1/p' | head -n 1)
+[ -n "$survey_command" ] || fail "README.TXT shows no kestrel-survey command"
+survey=$(cd "$top" && "$wine_run" "$prefix" cmd /c "$survey_command" 2>/dev/null </dev/null | tr -d '\r')
+grep -q '^CUSTENT.PRG: complete' <<<"$survey" ||
+  fail "README.TXT's kestrel-survey command did not survey the examples: $survey"
+page=$(tr -d '\r' <"$top/README.TXT" | sed -n 's/^ *start \(survey\\.*\)$/\1/p' | head -n 1)
+[ -n "$page" ] && [ -f "$top/${page//\\//}" ] || fail "README.TXT's survey wrote no page $page to open"
+rm -rf "$top/survey"
 exit $status
