@@ -163,38 +163,35 @@ TEST(ProgramFolderFiles, WithoutAPlaceTheOutputKeepsNothing) {
 // output.
 TEST(ProgramFolderFiles, TheOutputIsRefusedAsKestrelRefusesIt) {
   const std::string table = testing::DbaseIIITable({{"CUSTNO", 'N', 5}});
+  const std::string old = "an old translation\r\n";
   for (const std::string out_path : {"/out/A.PAS", ""}) {
-    SCOPED_TRACE(out_path.empty() ? "no place" : out_path);
-    testing::FakeFileSystem disk;
-    disk.AddDirectory("/work/app");
-    disk.AddDirectory("/out");
-    disk.AddFile("/work/app/A.PRG", "* a\r\n");
-    FileHandle in = -1;
-    {
-      disk.AddFile("/work/app/A.PAS", table);
+    for (const std::string* in_place : {&table, &old}) {
+      SCOPED_TRACE((out_path.empty() ? "no place, " : out_path + ", ") +
+                   (in_place == &table ? "a table" : "an old translation") + " in A.PAS");
+      testing::FakeFileSystem disk;
+      disk.AddDirectory("/work/app");
+      disk.AddDirectory("/out");
+      disk.AddFile("/work/app/A.PRG", "* a\r\n");
+      disk.AddFile("/work/app/A.PAS", *in_place);
       ProgramFolderFiles files(disk, "/work/app", "A.PAS", out_path);
+      FileHandle in = -1;
       ASSERT_EQ(files.OpenRead("/work/app/A.PRG", &in), 0);
       std::string path;
       ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
       OpenedOutput opened;
-      EXPECT_EQ(files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened), 5);
-      EXPECT_EQ(opened.step, OutputStep::kCompare);
-      EXPECT_FALSE(disk.Exists("/out/A.PAS"));
+      const uint16_t err = files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened);
+      if (in_place == &table) {
+        EXPECT_EQ(err, 5);
+        EXPECT_EQ(opened.step, OutputStep::kCompare);
+        EXPECT_FALSE(disk.Exists("/out/A.PAS"));
+      } else {
+        ASSERT_EQ(err, 0);
+        FileHandle table_handle = -1;
+        EXPECT_EQ(files.OpenReadWrite("/work/app/A.PAS", &table_handle), 5);
+        ASSERT_EQ(files.Close(opened.handle), 0);
+      }
       ASSERT_EQ(files.Close(in), 0);
-    }
-    {
-      disk.AddFile("/work/app/A.PAS", "an old translation\r\n");
-      ProgramFolderFiles files(disk, "/work/app", "A.PAS", out_path);
-      ASSERT_EQ(files.OpenRead("/work/app/A.PRG", &in), 0);
-      std::string path;
-      ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
-      OpenedOutput opened;
-      ASSERT_EQ(files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened), 0);
-      FileHandle table_handle = -1;
-      EXPECT_EQ(files.OpenReadWrite("/work/app/A.PAS", &table_handle), 5);
-      ASSERT_EQ(files.Close(opened.handle), 0);
-      ASSERT_EQ(files.Close(in), 0);
-      EXPECT_EQ(disk.Contents("/work/app/A.PAS"), "an old translation\r\n");
+      EXPECT_EQ(disk.Contents("/work/app/A.PAS"), *in_place);
     }
   }
 }
