@@ -92,6 +92,8 @@ class LineReader {
         crs_ = next_crs_;
         next_crs_ = CrMask(buf + scan_ + kScanWindow);
       }
+      // With no CR left in the windows at hand, the top bit keeps ctz
+      // defined, and the test below sends the line the slow way.
       const std::size_t cr = scan_ + static_cast<std::size_t>(__builtin_ctzll(crs_ | (1ull << 63)));
       if (crs_ != 0 && cr < end_) {
         crs_ &= crs_ - 1;
