@@ -21,7 +21,7 @@ LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observe
       handle_(handle),
       observer_(observer),
       block_(block_size == 0 ? 1 : block_size),
-      buf_(block_ + kLineChunk) {}
+      buf_(block_ + kScanPadding) {}
 
 // Nothing after the first Ctrl-Z is read.
 bool LineReader::Fill() {
@@ -49,6 +49,7 @@ std::size_t LineReader::FindStop(std::size_t from) const {
 }
 
 bool LineReader::NextSlow(Line& line) {
+  scan_valid_ = false;
   line.Clear();
   if (ended_) return false;
   bool started = false;  // some character of this line has been read

@@ -28,23 +28,29 @@ class BlockObserver {
   virtual void BeforeBlockRead() = 0;
 };
 
-// The first CR in [at, stop), or null. A line is usually shorter than a few
-// chunks, and looking at those inline costs less than a call; a longer one
-// is left to memchr. Reads up to kLineChunk - 1 bytes beyond `stop`.
-inline const char* FindCr(const char* at, const char* stop) {
+// The bytes a scan of the block looks at together: one bit each in a mask.
+inline constexpr std::size_t kScanWindow = 64;
+// A scan reads up to three windows from a place in the block.
+inline constexpr std::size_t kScanPadding = 3 * kScanWindow;
+static_assert(kScanPadding >= kLineChunk, "the scan's padding covers a line's");
+
+// A mask of the CRs among the kScanWindow bytes at `at`, bit i for at[i].
+inline uint64_t CrMask(const char* at) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
-  for (int i = 0; i < 4; ++i, at += kLineChunk) {
-    if (at >= stop) return nullptr;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)))) {
-      const char* hit = at + __builtin_ctz(hits);
-      return hit < stop ? hit : nullptr;
-    }
+  uint64_t mask = 0;
+  for (std::size_t i = 0; i < kScanWindow; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+    mask |=
+        static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
+        << i;
   }
-  if (at >= stop) return nullptr;
+  return mask;
+#else
+  uint64_t mask = 0;
+  for (std::size_t i = 0; i < kScanWindow; ++i) mask |= static_cast<uint64_t>(at[i] == '\r') << i;
+  return mask;
 #endif
-  return static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
 }
 
 class LineReader {
@@ -65,14 +71,39 @@ class LineReader {
         skip_lf_ = false;
         if (buf_[pos_] == '\n') ++pos_;
       }
-      const char* at = buf_.data() + pos_;
-      if (const char* cr = FindCr(at, buf_.data() + end_)) {
-        std::size_t n = static_cast<std::size_t>(cr - at);
-        line = LineText(at, n < kMaxLine ? n : kMaxLine);
-        pos_ += n + 1;
+      // The CRs of a window of the block are found at once, and each line
+      // takes the next: no test per line of how far its end lies. The next
+      // window is at hand too, and taking its turn is chosen without a
+      // branch, as a line ends in either about as often.
+      const char* const buf = buf_.data();
+      if (!scan_valid_) {
+        scan_ = pos_;
+        crs_ = CrMask(buf + scan_);
+        next_crs_ = CrMask(buf + scan_ + kScanWindow);
+        scan_valid_ = true;
+      }
+      const uint64_t after = CrMask(buf + scan_ + 2 * kScanWindow);
+      const bool step = crs_ == 0;
+      scan_ += step ? kScanWindow : 0;
+      crs_ = step ? next_crs_ : crs_;
+      next_crs_ = step ? after : next_crs_;
+      while (crs_ == 0 && scan_ + kScanWindow < end_) {
+        scan_ += kScanWindow;
+        crs_ = next_crs_;
+        next_crs_ = CrMask(buf + scan_ + kScanWindow);
+      }
+      // With no CR left in the windows at hand, the top bit keeps ctz
+      // defined, and the test below sends the line the slow way.
+      const std::size_t cr = scan_ + static_cast<std::size_t>(__builtin_ctzll(crs_ | (1ull << 63)));
+      if (crs_ != 0 && cr < end_) {
+        crs_ &= crs_ - 1;
+        const std::size_t n = cr - pos_;
+        line = LineText(buf_.data() + pos_, n < kMaxLine ? n : kMaxLine);
+        pos_ = cr + 1;
         skip_lf_ = true;
         return true;
       }
+      scan_valid_ = false;
     }
     if (!NextSlow(assembled_)) return false;
     line = assembled_.text();
@@ -89,7 +120,7 @@ class LineReader {
   FileHandle handle_;
   BlockObserver* observer_;
   std::size_t block_;      // bytes per read
-  std::vector<char> buf_;  // a block and the kLineChunk bytes a LineText may read beyond it
+  std::vector<char> buf_;  // a block and the kScanPadding bytes a scan may read beyond it
   Line assembled_;         // a line that does not lie whole in one block
   std::size_t pos_ = 0;
   std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
@@ -102,6 +133,12 @@ class LineReader {
   // so that looking for two kinds of line end stays linear in the block.
   mutable std::size_t next_cr_ = 0;
   mutable std::size_t next_lf_ = 0;
+  // The window the fast way scans: its start, and the CRs in it not yet
+  // taken, which lie after pos_. Not valid once the slow way moves pos_.
+  std::size_t scan_ = 0;
+  uint64_t crs_ = 0;
+  uint64_t next_crs_ = 0;  // the CRs of the window after it
+  bool scan_valid_ = false;
   uint16_t error_ = 0;
 };
 

@@ -119,11 +119,12 @@ static_assert(kCommentOpen[0] != kSelectTrigger.literal[0] &&
 // apply to that, the quoted line between braces. (A line whose keyword may
 // stand under the brace is left to the steps.)
 inline std::size_t DirectComment(LineText line, char* room) {
-  if (kBoxTrigger.MayHoldShifted(line, kCommentShift) ||
-      kSayTrigger.MayHoldShifted(line, kCommentShift) ||
-      kGetTrigger.MayHoldShifted(line, kCommentShift)) {
-    return kNotDirect;
-  }
+  static_assert(kBoxTrigger.column - kCommentShift <= kLineChunk - 1,
+                "the guards read within the bytes after a line");
+  const unsigned box = kBoxTrigger.MayHoldShifted(line, kCommentShift);
+  const unsigned say = kSayTrigger.MayHoldShifted(line, kCommentShift);
+  const unsigned get = kGetTrigger.MayHoldShifted(line, kCommentShift);
+  if ((box | say | get) != 0) return kNotDirect;
   char* at = PutBytes(room, kCommentOpen);
   at += PutQuotedTail(line.data(), line.size(), 0, at);
   at = PutBytes(at, kCommentClose);

@@ -3,7 +3,9 @@
 // that turns a 0-based dBASE field into a 1-based Pascal argument.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "translate/line.h"
@@ -49,6 +51,16 @@ struct CoordText {
 // written in width 2.
 CoordText ScreenCoordOfAnyField(LineText line, std::size_t k, DecimalSeparator sep);
 
+// The text of each coordinate 1 to 99 (index 0 unused): looked up, as a
+// division per field would cost more than the rest of a SAY line.
+inline constexpr std::array<std::array<char, 2>, 100> kTwoDigitCoords = [] {
+  std::array<std::array<char, 2>, 100> texts{};
+  for (unsigned v = 0; v < 100; ++v) {
+    texts[v] = {v < 10 ? ' ' : static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  }
+  return texts;
+}();
+
 // ScreenCoord for the field of generated code that starts at `field`: two
 // digits whose value plus 1 has two characters (00 to 98). False for any
 // other field, which is left to ScreenCoordOfAnyField.
@@ -58,8 +70,7 @@ inline bool ScreenCoordOfTwoDigits(const char* field, char (&text)[2]) {
   if (tens >= 10 || ones >= 10) return false;
   const unsigned value = tens * 10 + ones + 1;
   if (value >= 100) return false;
-  text[0] = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
-  text[1] = static_cast<char>('0' + value % 10);
+  std::memcpy(text, kTwoDigitCoords[value].data(), 2);
   return true;
 }
 

@@ -23,10 +23,14 @@ struct Trigger {
   // Whether the trigger may hold on the line that `shift` characters put in
   // front of `line` make: the line reaches the literal's last column there
   // and its first character is in place. (The literal holds no character
-  // of the prefix.) One compare, for a guard that leaves the rest to Holds.
+  // of the prefix.) Two compares and no branch, for a guard that leaves the
+  // rest to Holds. REQUIRES: column - shift <= line.size() + kLineChunk - 1,
+  // as the character is read whatever the line's length.
   bool MayHoldShifted(LineText line, std::size_t shift) const {
-    return line.size() >= last_column() - shift &&
-           line.At(column - shift) == static_cast<unsigned char>(literal[0]);
+    const unsigned reaches = line.size() >= last_column() - shift;
+    const unsigned first = static_cast<unsigned char>(line.data()[column - shift - 1]) ==
+                           static_cast<unsigned char>(literal[0]);
+    return (reaches & first) != 0;
   }
 };
 

@@ -67,6 +67,24 @@ TEST(LineReader, DosTextModel) {
   }
 }
 
+// Lines of every length from 0 to 130, so that line ends fall everywhere in
+// the windows the reader scans at once and some lines span windows without
+// a CR; the last line has no end, and its block is shorter than the one
+// before it, whose CRs must not be taken from beyond the block's end.
+TEST(LineReader, LinesOfEveryLengthAcrossScanWindows) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (std::size_t n = 0; n <= 130; ++n) {
+    lines.push_back(std::string(n, static_cast<char>('a' + n % 26)));
+    bytes += lines.back() + (n % 3 == 0 ? "\r" : "\r\n");
+  }
+  lines.push_back("END");
+  bytes += "END";
+  for (std::size_t block : {1u, 5u, 63u, 64u, 65u, 200u, 4096u, 1u << 20}) {
+    EXPECT_EQ(Lines(bytes, block), lines) << "block " << block;
+  }
+}
+
 // LF-ended input, read in blocks that hold the whole first part that the
 // model is decided from.
 TEST(LineReader, LfModel) {
