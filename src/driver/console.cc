@@ -52,6 +52,12 @@ uint16_t ScreenConsole::DrawCount(int64_t count) {
   return Emit(ProgressField(count));
 }
 
+bool ScreenConsole::CountDue(int64_t count, bool waiting) {
+  if (shown_ < 0) return true;
+  if (waiting) return shown_ != count;
+  return clock_.NowMicros() - last_draw_us_ >= kProgressIntervalUs;
+}
+
 uint16_t ScreenConsole::Progress(int64_t count) {
   if (shown_ < 0) return DrawCount(count);
   if (clock_.NowMicros() - last_draw_us_ < kProgressIntervalUs) return 0;

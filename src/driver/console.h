@@ -25,6 +25,8 @@ class Console {
   // Before the run waits for more input: the count shown is made exact, so
   // that a slow input shows every line as it comes.
   virtual void ShowCountBeforeWait(int64_t count) = 0;
+  // Whether Progress(count) (or, `waiting`, ShowCountBeforeWait) would draw.
+  virtual bool CountDue(int64_t count, bool waiting) = 0;
   // The run stops on line `count`: the count shown is made exact.
   virtual void Stopped(int64_t count) = 0;
   virtual void Interrupted(std::string_view mark) = 0;  // "^C" (or another mark) and a line end
@@ -40,6 +42,7 @@ class ScreenConsole final : public Console {
   uint16_t Line(std::string_view text) override;
   uint16_t Progress(int64_t count) override;
   void ShowCountBeforeWait(int64_t count) override { Stopped(count); }
+  bool CountDue(int64_t count, bool waiting) override;
   void Stopped(int64_t count) override;
   void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;
@@ -65,6 +68,7 @@ class LogConsole final : public Console {
   uint16_t Line(std::string_view text) override;
   uint16_t Progress(int64_t) override { return 0; }
   void ShowCountBeforeWait(int64_t) override {}
+  bool CountDue(int64_t, bool) override { return false; }
   void Stopped(int64_t count) override;
   void Interrupted(std::string_view mark) override;
   void Report(uint16_t number, std::string_view message) override;

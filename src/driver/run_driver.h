@@ -40,6 +40,7 @@ class RunDriver final : public FailureReporter, public FileRunObserver {
   // What the run of the file shows on the console.
   uint16_t Progress(int64_t count) override { return console_->Progress(count); }
   void BeforeWait(int64_t count) override { console_->ShowCountBeforeWait(count); }
+  bool CountDue(int64_t count, bool waiting) override { return console_->CountDue(count, waiting); }
   uint16_t Summary(int64_t count) override;
   void Stopped(const FileRunStop& stop) override;
   int PendingSignal() override;

@@ -45,6 +45,7 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void OpenFiles(const std::string& in_name, const std::string& out_name);
   void WriteHeader(const std::string& out_name);
   void TranslateLines();
+  bool CountDue(bool waiting);
   void FinishFiles();
   // After any end: the files and the table given back as they stand. A
   // table that cannot be closed makes its report the end.
@@ -163,7 +164,7 @@ void FileRun::TranslateLines() {
   while (reader.Next(line)) {
     ++line_count_;
     if (signal_flag == nullptr || *signal_flag != 0) stop_.CheckSignal();
-    if (line_count_ == 1 || line_count_ % kProgressStride == 0) {
+    if ((line_count_ == 1 || line_count_ % kProgressStride == 0) && CountDue(false)) {
       if (uint16_t err = observer_.Progress(line_count_)) {
         stop_.Stop(StopReason::ConsoleFailed(err));
       }
@@ -180,7 +181,15 @@ void FileRun::TranslateLines() {
 
 void FileRun::BeforeBlockRead() {
   stop_.CheckSignal();
-  if (in_line_loop_ && line_count_ > 0) observer_.BeforeWait(line_count_);
+  if (in_line_loop_ && line_count_ > 0 && CountDue(true)) observer_.BeforeWait(line_count_);
+}
+
+// A count about to be drawn: what the output buffer holds is written out
+// first, so that a write that fails is met before any count past its line.
+bool FileRun::CountDue(bool waiting) {
+  if (!observer_.CountDue(line_count_, waiting)) return false;
+  if (uint16_t err = output_->Flush()) WriteFailed(err);
+  return true;
 }
 
 void FileRun::FinishFiles() {

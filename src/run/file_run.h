@@ -49,10 +49,16 @@ class FileRunObserver {
   // run).
   virtual void TableLooked(std::string_view /*name*/, uint16_t /*failure*/) {}
   // The count of the line about to be translated, offered on the first line
-  // and on every kProgressStride-th; a non-zero return is a failed console
-  // write (its code).
+  // and on every kProgressStride-th when CountDue; a non-zero return is a
+  // failed console write (its code).
   virtual uint16_t Progress(int64_t /*count*/) { return 0; }
-  // Before the run waits for more input, in the line loop: the count so far.
+  // Whether Progress (or, `waiting`, BeforeWait) would draw `count` now.
+  // The run writes out what its output buffer holds before a count is
+  // drawn, so that no count shown passes a line whose bytes might still fail
+  // to reach the file; Progress and BeforeWait are called only when due.
+  virtual bool CountDue(int64_t /*count*/, bool /*waiting*/) { return false; }
+  // Before the run waits for more input, in the line loop, when CountDue: the
+  // count so far.
   virtual void BeforeWait(int64_t /*count*/) {}
   // Every line written out, before the files are closed: kestrel's summary.
   // A non-zero return is a failed console write (its code).

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "run/header_block.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
@@ -406,6 +409,31 @@ TEST_F(RunTest, TerminalCountKeepsUpWithSlowInputAndStaysReadableOnCtrlC) {
   EXPECT_EQ(row.substr(row.size() - 2), "^C");
   EXPECT_EQ(row.size(), 7u);
   EXPECT_EQ(row[1], '2');  // four digits, none hidden under the "^C"
+}
+
+// What the output buffer holds is written out before a count is drawn, so
+// that no count shown ever passes the line whose bytes failed to reach the
+// disk: read a block at a time or a line at a time, every field drawn.
+TEST_F(RunTest, TerminalCountNeverPassesTheLineWhoseWriteFailed) {
+  std::string program;
+  for (int i = 0; i < 3000; ++i) program += "READ\r\n";
+  const std::size_t header = HeaderBytes("P.PAS").size();
+  for (std::size_t read_block : {std::size_t{6}, std::size_t{1} << 20}) {
+    FakePlatform fresh;
+    fresh.console.terminal = true;
+    fresh.files.AddFile("/work/P.PRG", program);
+    fresh.files.disk_free = header + 11 * 1000 + 5;  // line 1001 is cut short
+    RunDriver run(fresh.platform, RunOptions{.read_block = read_block});
+    ASSERT_EQ(run.Execute({"P"}), 101);
+    int64_t most = 0;
+    const std::string& c = fresh.console.bytes;
+    for (std::size_t at = c.find("\b\b\b\b\b"); at != std::string::npos;
+         at = c.find("\b\b\b\b\b", at + 5)) {
+      if (at >= 5) most = std::max<int64_t>(most, std::atoll(c.substr(at - 5, 5).c_str()));
+    }
+    EXPECT_EQ(most, 1001) << read_block;
+    EXPECT_EQ(run.line_count(), 1001) << read_block;
+  }
 }
 
 TEST_F(RunTest, NoInputByteReachesTheConsoleAsAControlSequence) {

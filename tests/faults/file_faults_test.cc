@@ -274,31 +274,33 @@ TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
   for (const std::optional<std::string>& prior :
        {std::optional<std::string>(), std::optional<std::string>("old output\r\n")}) {
     SCOPED_TRACE(prior ? "over an earlier output" : "no output yet");
-    Scenario clean(program, false, prior);
-    ASSERT_EQ(clean.Run(kSmallBuffers), 0);
-    const std::vector<FileCall> trace = clean.faulty.trace();
-    const std::string complete = *clean.p.files.Contents(kOut);
-    // The trace holds each kind of operation the run has, on each of its files.
-    auto count = [&](FileOp op, const std::string& path) {
-      return std::count_if(trace.begin(), trace.end(),
-                           [&](const FileCall& c) { return c.op == op && c.path == path; });
-    };
-    ASSERT_GT(count(FileOp::kRead, kIn), 3);
-    ASSERT_GT(count(FileOp::kWrite, kOut), 1);
-    ASSERT_EQ(count(FileOp::kReadAt, kTable), 2);  // header and record 1
-    ASSERT_EQ(count(FileOp::kClose, kTable), 1);
-    for (const std::string& path : {kIn, kOut, kTable}) {
-      ASSERT_EQ(count(FileOp::kStat, path), 1) << path;
-      ASSERT_EQ(count(FileOp::kIdentify, path), 1) << path;
-    }
-    ASSERT_EQ(count(FileOp::kLock, kOut), 1);
-    ASSERT_EQ(count(FileOp::kReadHead, kOut), prior ? 1 : 0);
-    ASSERT_EQ(count(FileOp::kCut, kOut), prior ? 1 : 0);
+    // A terminal's count writes out the output before it is drawn, so each
+    // console form has its own order of calls.
+    for (bool terminal : {false, true}) {
+      Scenario clean(program, terminal, prior);
+      ASSERT_EQ(clean.Run(kSmallBuffers), 0);
+      const std::vector<FileCall> trace = clean.faulty.trace();
+      const std::string complete = *clean.p.files.Contents(kOut);
+      // The trace holds each kind of operation the run has, on each of its files.
+      auto count = [&](FileOp op, const std::string& path) {
+        return std::count_if(trace.begin(), trace.end(),
+                             [&](const FileCall& c) { return c.op == op && c.path == path; });
+      };
+      ASSERT_GT(count(FileOp::kRead, kIn), 3);
+      ASSERT_GT(count(FileOp::kWrite, kOut), 1);
+      ASSERT_EQ(count(FileOp::kReadAt, kTable), 2);  // header and record 1
+      ASSERT_EQ(count(FileOp::kClose, kTable), 1);
+      for (const std::string& path : {kIn, kOut, kTable}) {
+        ASSERT_EQ(count(FileOp::kStat, path), 1) << path;
+        ASSERT_EQ(count(FileOp::kIdentify, path), 1) << path;
+      }
+      ASSERT_EQ(count(FileOp::kLock, kOut), 1);
+      ASSERT_EQ(count(FileOp::kReadHead, kOut), prior ? 1 : 0);
+      ASSERT_EQ(count(FileOp::kCut, kOut), prior ? 1 : 0);
 
-    for (std::size_t i = 0; i < trace.size(); ++i) {
-      const End end = ExpectedEnd(trace, i, program, complete, prior);
-      for (uint16_t code : CodesFor(trace[i].op)) {
-        for (bool terminal : {false, true}) {
+      for (std::size_t i = 0; i < trace.size(); ++i) {
+        const End end = ExpectedEnd(trace, i, program, complete, prior);
+        for (uint16_t code : CodesFor(trace[i].op)) {
           Scenario s(program, terminal, prior);
           s.faulty.FailCall(i, code);
           const int exit_code = s.Run(kSmallBuffers);

@@ -39,6 +39,7 @@ class Recorder final : public FileRunObserver {
   void TableLooked(std::string_view name, uint16_t failure) override {
     tables += std::string(name) + "=" + std::to_string(failure) + "\n";
   }
+  bool CountDue(int64_t, bool) override { return true; }
   uint16_t Progress(int64_t count) override {
     progress.push_back(count);
     return progress_error;
