@@ -1,5 +1,7 @@
 #include "preview/console_form.h"
 
+#include <array>
+
 #include "platform/codepage/cp437.h"
 #include "platform/screen/ansi_render.h"
 
@@ -30,10 +32,7 @@ void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, i
   for (int col = 1; col <= ScreenPicture::kCols; ++col) {
     const PictureCell& cell = picture.At(col, row);
     if (style.colour) {
-      const bool differs =
-          !pair.differs.empty() &&
-          pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
-      const int attr = differs ? kDifferingCell : cell.attr;
+      const int attr = CellDiffers(pair, col, row) ? kDifferingCell : cell.attr;
       if (attr != current) AppendColours(out, static_cast<uint8_t>(attr));
       current = attr;
     }
@@ -70,8 +69,13 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
   std::string out;
   const bool paired = preview.pascal.has_value();
   const bool stacked = paired && style.columns > 0 && style.columns < kSideBySide;
+  std::array<std::string, ScreenPicture::kRows> differing;  // each row's columns, for a pair
   for (const ScreenPair& pair : preview.pairs) {
     out.clear();
+    if (paired) {
+      for (int row = 1; row <= ScreenPicture::kRows; ++row)
+        differing[static_cast<std::size_t>(row - 1)] = DifferingColumns(pair, row);
+    }
     AppendTitle(out, PairTitle(preview, pair), style);
     if (stacked) {
       // Program above Pascal, each under its own title.
@@ -88,7 +92,7 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         AppendRow(out, pair.program, pair, row, style);
         if (paired) {
-          const bool same = DifferingColumns(pair, row).empty();
+          const bool same = differing[static_cast<std::size_t>(row - 1)].empty();
           out += same ? (style.utf8 ? " \xE2\x94\x82 " : " | ") : " ! ";
           AppendRow(out, pair.pascal, pair, row, style);
         }
@@ -104,7 +108,7 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
         out += "\n";
       }
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        const std::string cols = DifferingColumns(pair, row);
+        const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
         if (!cols.empty())
           out += "  row " + std::to_string(row) + " differs at columns " + cols + "\n";
       }

@@ -11,32 +11,33 @@ constexpr const char* kPalette[16] = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
     "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
-// Code page 437 bytes as UTF-8 glyphs, safe inside an element or an
+// A code page 437 byte as its UTF-8 glyph, safe inside an element or an
 // attribute.
+void AppendEscaped(std::string& out, unsigned char b) {
+  switch (b) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\n':
+      out += "&#10;";
+      break;  // a line break inside a hover
+    default:
+      AppendGlyph(out, b, true);
+  }
+}
+
 std::string Escaped(std::string_view bytes) {
   std::string out;
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    switch (b) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;  // a line break inside a hover
-      default:
-        AppendGlyph(out, b, true);
-    }
-  }
+  for (char c : bytes) AppendEscaped(out, static_cast<unsigned char>(c));
   return out;
 }
 
@@ -84,10 +85,7 @@ void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     out += "<span class=\"r\">";
     for (int col = 1; col <= ScreenPicture::kCols;) {
-      const auto differs = [&](int c) {
-        return !pair.differs.empty() &&
-               pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + c - 1)];
-      };
+      const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
       const PictureCell& first = s.picture.At(col, row);
       int end = col;
       while (end < ScreenPicture::kCols) {
@@ -109,7 +107,8 @@ void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
       for (int c = col; c <= end; ++c) {
         const uint8_t ch = s.picture.At(c, row).ch;
         out += IsLineOrBlock(ch) ? "<i class=\"g\">" : "<i>";
-        out += Escaped(std::string(1, static_cast<char>(ch))) + "</i>";
+        AppendEscaped(out, ch);
+        out += "</i>";
       }
       out += "</span>";
       col = end + 1;

@@ -158,8 +158,7 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
   std::set<std::pair<int, int>> lines;
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
-      if (!pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)])
-        continue;
+      if (!CellDiffers(pair, col, row)) continue;
       lines.insert({ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
     }
   }
@@ -265,10 +264,7 @@ std::string CauseText(const Preview& preview, const Cause& cause) {
 
 std::string DifferingColumns(const ScreenPair& pair, int row) {
   std::string out;
-  if (pair.differs.empty()) return out;
-  const auto at = [&](int col) {
-    return pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
-  };
+  const auto at = [&](int col) { return CellDiffers(pair, col, row); };
   for (int col = 1; col <= ScreenPicture::kCols; ++col) {
     if (!at(col)) continue;
     int end = col;

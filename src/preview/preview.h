@@ -55,6 +55,12 @@ std::string PairTitle(const Preview& preview, const ScreenPair& pair);
 // 27): placed elsewhere: ...".
 std::string CauseText(const Preview& preview, const Cause& cause);
 
+// Whether a pair's cell differs; never without a Pascal side.
+inline bool CellDiffers(const ScreenPair& pair, int col, int row) {
+  return !pair.differs.empty() &&
+         pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
+}
+
 // Runs of differing columns of one row: "31-35, 40".
 std::string DifferingColumns(const ScreenPair& pair, int row);
 
