@@ -8,17 +8,13 @@
 namespace kestrel::screens {
 namespace {
 
-std::string_view Arg(const PascalCall& call, std::size_t i) {
-  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
-}
-
 std::string Place(int col, int row) {
   return "row " + std::to_string(row) + ", column " + std::to_string(col);
 }
 
 // The call's place in dBASE's terms (from 0, row first), or none.
 bool CallPlace(const PascalCall& call, int* row, int* col) {
-  const auto c = ReadInteger(Arg(call, 0)), r = ReadInteger(Arg(call, 1));
+  const auto c = ReadInteger(CallArg(call, 0)), r = ReadInteger(CallArg(call, 1));
   if (!c || !r) return false;
   *row = *r - 1;
   *col = *c - 1;
@@ -39,19 +35,12 @@ CallKind ExpectedKind(const DbaseStatement& s) {
   return CallKind::kAt;
 }
 
-const pascal::FrameStyle* StyleNamed(std::string_view name) {
-  for (const pascal::FrameStyle& style : pascal::kFrameStyles) {
-    if (AsciiUpper(style.name) == AsciiUpper(name)) return &style;
-  }
-  return nullptr;
-}
-
 Verdict JudgeBox(const DbaseStatement& s, const PascalCall& call) {
-  const pascal::FrameStyle* style = StyleNamed(Arg(call, 4));
+  const pascal::FrameStyle* style = FrameStyleNamed(CallArg(call, 4));
   const std::string frame = s.frame.substr(0, 8);
   if (!s.frame_literal || !style || frame != style->glyphs.substr(0, frame.size())) {
-    return {Placement::kDrawnOtherwise,
-            "Box draws the frame of style " + std::string(Arg(call, 4)) + ", not the BOX string"};
+    return {Placement::kDrawnOtherwise, "Box draws the frame of style " +
+                                            std::string(CallArg(call, 4)) + ", not the BOX string"};
   }
   if (s.frame.size() > 8 && s.frame[8] != ' ') {
     return {Placement::kFillDropped, "the frame's fill is not carried by Box"};
@@ -85,7 +74,7 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   }
   if (s.kind == StatementKind::kBox) {
     int right = 0, bottom = 0;
-    PascalCall corner{call->kind, {std::string(Arg(*call, 2)), std::string(Arg(*call, 3))}};
+    PascalCall corner{call->kind, {std::string(CallArg(*call, 2)), std::string(CallArg(*call, 3))}};
     if (!CallPlace(corner, &bottom, &right) || bottom != *s.bottom || right != *s.right) {
       return {Placement::kElsewhere, "kestrel put the frame's other corner elsewhere"};
     }
@@ -93,12 +82,12 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   }
   if (s.kind == StatementKind::kSay) {
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
-    if (Arg(*call, 2) != QuotedAsPascal(s.say->source)) {
+    if (CallArg(*call, 2) != QuotedAsPascal(s.say->source)) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
   if (s.kind == StatementKind::kGet) {
-    const std::string field = WithoutFieldPrefix(Arg(*call, 3));
+    const std::string field = WithoutFieldPrefix(CallArg(*call, 3));
     if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }

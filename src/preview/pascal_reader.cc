@@ -32,9 +32,6 @@ bool AnyOf(std::string_view word, std::initializer_list<std::string_view> words)
   return false;
 }
 
-bool IdentStart(char c) { return IsNameStart(c); }
-bool IdentChar(char c) { return IsNameChar(c); }
-
 // After the string that opens at `at`; npos when it does not close.
 std::size_t StringEnd(std::string_view text, std::size_t at) {
   for (std::size_t j = at + 1; j < text.size(); ++j) {
@@ -49,6 +46,17 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+std::string_view CallArg(const PascalCall& call, std::size_t i) {
+  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
+}
+
+const pascal::FrameStyle* FrameStyleNamed(std::string_view name) {
+  for (const pascal::FrameStyle& style : pascal::kFrameStyles) {
+    if (SameWord(style.name, name)) return &style;
+  }
+  return nullptr;
+}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -152,12 +160,12 @@ std::vector<PascalEvent> PascalReader::Line(int number, std::string_view text) {
         if (state_ == State::kInArgs && TakeUnfinished(text.substr(i), out)) break;
         end = text.size();
       }
-    } else if (IdentStart(c)) {
+    } else if (IsNameStart(c)) {
       type = Token::Type::kWord;
-      while (end < text.size() && IdentChar(text[end])) ++end;
-    } else if (IdentChar(c) || c == '#' || c == '$') {
+      while (end < text.size() && IsNameChar(text[end])) ++end;
+    } else if (IsNameChar(c) || c == '#' || c == '$') {
       type = c == '#' ? Token::Type::kString : Token::Type::kOther;
-      while (end < text.size() && (IdentChar(text[end]) || text[end] == '.' || text[end] == '$'))
+      while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.' || text[end] == '$'))
         ++end;
     } else if ((c == ':' || c == '<' || c == '>') && (next == '=' || (c == '<' && next == '>'))) {
       end = i + 2;

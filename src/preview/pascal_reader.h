@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "translate/pascal_text.h"
+
 namespace kestrel::screens {
 
 enum class CallKind { kClrScr, kReadGets, kBox, kAt, kSayGet };
@@ -78,6 +80,11 @@ class PascalReader {
   PascalCall call_;
   std::string arg_;
 };
+
+// The call's argument `i`; empty where it has fewer.
+std::string_view CallArg(const PascalCall& call, std::size_t i);
+// The frame style a Box call names, in any case; null for another name.
+const pascal::FrameStyle* FrameStyleNamed(std::string_view name);
 
 // An integer literal with an optional sign and blanks around it; values
 // beyond a screen's reach are held at +-99999.

@@ -1,6 +1,5 @@
 // The Pascal's side: its screen calls drawn as they stand, what cannot be
 // read listed under its screen.
-#include "platform/ascii_case.h"
 #include "preview/pascal_reader.h"
 #include "preview/screen_drawing.h"
 #include "preview/side_screens.h"
@@ -10,22 +9,15 @@
 namespace kestrel::screens {
 namespace {
 
-std::string_view Arg(const PascalCall& call, std::size_t i) {
-  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
-}
-
 void NotPlaced(ScreenBuilder& b, int line, std::string_view what) {
   b.AddNote(line, "not drawn: " + std::string(what) + " is not a number", NoteKind::kNotPlaced);
 }
 
 void DrawBox(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto left = ReadInteger(Arg(call, 0)), top = ReadInteger(Arg(call, 1));
-  const auto right = ReadInteger(Arg(call, 2)), bottom = ReadInteger(Arg(call, 3));
+  const auto left = ReadInteger(CallArg(call, 0)), top = ReadInteger(CallArg(call, 1));
+  const auto right = ReadInteger(CallArg(call, 2)), bottom = ReadInteger(CallArg(call, 3));
   if (!left || !top || !right || !bottom) return NotPlaced(b, line, "a corner of the frame");
-  const pascal::FrameStyle* style = nullptr;
-  for (const pascal::FrameStyle& s : pascal::kFrameStyles) {
-    if (AsciiUpper(s.name) == AsciiUpper(Trimmed(Arg(call, 4)))) style = &s;
-  }
+  const pascal::FrameStyle* style = FrameStyleNamed(CallArg(call, 4));
   if (style == nullptr) {
     b.AddNote(line,
               "not drawn: the frame style is none of " + std::string(pascal::kFrameStyles[0].name) +
@@ -42,9 +34,9 @@ void DrawBox(ScreenBuilder& b, const PascalCall& call, int line) {
 }
 
 void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto col = ReadInteger(Arg(call, 0)), row = ReadInteger(Arg(call, 1));
+  const auto col = ReadInteger(CallArg(call, 0)), row = ReadInteger(CallArg(call, 1));
   if (!col || !row) return NotPlaced(b, line, "the position");
-  const std::string_view expression = Arg(call, 2);
+  const std::string_view expression = CallArg(call, 2);
   const std::optional<std::string> text =
       call.unfinished ? ReadUnfinishedQuoted(expression) : ReadQuoted(expression);
   if (text) return DrawText(b, line, *col, *row, *text);
@@ -52,13 +44,13 @@ void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
 }
 
 void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto col = ReadInteger(Arg(call, 0)), row = ReadInteger(Arg(call, 1));
+  const auto col = ReadInteger(CallArg(call, 0)), row = ReadInteger(CallArg(call, 1));
   if (!col || !row) return NotPlaced(b, line, "the position");
-  const std::string name = WithoutFieldPrefix(Arg(call, 3));
-  const std::string type = WithoutFieldPrefix(Arg(call, 4));
-  const std::string prompt = ReadQuoted(Arg(call, 2)).value_or("");
-  const auto length = ReadInteger(Arg(call, 5));
-  const auto decimals = ReadInteger(Arg(call, 6));
+  const std::string name = WithoutFieldPrefix(CallArg(call, 3));
+  const std::string type = WithoutFieldPrefix(CallArg(call, 4));
+  const std::string prompt = ReadQuoted(CallArg(call, 2)).value_or("");
+  const auto length = ReadInteger(CallArg(call, 5));
+  const auto decimals = ReadInteger(CallArg(call, 6));
   DrawText(b, line, *col, *row, prompt);
   const int field_col = *col + static_cast<int>(prompt.size());
   if (length && *length > 0) {
