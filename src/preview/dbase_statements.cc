@@ -8,9 +8,7 @@ namespace kestrel::screens {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLetter(char c) { return IsNameStart(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(char c) { return IsNameChar(c); }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -56,10 +54,10 @@ TopLevel Scan(std::string_view text) {
     const char c = text[i];
     if (StringClose(c) != 0) {
       i = SkipString(text, i);
-    } else if (IsWordChar(c)) {
+    } else if (IsNameChar(c)) {
       std::size_t end = i;
-      while (end < text.size() && IsWordChar(text[end])) ++end;
-      if (depth == 0 && IsLetter(c)) top.words.push_back({i, end - i});
+      while (end < text.size() && IsNameChar(text[end])) ++end;
+      if (depth == 0 && IsNameStart(c)) top.words.push_back({i, end - i});
       i = end;
     } else {
       if (c == '(') ++depth;
