@@ -59,6 +59,12 @@ void LineTally::Count(std::string_view in, std::string_view out) {
   ++counts_[in == out ? 0 : DecidingStep(in)];
 }
 
+int64_t AllLines(const std::array<int64_t, kLineKinds>& counts) {
+  int64_t n = 0;
+  for (int64_t k : counts) n += k;
+  return n;
+}
+
 int64_t LineTally::translated() const {
   int64_t n = 0;
   for (std::size_t k = 1; k < kLineKinds; ++k) n += counts_[k];
