@@ -13,22 +13,8 @@ bool Worse(const Row& a, const Row& b) {
   return x != y ? x > y : a.path < b.path;
 }
 
-std::string TablesText(const Row& row) {
-  std::string out;
-  for (const TableLook& t : row.tables) {
-    if (!out.empty()) out += ", ";
-    out += t.name;
-    if (IsMissingTable(t))
-      out += " (missing)";
-    else if (t.failure != 0)
-      out += " (failure " + std::to_string(t.failure) + ")";
-  }
-  return out;
-}
-
 std::string LinesText(const std::array<int64_t, kLineKinds>& lines) {
-  int64_t all = 0;
-  for (int64_t n : lines) all += n;
+  const int64_t all = AllLines(lines);
   std::string out = std::to_string(all) + (all == 1 ? " line" : " lines");
   const char* sep = ": ";
   for (std::size_t k = 1; k <= kLineKinds; ++k) {
@@ -124,8 +110,7 @@ std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& tota
     if (row.lf_ended) flags += "LF";
     if (!row.output_taken_by.empty()) flags += "O";
     if (!row.problem.empty()) flags += "!";
-    int64_t all = 0;
-    for (int64_t n : row.lines) all += n;
+    const int64_t all = AllLines(row.lines);
     out += (bad ? "\x1b[31m" : "") + Cell(row.path, name, utf8) + " " +
            Cell(OutcomeBrief(row), kOutcome, utf8) +
            Cell(std::to_string(all), kNumber, utf8, true) +

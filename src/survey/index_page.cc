@@ -132,22 +132,13 @@ std::string IndexRow(const Row& row) {
   tr += Td(std::to_string(Badness(row)),
            "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
   tr += program ? NumberTd(row.line_count) : Td("-1", "");
-  int64_t all = 0, missing = 0;
-  for (int64_t n : row.lines) all += n;
+  const int64_t all = AllLines(row.lines);
+  int64_t missing = 0;
   for (const TableLook& t : row.tables) missing += IsMissingTable(t) ? 1 : 0;
   tr += NumberTd(all);
   tr += NumberTd(all - row.lines[0]);
   tr += NumberTd(row.lines[0]);
-  std::string tables;
-  for (const TableLook& t : row.tables) {
-    tables += (tables.empty() ? "" : ", ") + HtmlText(t.name);
-    if (IsMissingTable(t)) {
-      tables += " (missing)";
-    } else if (t.failure != 0) {
-      tables += " (failure " + std::to_string(t.failure) + ")";
-    }
-  }
-  tr += Td(std::to_string(missing), tables);
+  tr += Td(std::to_string(missing), HtmlText(TablesText(row)));
   tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
   if (row.screens) {
     int64_t share = 0;

@@ -32,31 +32,33 @@ std::size_t DecidingStep(std::string_view in) {
   const Line line(in);
   char rooms[2][kLineRoom];
   LineText working = line.text();
-  std::size_t last = 0;
-  bool quoted = false;
+  std::size_t last = 0, quote_step = 0;
   for (const Rule& rule : kRules) {
     if (!rule.trigger.Holds(working)) continue;
     LineWriter out(working.data() == rooms[0] ? rooms[1] : rooms[0]);
     if (!rule.rewrite(working, out, context)) continue;
     const LineText next = out.text();
     if (next.view() != working.view()) {
+      const auto step = static_cast<std::size_t>(rule.step);
       if (rule.rewrite == RewriteQuotes) {
-        quoted = true;
+        quote_step = step;
       } else {
-        last = static_cast<std::size_t>(rule.step);
+        last = step;
       }
     }
     working = next;
   }
-  if (last != 0) return last;
-  for (const Rule& rule : kRules) {
-    if (quoted && rule.rewrite == RewriteQuotes) return static_cast<std::size_t>(rule.step);
-  }
-  return 0;
+  return last != 0 ? last : quote_step;
 }
 
 void LineTally::Count(std::string_view in, std::string_view out) {
   ++counts_[in == out ? 0 : DecidingStep(in)];
+}
+
+int64_t AllLines(const std::array<int64_t, kLineKinds>& counts) {
+  int64_t n = 0;
+  for (int64_t k : counts) n += k;
+  return n;
 }
 
 int64_t LineTally::translated() const {

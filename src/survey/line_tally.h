@@ -30,6 +30,9 @@ class LineTally {
   std::array<int64_t, kLineKinds> counts_{};
 };
 
+// Every line of the counts, whatever became of it.
+int64_t AllLines(const std::array<int64_t, kLineKinds>& counts);
+
 // The step that gave `in` its final form, 0 for none; the table lookups of
 // the USE and GET steps are left out (they change what a line holds, not
 // whether the step applies).

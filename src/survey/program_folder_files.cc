@@ -1,9 +1,9 @@
 #include "survey/program_folder_files.h"
 
 #include <climits>
-#include <vector>
 
 #include "platform/failure_numbers.h"
+#include "platform/files/output_open.h"
 
 namespace kestrel::survey {
 namespace {
@@ -63,40 +63,62 @@ uint16_t ProgramFolderFiles::OpenReadWrite(const std::string& path, FileHandle* 
   return inner_.OpenReadWrite(path, handle);
 }
 
-uint16_t ProgramFolderFiles::GuardInFolder(const OutputGuard& guard, OpenedOutput* opened) {
-  std::string& there = output_in_folder_;
-  FileInfo info;
-  uint16_t err = inner_.ResolveName(InFolder(output_name_), &there);
-  if (err == 0) err = inner_.Stat(there, &info);
-  if (err != 0) return err;
-  opened->open.assign(guard.open.size(), FileInfo{});
-  for (std::size_t i = 0; i < guard.open.size(); ++i) {
-    if (uint16_t e = StatHandle(guard.open[i], &opened->open[i])) {
-      opened->step = OutputStep::kIdentify;
-      return e;
-    }
-    if (SameFile(info, opened->open[i])) {
-      opened->step = OutputStep::kCompare;
-      return kAccessDenied;
-    }
-  }
-  if (!info.is_regular || info.size == 0 || guard.keeps == nullptr) return 0;
-  FileHandle handle = -1;
-  std::vector<unsigned char> head(guard.head_bytes);
-  std::size_t got = 0;
-  // A file that cannot be read at all is no table either.
-  if (inner_.OpenRead(there, &handle) != 0) return 0;
-  err = inner_.Read(handle, reinterpret_cast<char*>(head.data()), head.size(), &got);
-  (void)inner_.Close(handle);
-  if (err != 0) {
-    opened->step = OutputStep::kReadHead;
+namespace {
+
+// The steps of opening an output taken on the file of the output's name in
+// the program's folder, without opening or cutting it: that file is refused
+// by the very checks kestrel makes on it.
+class LookOnlySteps final : public OutputSteps {
+ public:
+  LookOnlySteps(FileSystem& inner, FileSystem& outer, const std::string& there)
+      : inner_(inner), outer_(outer), there_(there) {}
+
+  uint16_t OpenKept(const std::string&, FileHandle* handle, bool* created) override {
+    *handle = kThere;
+    const uint16_t err = inner_.Stat(there_, &info_);
+    *created = !info_.exists;
     return err;
   }
-  if (guard.keeps(head.data(), got)) {
-    opened->step = OutputStep::kCompare;
-    return kAccessDenied;
+  // The guard's files through the outer layer, which knows the sink.
+  uint16_t Identify(FileHandle handle, FileInfo* info) override {
+    if (handle != kThere) return outer_.StatHandle(handle, info);
+    *info = info_;
+    return 0;
   }
-  return 0;
+  uint16_t Lock(FileHandle, const FileInfo&) override { return 0; }
+  uint16_t ReadHead(const std::string&, const FileInfo&, unsigned char* buf, std::size_t n,
+                    std::size_t* got) override {
+    *got = 0;
+    FileHandle handle = -1;
+    // A file that cannot be read at all is no table either.
+    if (inner_.OpenRead(there_, &handle) != 0) return 0;
+    const uint16_t err = inner_.Read(handle, reinterpret_cast<char*>(buf), n, got);
+    (void)inner_.Close(handle);
+    return err;
+  }
+  uint16_t Cut(FileHandle) override { return 0; }
+  void Close(FileHandle) override {}
+
+ private:
+  // Not a handle any system gives, nor the sink's.
+  static constexpr FileHandle kThere = INT_MIN + 1;
+
+  FileSystem& inner_;
+  FileSystem& outer_;
+  const std::string& there_;
+  FileInfo info_;
+};
+
+}  // namespace
+
+uint16_t ProgramFolderFiles::GuardInFolder(const OutputGuard& guard, OpenedOutput* opened) {
+  opened->step = OutputStep::kOpen;
+  if (uint16_t err = inner_.ResolveName(InFolder(output_name_), &output_in_folder_)) return err;
+  LookOnlySteps steps(inner_, *this, output_in_folder_);
+  const uint16_t err = OpenOutputBySteps(steps, output_in_folder_, guard, opened);
+  // Nothing was opened: the output is yet to be.
+  if (err == 0) *opened = OpenedOutput{kNoHandle, FileInfo{}, std::move(opened->open)};
+  return err;
 }
 
 uint16_t ProgramFolderFiles::OpenOutput(const std::string& path, const OutputGuard& guard,

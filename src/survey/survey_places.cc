@@ -19,9 +19,6 @@ std::string ParentPath(const std::string& path) {
 
 bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& folder) {
   const FileInfo root = StatOrNothing(fs, folder);
-  auto same = [&](const FileInfo& info) {
-    return info.exists && root.exists && info.device == root.device && info.inode == root.inode;
-  };
   // By name, up to the nearest folder that exists.
   std::string at = place;
   for (; !at.empty(); at = ParentPath(at)) {
@@ -33,7 +30,7 @@ bool InsideFolder(FileSystem& fs, const std::string& place, const std::string& f
   FileInfo last;
   for (std::size_t up = 0; !at.empty() && up < 4096; ++up, at += "/..") {
     const FileInfo info = StatOrNothing(fs, at);
-    if (same(info)) return true;
+    if (SameFile(info, root)) return true;
     if (!info.exists || (info.device == last.device && info.inode == last.inode)) break;
     last = info;
   }

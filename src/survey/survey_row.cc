@@ -10,6 +10,19 @@ bool IsMissingTable(const TableLook& look) {
   return look.failure == kFileNotFound || look.failure == kPathNotFound;
 }
 
+std::string TablesText(const Row& row) {
+  std::string out;
+  for (const TableLook& t : row.tables) {
+    if (!out.empty()) out += ", ";
+    out += t.name;
+    if (IsMissingTable(t))
+      out += " (missing)";
+    else if (t.failure != 0)
+      out += " (failure " + std::to_string(t.failure) + ")";
+  }
+  return out;
+}
+
 bool RowIsClean(const Row& row) {
   if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
   if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;

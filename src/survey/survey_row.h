@@ -46,6 +46,10 @@ struct Row {
 // A table that was looked for and not there (failure 2 or 3).
 bool IsMissingTable(const TableLook& look);
 
+// The tables as the row looked for them: "CUST, ORDERS (missing), OLD
+// (failure 5)".
+std::string TablesText(const Row& row);
+
 // Whether the row is as the survey wants every row: a program that
 // translates whole, not read LF-ended, and draws every screen statement
 // where dBASE does, with no drawing that dBASE does not make.

@@ -30,10 +30,6 @@ void SurveyTotals::Add(const Row& row) {
   }
 }
 
-int64_t SurveyTotals::all_lines() const {
-  int64_t n = 0;
-  for (int64_t k : lines) n += k;
-  return n;
-}
+int64_t SurveyTotals::all_lines() const { return AllLines(lines); }
 
 }  // namespace kestrel::survey
