@@ -7,10 +7,6 @@
 namespace kestrel::screens {
 namespace {
 
-std::string FailureWords(uint16_t err) {
-  return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
-}
-
 // Whether the file at `path` begins like a page of kestrel-screens.
 bool IsOurPage(FileSystem& fs, const std::string& path) {
   FileHandle handle = -1;

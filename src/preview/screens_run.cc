@@ -78,9 +78,6 @@ class Run {
     (void)platform_.console.Write(GlyphText("kestrel-screens: " + text, platform_.console.Utf8()) +
                                   "\n");
   }
-  std::string FailureWords(uint16_t err) {
-    return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
-  }
   int Read(const Request& request, Preview& preview);
   bool Problems(const Preview& preview);
   // The screens on standard output; the outcome decided before, or 2 when

@@ -143,4 +143,8 @@ std::string_view FailureText(uint16_t number) {
   return "Undefined error";
 }
 
+std::string FailureWords(uint16_t number) {
+  return std::string(FailureText(number)) + " (failure " + std::to_string(number) + ")";
+}
+
 }  // namespace kestrel

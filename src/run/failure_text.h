@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kestrel {
@@ -11,5 +12,9 @@ inline constexpr std::string_view kInsufficientMemoryText = "Insufficient memory
 
 // "Undefined error" for a number without a text.
 std::string_view FailureText(uint16_t number);
+
+// The text and the number, as a message names a failure to the user:
+// "Access denied (failure 5)".
+std::string FailureWords(uint16_t number);
 
 }  // namespace kestrel

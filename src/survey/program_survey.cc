@@ -1,5 +1,6 @@
 #include "survey/program_survey.h"
 
+#include "run/failure_text.h"
 #include "run/file_run.h"
 #include "survey/program_folder_files.h"
 #include "survey/screens_page.h"

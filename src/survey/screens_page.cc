@@ -2,6 +2,7 @@
 
 #include "preview/html_form.h"
 #include "preview/preview.h"
+#include "run/failure_text.h"
 #include "survey/whole_file.h"
 
 namespace kestrel::survey {

@@ -114,10 +114,6 @@ std::string OutcomeBrief(const Row& row) {
   return {};
 }
 
-std::string FailureWords(uint16_t err) {
-  return std::string(FailureText(err)) + " (failure " + std::to_string(err) + ")";
-}
-
 int64_t Badness(const Row& row) {
   constexpr int64_t kTier = int64_t{1} << 40;
   if (row.kind == FoundKind::kProgram && row.end.kind != EndKind::kComplete) return 3 * kTier;

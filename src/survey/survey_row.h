@@ -70,9 +70,6 @@ std::string OutcomeText(const Row& row);
 // A short form for tables: "complete", "error 2 line 12", "runtime 5 line 0".
 std::string OutcomeBrief(const Row& row);
 
-// "File not found (failure 2)".
-std::string FailureWords(uint16_t err);
-
 // Larger is worse: failures, then rows that are not programs, then
 // programs flagged, then by the lines they pass unchanged.
 int64_t Badness(const Row& row);

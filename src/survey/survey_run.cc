@@ -7,6 +7,7 @@
 #include "platform/codepage/cp437.h"
 #include "platform/system/locale_env.h"
 #include "run/console_text.h"
+#include "run/failure_text.h"
 #include "survey/console_report.h"
 #include "survey/index_page.h"
 #include "survey/json_record.h"
