@@ -58,6 +58,21 @@ uint16_t Exists(FileSystem& fs, const std::string& path, bool* exists) {
   return err;
 }
 
+// `name` in directory `dir` as spelled, else whatever its case; empty
+// where neither is there.
+uint16_t Spelled(FileSystem& fs, const std::string& dir, std::string_view name,
+                 std::string* found) {
+  bool exists = name == "." || name == "..";
+  if (!exists) {
+    if (uint16_t err = Exists(fs, dir + std::string(name), &exists)) return err;
+  }
+  if (exists) {
+    *found = std::string(name);
+    return 0;
+  }
+  return FindIgnoringCase(fs, dir, name, found);
+}
+
 // The spelling on disk of component `part` of directory `dir` (which ends
 // in "/" or is empty): exact, else whatever its case. DOS ignores trailing
 // periods, so "FOO." names FOO. Empty when nothing on disk matches; a
@@ -65,24 +80,10 @@ uint16_t Exists(FileSystem& fs, const std::string& path, bool* exists) {
 // could not see might send a file to another name.
 uint16_t OnDisk(FileSystem& fs, const std::string& dir, std::string_view part, std::string* found) {
   found->clear();
-  bool exists = part == "." || part == "..";
-  if (!exists) {
-    if (uint16_t err = Exists(fs, dir + std::string(part), &exists)) return err;
-  }
-  if (exists) {
-    *found = std::string(part);
-    return 0;
-  }
-  if (uint16_t err = FindIgnoringCase(fs, dir, part, found)) return err;
+  if (uint16_t err = Spelled(fs, dir, part, found)) return err;
   std::size_t kept = part.find_last_not_of('.');
   if (found->empty() && kept != std::string_view::npos && kept + 1 < part.size()) {
-    std::string_view bare = part.substr(0, kept + 1);
-    if (uint16_t err = Exists(fs, dir + std::string(bare), &exists)) return err;
-    if (exists) {
-      *found = std::string(bare);
-      return 0;
-    }
-    return FindIgnoringCase(fs, dir, bare, found);
+    return Spelled(fs, dir, part.substr(0, kept + 1), found);
   }
   return 0;
 }

@@ -36,11 +36,12 @@ sigset_t EndSignalSet() {
   return set;
 }
 
-void IgnoreSignal(int signo) {
+// The handling it had goes to *old where that is given.
+void IgnoreSignal(int signo, struct sigaction* old = nullptr) {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  ::sigaction(signo, &ignore, nullptr);
+  ::sigaction(signo, &ignore, old);
 }
 
 // A terminal's settings are changed from its foreground only: a change from
@@ -182,10 +183,8 @@ void PosixConsole::RestoreControlEcho() {
   ContinueHeld held;
   if (g_terminal_fd < 0) return;
   if (g_quiet != 0 && InForeground(fd_)) {
-    struct sigaction ignore = {}, old;
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGTTOU, &ignore, &old);
+    struct sigaction old;
+    IgnoreSignal(SIGTTOU, &old);
     (void)SetTerminal(fd_, g_given_back);
     ::sigaction(SIGTTOU, &old, nullptr);
   }
