@@ -8,8 +8,12 @@
 #include "version.h"
 
 namespace kestrel {
+namespace {
 
+// "<tool> - V01.00": the version line of any front end, kestrel's the banner.
 std::string VersionLine(std::string_view tool) { return std::string(tool) + " - V" + kVersionText; }
+
+}  // namespace
 
 std::string ReleaseLine(std::string_view tool) {
   return VersionLine(tool) + " (release " + kReleaseVersion + ")";
@@ -42,10 +46,6 @@ std::string RuntimeErrorLine(uint16_t code, Site site) {
                 static_cast<unsigned>(code), 0x0001u, static_cast<unsigned>(site));
   return buf;
 }
-
-}  // namespace kestrel
-
-namespace kestrel {
 
 std::string StopMark(uint16_t exit_code) {
   switch (exit_code) {

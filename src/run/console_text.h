@@ -13,8 +13,6 @@
 namespace kestrel {
 
 std::string BannerLine();
-// "<tool> - V01.00": the version line of any front end, kestrel's the banner.
-std::string VersionLine(std::string_view tool);
 // What --version of every front end shows: the version line and the release,
 // "<tool> - V01.00 (release 1.0.1)".
 std::string ReleaseLine(std::string_view tool);

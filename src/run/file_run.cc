@@ -63,7 +63,6 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   std::optional<FileHandle> created_;  // the output, before output_ takes it
   std::unique_ptr<OutputFile> output_;
   int64_t line_count_ = 0;
-  bool in_line_loop_ = false;
   std::optional<std::string_view> looking_;  // the name a USE line is looking for
   RunStop stop_{observer_, line_count_};
 };
@@ -159,7 +158,6 @@ void FileRun::TranslateLines() {
   const bool wants_lines = observer_.WantsLines();
   const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
   LineText line;
-  in_line_loop_ = true;
   stop_.set_counting(true);
   while (reader.Next(line)) {
     ++line_count_;
@@ -181,7 +179,7 @@ void FileRun::TranslateLines() {
 
 void FileRun::BeforeBlockRead() {
   stop_.CheckSignal();
-  if (in_line_loop_ && line_count_ > 0 && CountDue(true)) observer_.BeforeWait(line_count_);
+  if (stop_.counting() && line_count_ > 0 && CountDue(true)) observer_.BeforeWait(line_count_);
 }
 
 // A count about to be drawn: what the output buffer holds is written out
@@ -197,7 +195,6 @@ void FileRun::FinishFiles() {
   if (uint16_t err = output_->Flush()) WriteFailed(err);
   stop_.CheckSignal();
   if (uint16_t err = observer_.Summary(line_count_)) stop_.Stop(StopReason::ConsoleFailed(err));
-  in_line_loop_ = false;
   stop_.set_counting(false);
   uint16_t err = fs_.Close(*input_);
   input_.reset();

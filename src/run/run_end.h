@@ -77,9 +77,7 @@ class StopReason {
   }
   // A signal that asks the run to end.
   static StopReason Signal(int signal) {
-    StopReason why{EndKind::kInterrupted, SignalExitCode(signal), Site::kNone, false};
-    why.signal_ = signal;
-    return why;
+    return {EndKind::kInterrupted, SignalExitCode(signal), Site::kNone, false};
   }
   // A write of the output that failed; `line`: the line whose bytes did not
   // all reach the file, where a run writing line by line would have
@@ -111,7 +109,6 @@ class StopReason {
   uint16_t number_;
   Site site_;
   bool signal_wins_;
-  int signal_ = 0;
   bool write_ = false;
   std::optional<int64_t> line_;
   std::string_view message_;

@@ -32,6 +32,7 @@ class RunStop {
   void set_output(OutputFile* output) { output_ = output; }
   // In the line loop a stop makes the count shown exact.
   void set_counting(bool counting) { counting_ = counting; }
+  bool counting() const { return counting_; }
   // From here the end is decided: a stop is only a report (a table that
   // cannot be closed), shown and thrown as it is.
   void set_ending() { ending_ = true; }

@@ -104,15 +104,15 @@ inline std::size_t DirectScreenOrPlain(LineText line, char* room) {
 
 // The steps after the comment rule see a comment's text shifted right by
 // the opening brace, and none of the keywords at column 1 there.
-inline constexpr std::size_t kCommentShift = kCommentOpen.size();
+inline constexpr std::size_t kCommentShift = pascal::kCommentOpen.size();
 static_assert(kBoxTrigger.column > kCommentShift && kSayTrigger.column > kCommentShift &&
                   kGetTrigger.column > kCommentShift,
               "a screen keyword under a comment's brace lies within the comment");
 static_assert(kCommentTrigger.literal.size() == 1, "a comment is known by its first character");
-static_assert(kCommentOpen[0] != kSelectTrigger.literal[0] &&
-                  kCommentOpen[0] != kUseTrigger.literal[0] &&
-                  kCommentOpen[0] != kClearTrigger.literal[0] &&
-                  kCommentOpen[0] != kReadTrigger.literal[0],
+static_assert(pascal::kCommentOpen[0] != kSelectTrigger.literal[0] &&
+                  pascal::kCommentOpen[0] != kUseTrigger.literal[0] &&
+                  pascal::kCommentOpen[0] != kClearTrigger.literal[0] &&
+                  pascal::kCommentOpen[0] != kReadTrigger.literal[0],
               "no keyword of steps 2 to 5 begins a comment line");
 
 // A comment line becomes "{", the line, "}"; when none of steps 7 to 9 can
@@ -125,9 +125,9 @@ inline std::size_t DirectComment(LineText line, char* room) {
   const unsigned say = kSayTrigger.MayHoldShifted(line, kCommentShift);
   const unsigned get = kGetTrigger.MayHoldShifted(line, kCommentShift);
   if ((box | say | get) != 0) return kNotDirect;
-  char* at = PutBytes(room, kCommentOpen);
+  char* at = PutBytes(room, pascal::kCommentOpen);
   at += PutQuotedTail(line.data(), line.size(), 0, at);
-  at = PutBytes(at, kCommentClose);
+  at = PutBytes(at, pascal::kCommentClose);
   return Cut(static_cast<std::size_t>(at - room));
 }
 
@@ -147,11 +147,11 @@ inline std::size_t ConvertDirect(LineText line, char* room) {
       break;
     case kClearTrigger.literal[0]:
       if (kClearTrigger.Holds(line))
-        return static_cast<std::size_t>(PutBytes(room, kClearCall) - room);
+        return static_cast<std::size_t>(PutBytes(room, pascal::kClrScrStatement) - room);
       break;
     case kReadTrigger.literal[0]:
       if (kReadTrigger.Holds(line))
-        return static_cast<std::size_t>(PutBytes(room, kReadCall) - room);
+        return static_cast<std::size_t>(PutBytes(room, pascal::kReadGetsStatement) - room);
       break;
     default:
       break;

@@ -1,10 +1,12 @@
 #include "translate/keyword_rules.h"
 
+#include "translate/pascal_text.h"
+
 namespace kestrel {
 
 bool RewriteComment(LineText in, LineWriter& result, const RuleContext&) {
   LineWriter out = result;  // in registers while the line is built
-  out.Put(kCommentOpen).PutFrom(in, 1).Put(kCommentClose);
+  out.Put(pascal::kCommentOpen).PutFrom(in, 1).Put(pascal::kCommentClose);
   result = out;
   return true;
 }
@@ -19,12 +21,12 @@ bool RewriteSelect(LineText in, LineWriter& result, const RuleContext&) {
 }
 
 bool RewriteClear(LineText, LineWriter& result, const RuleContext&) {
-  result.Put(kClearCall);
+  result.Put(pascal::kClrScrStatement);
   return true;
 }
 
 bool RewriteRead(LineText, LineWriter& result, const RuleContext&) {
-  result.Put(kReadCall);
+  result.Put(pascal::kReadGetsStatement);
   return true;
 }
 

@@ -5,20 +5,15 @@
 
 #include <string_view>
 
-#include "translate/pascal_text.h"
 #include "translate/rule.h"
 
 namespace kestrel {
 
-// A comment line is put between braces; the steps after it see its text one
-// column further to the right.
-inline constexpr std::string_view kCommentOpen = pascal::kCommentOpen;
-inline constexpr std::string_view kCommentClose = pascal::kCommentClose;
 // SELECT's argument starts after the blank that follows the keyword.
 inline constexpr std::size_t kSelectArgumentColumn = 8;
-inline constexpr std::string_view kClearCall = pascal::kClrScrStatement;
-inline constexpr std::string_view kReadCall = pascal::kReadGetsStatement;
 
+// A comment line is put between braces; the steps after it see its text one
+// column further to the right.
 bool RewriteComment(LineText in, LineWriter& out, const RuleContext& context);
 bool RewriteSelect(LineText in, LineWriter& out, const RuleContext& context);
 bool RewriteClear(LineText in, LineWriter& out, const RuleContext& context);
