@@ -17,6 +17,7 @@
 #include "run/header_block.h"
 #include "run/line_reader.h"
 #include "support/fake_platform.h"
+#include "support/header_bytes.h"
 #include "support/recording_reporter.h"
 #include "translate/convert_line.h"
 #include "translate/decimal_separator.h"
@@ -102,7 +103,7 @@ Expected ExpectRun(const std::string& input, const std::vector<std::string>& lin
   tables.KeepApartFrom(output);
   LineTranslator translator(tables, ChooseDecimalSeparator(std::nullopt, std::nullopt));
   Expected e;
-  for (const std::string& line : HeaderLines("OUT.PAS")) e.output += line + "\r\n";
+  e.output = testing::HeaderBytes("OUT.PAS");
   try {
     for (const std::string& line : lines)
       e.output += translator.ConvertLine(Line(line)).str() + "\r\n";

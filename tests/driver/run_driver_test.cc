@@ -9,6 +9,7 @@
 
 #include "run/header_block.h"
 #include "support/fake_platform.h"
+#include "support/header_bytes.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -22,11 +23,7 @@ struct Outcome {
   std::string std_out;
 };
 
-std::string HeaderBytes(const std::string& out_name) {
-  std::string bytes;
-  for (const std::string& line : HeaderLines(out_name)) bytes += line + "\r\n";
-  return bytes;
-}
+using testing::HeaderBytes;
 
 const char kBannerLog[] =
     "Kestrel - V01.00\nThe Kestrel developers - dBASE screen programs to Topaz Pascal\n\n";

@@ -15,6 +15,7 @@
 #include "run/header_block.h"
 #include "run/line_reader.h"
 #include "support/fake_platform.h"
+#include "support/header_bytes.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -37,11 +38,7 @@ std::string Program(int says) {
   return p + "READ\r\n";
 }
 
-std::string Header() {
-  std::string h;
-  for (const std::string& line : HeaderLines("ORDERS.PAS")) h += line + "\r\n";
-  return h;
-}
+std::string Header() { return testing::HeaderBytes("ORDERS.PAS"); }
 
 const std::map<uint16_t, std::string> kTexts = {
     {2, "File not found"},

@@ -10,6 +10,7 @@
 
 #include "run/header_block.h"
 #include "support/fake_file_system.h"
+#include "support/header_bytes.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -19,11 +20,7 @@ using testing::FakeFileSystem;
 
 const std::string kProgram = "* Menu\r\nCLEAR\r\nUSE CUSTOMER\r\n@ 05,10 GET BALANCE\r\n";
 
-std::string HeaderBytes(const std::string& out_name) {
-  std::string bytes;
-  for (const std::string& line : HeaderLines(out_name)) bytes += line + "\r\n";
-  return bytes;
-}
+using testing::HeaderBytes;
 
 void AddCustomerTable(FakeFileSystem& files) {
   files.AddFile("/work/CUSTOMER.DBF",

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/header_bytes.h"
+
 namespace kestrel {
 namespace {
 
-std::string Block(const std::string& name) {
-  std::string bytes;
-  for (const std::string& line : HeaderLines(name)) bytes += line + "\r\n";
-  return bytes;
-}
+std::string Block(const std::string& name) { return testing::HeaderBytes(name); }
 
 TEST(HeaderBlock, ByteForByte) {
   const std::string expected =
