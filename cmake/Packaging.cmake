@@ -10,15 +10,10 @@ endif()
 include(GNUInstallDirs)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
-set(KESTREL_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel.1)
-kestrel_man_page(kestrel posix)
-install(FILES ${KESTREL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-set(KESTREL_SCREENS_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-screens.1)
-kestrel_man_page(kestrel-screens posix)
-install(FILES ${KESTREL_SCREENS_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-set(KESTREL_SURVEY_MAN_PAGE ${PROJECT_BINARY_DIR}/docs/kestrel-survey.1)
-kestrel_man_page(kestrel-survey posix)
-install(FILES ${KESTREL_SURVEY_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page kestrel kestrel-screens kestrel-survey)
+  kestrel_man_page(${page} posix)
+  install(FILES ${PROJECT_BINARY_DIR}/docs/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # The examples, with the tables they need and the output made of them.
 file(GLOB KESTREL_EXAMPLE_FILES CONFIGURE_DEPENDS

@@ -9,7 +9,6 @@ or filled many buffers before.
 Mounting needs root and a system that allows it (mount(8)); skipped where
 either is missing."""
 import os
-import re
 import shutil
 import subprocess
 
@@ -27,11 +26,6 @@ probe = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=200k", "tmpfs", DISK
 if probe.returncode != 0:
     h.skip("mounting a tmpfs is not permitted here: " + probe.stdout.decode(errors="replace")[:160])
 subprocess.run(["umount", DISK], check=True)
-
-
-def last_count(console):
-    counts = re.findall(rb"^ *(\d+)$", console, re.M)
-    return int(counts[-1]) if counts else None
 
 
 def program(lines):
@@ -68,7 +62,7 @@ for label, size, taken, lines in CASES:
     h.check(len(got) < len(full) and full.startswith(got),
             f"{label}: {len(got)} bytes, not a prefix of the fault-free output")
     failed = max(0, got.count(b"\r\n") - 16 + 1)
-    h.check(last_count(r.err) == failed,
-            f"{label}: count shown {last_count(r.err)}, the failed line is {failed}")
+    h.check(h.last_count(r.err) == failed,
+            f"{label}: count shown {h.last_count(r.err)}, the failed line is {failed}")
 
 h.finish()

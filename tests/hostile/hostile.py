@@ -197,6 +197,12 @@ def header_block(out_name):
     return b"".join(line + b"\r\n" for line in lines)
 
 
+def last_count(console):
+    """The last count the console's log shows, or None."""
+    counts = re.findall(rb"^ *(\d+)$", console, re.M)
+    return int(counts[-1]) if counts else None
+
+
 def report(result):
     """(number, message lines) of a report in log form, or None."""
     lines = result.err.split(b"\n")

@@ -35,12 +35,6 @@ def limited(resource_id, value):
     return lambda: resource.setrlimit(resource_id, (value, value))
 
 
-def last_count(console):
-    """The last count the console's log shows, or None."""
-    counts = re.findall(rb"^ *(\d+)$", console, re.M)
-    return int(counts[-1]) if counts else None
-
-
 def failed_line(output, header_lines=16):
     """The line whose bytes did not all reach `output` (0 in the header)."""
     return max(0, output.count(b"\r\n") - header_lines + 1)
@@ -78,8 +72,8 @@ for limit in (100 * 1024, len(FULL) - 5000, len(FULL) - 1):
     h.not_a_crash(r, label)
     h.check(r.rc == 101, f"{label}: exit {r.rc}, want 101")
     h.check(FULL.startswith(got) and len(got) == limit, f"{label}: output not the limit's prefix")
-    h.check(last_count(r.err) == failed_line(got),
-            f"{label}: count shown {last_count(r.err)}, the failed line is {failed_line(got)}")
+    h.check(h.last_count(r.err) == failed_line(got),
+            f"{label}: count shown {h.last_count(r.err)}, the failed line is {failed_line(got)}")
 
 # --- Address-space limits: every shortage ends as 217 or 203 -------------
 if h.SANITIZED:

@@ -16,21 +16,10 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_chromium import chromium, find_chromium  # noqa: E402
+
 WIDTH, HEIGHT = 1400, 1000
-
-
-def find_chromium():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
-
-
-def chromium(browser, profile, *args):
-    cmd = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-           "--disable-extensions", "--user-data-dir=" + profile, *args]
-    return subprocess.run(cmd, capture_output=True, timeout=180, check=True)
 
 
 class GridReader(html.parser.HTMLParser):

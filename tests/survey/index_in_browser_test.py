@@ -17,24 +17,17 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import survey_lib  # noqa: E402
+from headless_chromium import chromium as run_chromium, find_chromium  # noqa: E402
 
 SURVEY, EXAMPLES, SHOT_DIR = (os.path.abspath(a) for a in sys.argv[1:4])
 LINES_COLUMN = 3  # Program, Outcome, Line, Lines, ...
 
 
-def find_chromium():
-    for name in ("chromium", "chromium-browser", "google-chrome"):
-        if shutil.which(name):
-            return shutil.which(name)
-    return None
-
-
 def chromium(browser, profile, *args):
-    cmd = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-           "--disable-extensions", "--allow-file-access-from-files",
-           "--user-data-dir=" + profile, *args]
-    return subprocess.run(cmd, capture_output=True, timeout=180, check=True)
+    # The index's links lead to the pages beside it.
+    return run_chromium(browser, profile, *args, file_access=True)
 
 
 class Rows(html.parser.HTMLParser):
