@@ -42,6 +42,15 @@ grep -Eq '^(\^C)?    2\^C$' <<<"$shown" || fail "the progress row is not the cou
   fail "the two lines are not the end of T.PAS"
 
 tmux -L "$sock" kill-server 2>/dev/null
+# The first run's wineserver lingers a few seconds after its last program;
+# a program that starts while it shuts down dies with "server exited
+# unexpectedly". Wait for it to be gone.
+for server in /usr/lib/wine/wineserver /usr/lib/x86_64-linux-gnu/wine/wineserver "$(command -v wineserver || true)"; do
+  if [ -n "$server" ] && [ -x "$server" ]; then
+    WINEPREFIX=$prefix timeout 30 "$server" -w 2>/dev/null || true
+    break
+  fi
+done
 printf 'USE CAF\x90\r\n' >A.PRG
 tmux -L "$sock" new-session -d -s k -x 80 -y 25 \
   "env TERM=xterm LC_ALL=C KESTREL_WINE_TIMEOUT=0 '$wine_run' '$prefix' '$exe' A 2>A.log; echo \$? >A.rc; sleep 600"
