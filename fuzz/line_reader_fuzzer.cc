@@ -82,6 +82,19 @@ void CheckReader(const std::string& input, std::size_t block,
   KESTREL_FUZZ_REQUIRE(reader.error() == 0, "nothing is read after the first Ctrl-Z");
   KESTREL_FUZZ_REQUIRE(count == want.size(), "every line of the model");
   KESTREL_FUZZ_REQUIRE(!reader.Next(line), "the end stays the end");
+
+  // The run's way over the same input gives the same lines.
+  FileHandle again = -1;
+  KESTREL_FUZZ_REQUIRE(fs.OpenRead(kIn, &again) == 0, "the input opens again");
+  LineReader each(fs, again, nullptr, block);
+  count = 0;
+  each.ForEachLine([&](LineText l) {
+    KESTREL_FUZZ_REQUIRE(count < want.size() && l.view() == want[count],
+                         "ForEachLine gives each line as the model reads it");
+    ++count;
+  });
+  KESTREL_FUZZ_REQUIRE(each.error() == 0 && count == want.size(),
+                       "ForEachLine gives every line of the model");
 }
 
 // What the run must leave: the output file and the exit code, found by

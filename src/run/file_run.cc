@@ -157,23 +157,21 @@ void FileRun::TranslateLines() {
   OutputFile& out = *output_;
   const bool wants_lines = observer_.WantsLines();
   const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
-  LineText line;
+  // The count is kept in a local as well, which the stores of a line's
+  // translation cannot be taken to change; the member is what a stop reads.
+  int64_t count = line_count_;
   stop_.set_counting(true);
-  while (reader.Next(line)) {
-    ++line_count_;
+  reader.ForEachLine([&](LineText line) __attribute__((always_inline)) {
+    line_count_ = ++count;
     if (signal_flag == nullptr || *signal_flag != 0) stop_.CheckSignal();
-    if ((line_count_ == 1 || line_count_ % kProgressStride == 0) && CountDue(false)) {
-      if (uint16_t err = observer_.Progress(line_count_)) {
-        stop_.Stop(StopReason::ConsoleFailed(err));
-      }
+    if ((count == 1 || count % kProgressStride == 0) && CountDue(false)) {
+      if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
     }
     char* const room = out.LineRoom();
     const std::size_t n = translator.ConvertInto(line, room);
-    if (wants_lines) {
-      observer_.LineTranslated(line_count_, line.view(), std::string_view(room, n));
-    }
-    if (uint16_t err = out.CommitLine(n, line_count_)) WriteFailed(err);
-  }
+    if (wants_lines) observer_.LineTranslated(count, line.view(), std::string_view(room, n));
+    if (uint16_t err = out.CommitLine(n, count)) WriteFailed(err);
+  });
   if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
 }
 

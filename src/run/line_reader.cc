@@ -31,7 +31,7 @@ bool LineReader::Fill() {
   error_ = fs_.Read(handle_, buf_.data(), block_, &got);
   if (error_ != 0 || got == 0) return false;
   end_ = Find(buf_, kCtrlZ, 0, got);
-  pos_ = 0;
+  at_.pos = 0;
   ctrl_z_in_block_ = end_ < got;
   if (first_block_) {
     first_block_ = false;
@@ -49,31 +49,31 @@ std::size_t LineReader::FindStop(std::size_t from) const {
 }
 
 bool LineReader::NextSlow(Line& line) {
-  scan_valid_ = false;
+  at_.valid = false;
   line.Clear();
   if (ended_) return false;
   bool started = false;  // some character of this line has been read
   for (;;) {
-    if (pos_ == end_ && !Fill()) {
+    if (at_.pos == end_ && !Fill()) {
       ended_ = true;
       return error_ == 0 && started;
     }
-    if (skip_lf_) {
-      skip_lf_ = false;
-      if (buf_[pos_] == '\n') {
-        ++pos_;
+    if (at_.skip_lf) {
+      at_.skip_lf = false;
+      if (buf_[at_.pos] == '\n') {
+        ++at_.pos;
         continue;
       }
     }
-    std::size_t stop = FindStop(pos_);
-    if (stop > pos_) {
-      line.Append(std::string_view(buf_.data() + pos_, stop - pos_));  // cut at 255
+    std::size_t stop = FindStop(at_.pos);
+    if (stop > at_.pos) {
+      line.Append(std::string_view(buf_.data() + at_.pos, stop - at_.pos));  // cut at 255
       started = true;
-      pos_ = stop;
+      at_.pos = stop;
     }
-    if (pos_ == end_) continue;  // the line goes on in the next block
-    char c = buf_[pos_++];
-    if (c == '\r') skip_lf_ = true;
+    if (at_.pos == end_) continue;  // the line goes on in the next block
+    char c = buf_[at_.pos++];
+    if (c == '\r') at_.skip_lf = true;
     return true;
   }
 }

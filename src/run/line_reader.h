@@ -32,7 +32,8 @@ class BlockObserver {
 inline constexpr std::size_t kScanWindow = 64;
 // A scan reads up to three windows from a place in the block.
 inline constexpr std::size_t kScanPadding = 3 * kScanWindow;
-static_assert(kScanPadding >= kLineChunk, "the scan's padding covers a line's");
+static_assert(kScanPadding >= kLineChunk && kScanPadding >= kLineReadable,
+              "the scan's padding covers what is read of a line");
 
 // A mask of the CRs among the kScanWindow bytes at `at`, bit i for at[i].
 inline uint64_t CrMask(const char* at) {
@@ -53,6 +54,64 @@ inline uint64_t CrMask(const char* at) {
 #endif
 }
 
+// Where the fast way stands in a block: the place of the next line, whether
+// an LF there is the end of the line before, and the window of the block it
+// scans (its start, the CRs in it not yet taken, all after pos, and the CRs
+// of the window after it). The window is not valid once the slow way moves
+// pos. Kept apart so that a loop over the lines can hold it in registers.
+struct BlockScan {
+  std::size_t pos = 0;
+  bool skip_lf = false;
+  bool valid = false;
+  std::size_t scan = 0;
+  uint64_t crs = 0;
+  uint64_t next_crs = 0;
+
+  // The next line when it and its CR lie whole in buf[pos, end), taken in
+  // place; false when it does not (pos is then past any LF, and the window
+  // not valid). The input is CR-ended.
+  bool Take(const char* buf, std::size_t end, LineText& line) {
+    if (pos >= end) return false;
+    if (skip_lf) {
+      skip_lf = false;
+      if (buf[pos] == '\n') ++pos;
+    }
+    // The CRs of a window of the block are found at once, and each line
+    // takes the next: no test per line of how far its end lies. The next
+    // window is at hand too, and taking its turn is chosen by masks rather
+    // than a branch, as a line ends in either about as often.
+    if (!valid) {
+      scan = pos;
+      crs = CrMask(buf + scan);
+      next_crs = CrMask(buf + scan + kScanWindow);
+      valid = true;
+    }
+    const uint64_t after = CrMask(buf + scan + 2 * kScanWindow);
+    const uint64_t step = uint64_t{0} - static_cast<uint64_t>(crs == 0);
+    scan += step & kScanWindow;
+    crs |= next_crs & step;
+    next_crs = (next_crs & ~step) | (after & step);
+    while (crs == 0 && scan + kScanWindow < end) {
+      scan += kScanWindow;
+      crs = next_crs;
+      next_crs = CrMask(buf + scan + kScanWindow);
+    }
+    // With no CR left in the windows at hand, the top bit keeps ctz
+    // defined, and the test below sends the line the slow way.
+    const std::size_t cr = scan + static_cast<std::size_t>(__builtin_ctzll(crs | (1ull << 63)));
+    if (crs == 0 || cr >= end) {
+      valid = false;
+      return false;
+    }
+    crs &= crs - 1;
+    const std::size_t n = cr - pos;
+    line = LineText(buf + pos, n < kMaxLine ? n : kMaxLine);
+    pos = cr + 1;
+    skip_lf = true;
+    return true;
+  }
+};
+
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlock = 1 << 20;
@@ -66,49 +125,32 @@ class LineReader {
   bool Next(LineText& line) {
     // The common case, inline: the input is known to be CR-ended, and the
     // whole line and its CR lie in this block, where it is taken in place.
-    if (ends_ == LineEnds::kDos && pos_ < end_) {
-      if (skip_lf_) {
-        skip_lf_ = false;
-        if (buf_[pos_] == '\n') ++pos_;
-      }
-      // The CRs of a window of the block are found at once, and each line
-      // takes the next: no test per line of how far its end lies. The next
-      // window is at hand too, and taking its turn is chosen without a
-      // branch, as a line ends in either about as often.
-      const char* const buf = buf_.data();
-      if (!scan_valid_) {
-        scan_ = pos_;
-        crs_ = CrMask(buf + scan_);
-        next_crs_ = CrMask(buf + scan_ + kScanWindow);
-        scan_valid_ = true;
-      }
-      const uint64_t after = CrMask(buf + scan_ + 2 * kScanWindow);
-      const bool step = crs_ == 0;
-      scan_ += step ? kScanWindow : 0;
-      crs_ = step ? next_crs_ : crs_;
-      next_crs_ = step ? after : next_crs_;
-      while (crs_ == 0 && scan_ + kScanWindow < end_) {
-        scan_ += kScanWindow;
-        crs_ = next_crs_;
-        next_crs_ = CrMask(buf + scan_ + kScanWindow);
-      }
-      // With no CR left in the windows at hand, the top bit keeps ctz
-      // defined, and the test below sends the line the slow way.
-      const std::size_t cr = scan_ + static_cast<std::size_t>(__builtin_ctzll(crs_ | (1ull << 63)));
-      if (crs_ != 0 && cr < end_) {
-        crs_ &= crs_ - 1;
-        const std::size_t n = cr - pos_;
-        line = LineText(buf_.data() + pos_, n < kMaxLine ? n : kMaxLine);
-        pos_ = cr + 1;
-        skip_lf_ = true;
-        return true;
-      }
-      scan_valid_ = false;
-    }
+    if (ends_ == LineEnds::kDos && at_.Take(buf_.data(), end_, line)) return true;
     if (!NextSlow(assembled_)) return false;
     line = assembled_.text();
     return true;
   }
+
+  // take(line) for each line that Next would give, in order; the lines of a
+  // block are taken with the fast way's place in locals, which the stores
+  // of `take` cannot be taken to change. A throw from `take` ends the
+  // reading (the reader is then not to be used again).
+  template <typename Take>
+  void ForEachLine(Take&& take) {
+    LineText line;
+    for (;;) {
+      if (ends_ == LineEnds::kDos) {
+        BlockScan at = at_;
+        const char* const buf = buf_.data();
+        const std::size_t end = end_;
+        while (at.Take(buf, end, line)) take(line);
+        at_ = at;
+      }
+      if (!NextSlow(assembled_)) return;
+      take(assembled_.text());
+    }
+  }
+
   uint16_t error() const { return error_; }
 
  private:
@@ -122,23 +164,16 @@ class LineReader {
   std::size_t block_;      // bytes per read
   std::vector<char> buf_;  // a block and the kScanPadding bytes a scan may read beyond it
   Line assembled_;         // a line that does not lie whole in one block
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;  // end of the usable bytes: block end or first Ctrl-Z
+  BlockScan at_;           // pos and skip_lf serve the slow way too
+  std::size_t end_ = 0;    // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;
   bool ended_ = false;
-  bool skip_lf_ = false;            // the previous line ended in CR
   LineEnds ends_ = LineEnds::kDos;  // decided by the first block
   bool first_block_ = true;
-  // Cached positions of the next CR and LF at or after pos_ (end_ if none),
+  // Cached positions of the next CR and LF at or after pos (end_ if none),
   // so that looking for two kinds of line end stays linear in the block.
   mutable std::size_t next_cr_ = 0;
   mutable std::size_t next_lf_ = 0;
-  // The window the fast way scans: its start, and the CRs in it not yet
-  // taken, which lie after pos_. Not valid once the slow way moves pos_.
-  std::size_t scan_ = 0;
-  uint64_t crs_ = 0;
-  uint64_t next_crs_ = 0;  // the CRs of the window after it
-  bool scan_valid_ = false;
   uint16_t error_ = 0;
 };
 

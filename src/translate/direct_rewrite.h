@@ -36,7 +36,7 @@ inline std::size_t Cut(std::size_t n) { return n < kMaxLine ? n : kMaxLine; }
 // The line from 0-based offset `from` on, quoted, at `at`; its length.
 inline std::size_t PutQuotedTail(const char* p, std::size_t size, std::size_t from, char* at) {
   const std::size_t n = size > from ? size - from : 0;
-  CopyReplacing(p + from, n, at, '"', pascal::kQuote);
+  CopyReplacingShort(p + from, n, at, '"', pascal::kQuote);
   return n;
 }
 

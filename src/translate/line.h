@@ -23,18 +23,42 @@ inline constexpr std::size_t kLineChunk = 16;
 inline constexpr std::size_t kLineRoom =
     (kMaxLine + kLineChunk - 1) / kLineChunk * kLineChunk + kLineChunk;
 
+// The bytes from the start of a line that may always be read, whatever its
+// length: the short way (direct_rewrite.h) tests and copies them without
+// first asking how long the line is.
+inline constexpr std::size_t kLineReadable = 80;
+static_assert(kLineRoom >= kLineReadable, "a line's room holds the bytes read from it");
+
+using LineChunkBytes = signed char __attribute__((vector_size(kLineChunk)));
+
+// One chunk from `from` to `to`, with every `what` replaced by `with`.
+inline void CopyChunkReplacing(const char* from, char* to, char what, char with) {
+  LineChunkBytes c;
+  std::memcpy(&c, from, kLineChunk);
+  c ^= (c == static_cast<signed char>(what)) & static_cast<signed char>(what ^ with);
+  std::memcpy(to, &c, kLineChunk);
+}
+
 // Copies n bytes from `from` to `to` with every `what` replaced by `with`,
 // a chunk at a time and without a branch per byte. Reads and writes up to
 // kLineChunk - 1 bytes beyond n.
 inline void CopyReplacing(const char* from, std::size_t n, char* to, char what, char with) {
-  using Chunk = signed char __attribute__((vector_size(kLineChunk)));
-  const auto w = static_cast<signed char>(what);
-  const auto flip = static_cast<signed char>(what ^ with);
-  for (std::size_t i = 0; i < n; i += kLineChunk) {
-    Chunk c;
-    std::memcpy(&c, from + i, kLineChunk);
-    c ^= (c == w) & flip;
-    std::memcpy(to + i, &c, kLineChunk);
+  for (std::size_t i = 0; i < n; i += kLineChunk) CopyChunkReplacing(from + i, to + i, what, with);
+}
+
+// The bytes that CopyReplacingShort moves whatever n is.
+inline constexpr std::size_t kShortCopy = 4 * kLineChunk;
+
+// CopyReplacing for a piece that is nearly always shorter than kShortCopy:
+// that many bytes are moved with no test of n, as a loop whose count changes
+// from line to line costs a missed branch on most lines; the loop is left
+// for the rest. Reads and writes max(kShortCopy, n + kLineChunk - 1) bytes.
+inline void CopyReplacingShort(const char* from, std::size_t n, char* to, char what, char with) {
+  for (std::size_t i = 0; i < kShortCopy; i += kLineChunk) {
+    CopyChunkReplacing(from + i, to + i, what, with);
+  }
+  for (std::size_t i = kShortCopy; i < n; i += kLineChunk) {
+    CopyChunkReplacing(from + i, to + i, what, with);
   }
 }
 
@@ -48,10 +72,12 @@ class LineText {
  public:
   constexpr LineText() = default;
   // REQUIRES: size <= kMaxLine, and the kLineChunk - 1 (15) bytes after
-  // data + size are readable memory, whatever they hold: copies of the line
-  // move whole chunks and read that far past its end (never using those
-  // bytes as text). A Line, a room of kLineRoom bytes and the blocks of the
-  // line reader all have them.
+  // data + size and the first kLineReadable (80) bytes from data are
+  // readable memory, whatever they hold: copies of the line move whole
+  // chunks and read that far past its end, and the short way reads its
+  // columns before it knows the line's length (never using those bytes as
+  // text). A Line, a room of kLineRoom bytes and the blocks of the line
+  // reader all have them.
   constexpr LineText(const char* data, std::size_t size) : data_(data), size_(size) {}
 
   std::size_t size() const { return size_; }

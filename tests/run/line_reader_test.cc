@@ -9,17 +9,26 @@
 namespace kestrel {
 namespace {
 
+// The lines as Next gives them; ForEachLine, the run's way, must give the
+// same.
 std::vector<std::string> Lines(const std::string& bytes, std::size_t block) {
-  testing::FakeFileSystem fs;
-  fs.AddFile("/work/IN.PRG", bytes);
-  FileHandle h;
-  EXPECT_EQ(fs.OpenRead("IN.PRG", &h), 0);
-  LineReader reader(fs, h, nullptr, block);
-  std::vector<std::string> lines;
-  LineText line;
-  while (reader.Next(line)) lines.push_back(line.str());
-  EXPECT_EQ(reader.error(), 0);
-  return lines;
+  std::vector<std::string> by_next, by_each;
+  for (bool each : {false, true}) {
+    testing::FakeFileSystem fs;
+    fs.AddFile("/work/IN.PRG", bytes);
+    FileHandle h;
+    EXPECT_EQ(fs.OpenRead("IN.PRG", &h), 0);
+    LineReader reader(fs, h, nullptr, block);
+    if (each) {
+      reader.ForEachLine([&](LineText line) { by_each.push_back(line.str()); });
+    } else {
+      LineText line;
+      while (reader.Next(line)) by_next.push_back(line.str());
+    }
+    EXPECT_EQ(reader.error(), 0);
+  }
+  EXPECT_EQ(by_each, by_next) << "ForEachLine and Next agree";
+  return by_next;
 }
 
 struct Case {
