@@ -20,8 +20,9 @@ LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observe
     : fs_(fs),
       handle_(handle),
       observer_(observer),
-      block_(block_size == 0 ? 1 : block_size),
-      buf_(block_ + kScanPadding) {}
+      block_(block_size == 0 ? 1 : block_size < kLargestBlock ? block_size : kLargestBlock),
+      buf_(block_ + kScanPadding),
+      crs_(kCrRoom) {}
 
 // Nothing after the first Ctrl-Z is read.
 bool LineReader::Fill() {
@@ -49,7 +50,12 @@ std::size_t LineReader::FindStop(std::size_t from) const {
 }
 
 bool LineReader::NextSlow(Line& line) {
-  at_.valid = false;
+  const bool got = NextSlowFrom(line);
+  at_.Restart();
+  return got;
+}
+
+bool LineReader::NextSlowFrom(Line& line) {
   line.Clear();
   if (ended_) return false;
   bool started = false;  // some character of this line has been read

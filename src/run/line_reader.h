@@ -11,11 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/files/file_system.h"
+#include "run/byte_mask.h"
 #include "run/line_end_model.h"
 #include "translate/line.h"
 
@@ -29,92 +26,107 @@ class BlockObserver {
 };
 
 // The bytes a scan of the block looks at together: one bit each in a mask.
-inline constexpr std::size_t kScanWindow = 64;
-// A scan reads up to three windows from a place in the block.
+inline constexpr std::size_t kScanWindow = kByteMaskWidth;
+// The bytes whose CRs are found in one go, ahead of the lines that end there.
+inline constexpr std::size_t kScanStretch = 64 * kScanWindow;
+// A scan reads up to a window from a place in the block; a line is read
+// kLineReadable bytes from its start.
 inline constexpr std::size_t kScanPadding = 3 * kScanWindow;
-static_assert(kScanPadding >= kLineChunk && kScanPadding >= kLineReadable,
+static_assert(kScanPadding >= kScanWindow && kScanPadding >= kLineChunk &&
+                  kScanPadding >= kLineReadable,
               "the scan's padding covers what is read of a line");
+// The CRs of a window that are written down without a test of how many
+// there are; a window holds about two lines of a generated program.
+inline constexpr std::size_t kCrsUntested = 4;
+// The room for the CRs of a stretch: every byte one, and the unused places
+// that the untested writes of its last window fill.
+inline constexpr std::size_t kCrRoom = kScanStretch + kCrsUntested;
 
 // A mask of the CRs among the kScanWindow bytes at `at`, bit i for at[i].
-inline uint64_t CrMask(const char* at) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  uint64_t mask = 0;
-  for (std::size_t i = 0; i < kScanWindow; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
-    mask |=
-        static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))))
-        << i;
-  }
-  return mask;
-#else
-  uint64_t mask = 0;
-  for (std::size_t i = 0; i < kScanWindow; ++i) mask |= static_cast<uint64_t>(at[i] == '\r') << i;
-  return mask;
-#endif
-}
+inline uint64_t CrMask(const char* at) { return ByteMask(at, '\r'); }
 
 // Where the fast way stands in a block: the place of the next line, whether
-// an LF there is the end of the line before, and the window of the block it
-// scans (its start, the CRs in it not yet taken, all after pos, and the CRs
-// of the window after it). The window is not valid once the slow way moves
-// pos. Kept apart so that a loop over the lines can hold it in registers.
+// an LF there is the end of the line before, and the CRs found ahead of it.
+// crs[next, count) are the places of the CRs in [pos, scanned), in order.
+// Kept apart so that a loop over the lines can hold it in registers.
 struct BlockScan {
   std::size_t pos = 0;
   bool skip_lf = false;
-  bool valid = false;
-  std::size_t scan = 0;
-  uint64_t crs = 0;
-  uint64_t next_crs = 0;
+  std::size_t scanned = 0;
+  std::size_t next = 0;
+  std::size_t count = 0;
+
+  // After the slow way has moved pos: nothing found ahead of it.
+  void Restart() {
+    scanned = pos;
+    next = count = 0;
+  }
 
   // The next line when it and its CR lie whole in buf[pos, end), taken in
-  // place; false when it does not (pos is then past any LF, and the window
-  // not valid). The input is CR-ended.
-  bool Take(const char* buf, std::size_t end, LineText& line) {
-    if (pos >= end) return false;
-    if (skip_lf) {
-      skip_lf = false;
-      if (buf[pos] == '\n') ++pos;
+  // place; false when it does not (pos is then past any LF). The input is
+  // CR-ended. `crs` has kCrRoom places.
+  bool Take(const char* buf, std::size_t end, uint32_t* crs, LineText& line) {
+    // An LF still to be skipped, or pos at the end, comes only after the CRs
+    // found ahead are used up: at the block's end or after the slow way.
+    if (next == count) {
+      if (pos >= end) return false;
+      if (skip_lf) {
+        skip_lf = false;
+        if (buf[pos] == '\n') ++pos;
+      }
+      if (!FindAhead(buf, end, crs)) return false;
     }
-    // The CRs of a window of the block are found at once, and each line
-    // takes the next: no test per line of how far its end lies. The next
-    // window is at hand too, and taking its turn is chosen by masks rather
-    // than a branch, as a line ends in either about as often.
-    if (!valid) {
-      scan = pos;
-      crs = CrMask(buf + scan);
-      next_crs = CrMask(buf + scan + kScanWindow);
-      valid = true;
-    }
-    const uint64_t after = CrMask(buf + scan + 2 * kScanWindow);
-    const uint64_t step = uint64_t{0} - static_cast<uint64_t>(crs == 0);
-    scan += step & kScanWindow;
-    crs |= next_crs & step;
-    next_crs = (next_crs & ~step) | (after & step);
-    while (crs == 0 && scan + kScanWindow < end) {
-      scan += kScanWindow;
-      crs = next_crs;
-      next_crs = CrMask(buf + scan + kScanWindow);
-    }
-    // With no CR left in the windows at hand, the top bit keeps ctz
-    // defined, and the test below sends the line the slow way.
-    const std::size_t cr = scan + static_cast<std::size_t>(__builtin_ctzll(crs | (1ull << 63)));
-    if (crs == 0 || cr >= end) {
-      valid = false;
-      return false;
-    }
-    crs &= crs - 1;
+    const std::size_t cr = crs[next++];
     const std::size_t n = cr - pos;
     line = LineText(buf + pos, n < kMaxLine ? n : kMaxLine);
     pos = cr + 1;
-    skip_lf = true;
+    // An LF after the CR belongs to the line end; at the block's end it may
+    // come with the next block.
+    if (pos < end) {
+      pos += buf[pos] == '\n';
+    } else {
+      skip_lf = true;
+    }
     return true;
+  }
+
+  // The CRs of the stretches from max(scanned, pos) on, up to the first
+  // that holds one; false when none is left before `end`. The lines of a
+  // window end at different places from line to line: the first
+  // kCrsUntested of its CRs are written down without a test of how many it
+  // has, so that most windows are taken without a branch that could be
+  // missed (a missing CR writes a place beyond count, never read).
+  bool FindAhead(const char* buf, std::size_t end, uint32_t* crs) {
+    next = count = 0;
+    if (scanned < pos) scanned = pos;
+    while (scanned < end) {
+      const std::size_t stop = end - scanned < kScanStretch ? end : scanned + kScanStretch;
+      for (std::size_t w = scanned; w < stop; w += kScanWindow) {
+        uint64_t mask = CrMask(buf + w);
+        if (stop - w < kScanWindow) mask &= (uint64_t{1} << (stop - w)) - 1;
+        for (std::size_t i = 0; i < kCrsUntested; ++i) {
+          // The top bit keeps ctz defined once the mask is used up.
+          crs[count] = static_cast<uint32_t>(w + static_cast<std::size_t>(__builtin_ctzll(
+                                                     mask | (uint64_t{1} << 63))));
+          count += mask != 0;
+          mask &= mask - 1;
+        }
+        for (; mask != 0; mask &= mask - 1) {
+          crs[count++] = static_cast<uint32_t>(w + static_cast<std::size_t>(__builtin_ctzll(mask)));
+        }
+      }
+      scanned = stop;
+      if (count != 0) return true;
+    }
+    return false;
   }
 };
 
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlock = 1 << 20;
+  // A place in a block is held in 32 bits.
+  static constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 
   LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observer,
              std::size_t block_size = kDefaultBlock);
@@ -125,7 +137,7 @@ class LineReader {
   bool Next(LineText& line) {
     // The common case, inline: the input is known to be CR-ended, and the
     // whole line and its CR lie in this block, where it is taken in place.
-    if (ends_ == LineEnds::kDos && at_.Take(buf_.data(), end_, line)) return true;
+    if (ends_ == LineEnds::kDos && at_.Take(buf_.data(), end_, crs_.data(), line)) return true;
     if (!NextSlow(assembled_)) return false;
     line = assembled_.text();
     return true;
@@ -143,7 +155,8 @@ class LineReader {
         BlockScan at = at_;
         const char* const buf = buf_.data();
         const std::size_t end = end_;
-        while (at.Take(buf, end, line)) take(line);
+        uint32_t* const crs = crs_.data();
+        while (at.Take(buf, end, crs, line)) take(line);
         at_ = at;
       }
       if (!NextSlow(assembled_)) return;
@@ -154,7 +167,10 @@ class LineReader {
   uint16_t error() const { return error_; }
 
  private:
+  // The next line the slow way, which takes any line wherever it lies,
+  // and then starts the fast way's scan afresh where it left off.
   bool NextSlow(Line& line);
+  bool NextSlowFrom(Line& line);
   bool Fill();
   std::size_t FindStop(std::size_t from) const;
 
@@ -165,6 +181,7 @@ class LineReader {
   std::vector<char> buf_;  // a block and the kScanPadding bytes a scan may read beyond it
   Line assembled_;         // a line that does not lie whole in one block
   BlockScan at_;           // pos and skip_lf serve the slow way too
+  std::vector<uint32_t> crs_;  // the CRs the fast way has found ahead, kCrRoom places
   std::size_t end_ = 0;    // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;
   bool ended_ = false;
