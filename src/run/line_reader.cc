@@ -20,7 +20,9 @@ LineReader::LineReader(FileSystem& fs, FileHandle handle, BlockObserver* observe
     : fs_(fs),
       handle_(handle),
       observer_(observer),
-      block_(block_size == 0 ? 1 : block_size < kLargestBlock ? block_size : kLargestBlock),
+      block_(block_size == 0              ? 1
+             : block_size < kLargestBlock ? block_size
+                                          : kLargestBlock),
       buf_(block_ + kScanPadding),
       crs_(kCrRoom) {}
 

@@ -106,8 +106,8 @@ struct BlockScan {
         if (stop - w < kScanWindow) mask &= (uint64_t{1} << (stop - w)) - 1;
         for (std::size_t i = 0; i < kCrsUntested; ++i) {
           // The top bit keeps ctz defined once the mask is used up.
-          crs[count] = static_cast<uint32_t>(w + static_cast<std::size_t>(__builtin_ctzll(
-                                                     mask | (uint64_t{1} << 63))));
+          crs[count] = static_cast<uint32_t>(
+              w + static_cast<std::size_t>(__builtin_ctzll(mask | (uint64_t{1} << 63))));
           count += mask != 0;
           mask &= mask - 1;
         }
@@ -177,12 +177,12 @@ class LineReader {
   FileSystem& fs_;
   FileHandle handle_;
   BlockObserver* observer_;
-  std::size_t block_;      // bytes per read
-  std::vector<char> buf_;  // a block and the kScanPadding bytes a scan may read beyond it
-  Line assembled_;         // a line that does not lie whole in one block
-  BlockScan at_;           // pos and skip_lf serve the slow way too
+  std::size_t block_;          // bytes per read
+  std::vector<char> buf_;      // a block and the kScanPadding bytes a scan may read beyond it
+  Line assembled_;             // a line that does not lie whole in one block
+  BlockScan at_;               // pos and skip_lf serve the slow way too
   std::vector<uint32_t> crs_;  // the CRs the fast way has found ahead, kCrRoom places
-  std::size_t end_ = 0;    // end of the usable bytes: block end or first Ctrl-Z
+  std::size_t end_ = 0;        // end of the usable bytes: block end or first Ctrl-Z
   bool ctrl_z_in_block_ = false;
   bool ended_ = false;
   LineEnds ends_ = LineEnds::kDos;  // decided by the first block
