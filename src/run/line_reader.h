@@ -62,12 +62,12 @@ struct BlockScan {
     next = count = 0;
   }
 
-  // The next line when it and its CR lie whole in buf[pos, end), taken in
-  // place; false when it does not (pos is then past any LF). The input is
-  // CR-ended. `crs` has kCrRoom places.
+  // The next line when it and its CR lie whole in buf[pos, end) with a
+  // byte after the CR, taken in place; false when it does not (pos is then
+  // past any LF). The input is CR-ended. `crs` has kCrRoom places.
   bool Take(const char* buf, std::size_t end, uint32_t* crs, LineText& line) {
     // An LF still to be skipped, or pos at the end, comes only after the CRs
-    // found ahead are used up: at the block's end or after the slow way.
+    // found ahead are used up: after the slow way.
     if (next == count) {
       if (pos >= end) return false;
       if (skip_lf) {
@@ -79,28 +79,25 @@ struct BlockScan {
     const std::size_t cr = crs[next++];
     const std::size_t n = cr - pos;
     line = LineText(buf + pos, n < kMaxLine ? n : kMaxLine);
-    pos = cr + 1;
-    // An LF after the CR belongs to the line end; at the block's end it may
-    // come with the next block.
-    if (pos < end) {
-      pos += buf[pos] == '\n';
-    } else {
-      skip_lf = true;
-    }
+    // An LF after the CR belongs to the line end; the byte after a CR found
+    // ahead lies in the block.
+    pos = cr + 1 + static_cast<std::size_t>(buf[cr + 1] == '\n');
     return true;
   }
 
   // The CRs of the stretches from max(scanned, pos) on, up to the first
-  // that holds one; false when none is left before `end`. The lines of a
-  // window end at different places from line to line: the first
-  // kCrsUntested of its CRs are written down without a test of how many it
-  // has, so that most windows are taken without a branch that could be
-  // missed (a missing CR writes a place beyond count, never read).
+  // that holds one; false when none is left before the block's last byte
+  // (a CR there may have its LF in the next block: the slow way takes it).
+  // The lines of a window end at different places from line to line: the
+  // first kCrsUntested of its CRs are written down without a test of how
+  // many it has, so that most windows are taken without a branch that
+  // could be missed (a missing CR writes a place beyond count, never read).
   bool FindAhead(const char* buf, std::size_t end, uint32_t* crs) {
     next = count = 0;
     if (scanned < pos) scanned = pos;
-    while (scanned < end) {
-      const std::size_t stop = end - scanned < kScanStretch ? end : scanned + kScanStretch;
+    const std::size_t last = end - 1;  // end > pos here
+    while (scanned < last) {
+      const std::size_t stop = last - scanned < kScanStretch ? last : scanned + kScanStretch;
       for (std::size_t w = scanned; w < stop; w += kScanWindow) {
         uint64_t mask = CrMask(buf + w);
         if (stop - w < kScanWindow) mask &= (uint64_t{1} << (stop - w)) - 1;
