@@ -151,21 +151,32 @@ void FileRun::WriteHeader(const std::string& out_name) {
   line_count_ = 0;
 }
 
+// A flag that is always set: an observer without a flag of its own is asked
+// for a signal on every line.
+const volatile std::sig_atomic_t kAlwaysAsk = 1;
+
 void FileRun::TranslateLines() {
   LineReader reader(fs_, *input_, this, settings_.read_block);
   LineTranslator translator(*this, settings_.separator);
   OutputFile& out = *output_;
   const bool wants_lines = observer_.WantsLines();
-  const volatile std::sig_atomic_t* const signal_flag = observer_.SignalFlag();
+  const volatile std::sig_atomic_t* signal_flag = observer_.SignalFlag();
+  if (signal_flag == nullptr) signal_flag = &kAlwaysAsk;
   // The count is kept in a local as well, which the stores of a line's
   // translation cannot be taken to change; the member is what a stop reads.
   int64_t count = line_count_;
+  // The next count offered to the observer: the first line's, then every
+  // kProgressStride-th.
+  int64_t offer_at = count + 1;
   stop_.set_counting(true);
   reader.ForEachLine([&](LineText line) __attribute__((always_inline)) {
     line_count_ = ++count;
-    if (signal_flag == nullptr || *signal_flag != 0) stop_.CheckSignal();
-    if ((count == 1 || count % kProgressStride == 0) && CountDue(false)) {
-      if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
+    if (*signal_flag != 0) stop_.CheckSignal();
+    if (count == offer_at) {
+      offer_at = (count / kProgressStride + 1) * kProgressStride;
+      if (CountDue(false)) {
+        if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
+      }
     }
     char* const room = out.LineRoom();
     const std::size_t n = translator.ConvertInto(line, room);

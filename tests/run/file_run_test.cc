@@ -88,6 +88,19 @@ TEST(FileRun, ACompleteRunTellsItsObserverEveryLineAndTable) {
   EXPECT_EQ(files.open_handles(), 0);  // the table too
 }
 
+// The count is offered on the first line and on every 256th, whatever the
+// kind of line.
+TEST(FileRun, TheCountIsOfferedOnTheFirstLineAndEvery256th) {
+  FakeFileSystem files;
+  std::string program;
+  for (int i = 0; i < 770; ++i) program += i % 3 == 0 ? "* c\r\n" : "@ 01,02 SAY \"x\"\r\n";
+  files.AddFile("/work/MANY.PRG", program);
+  Recorder seen;
+  const FileRunOutcome o = RunFile(files, {"MANY.PRG", "MANY.PAS"}, {}, &seen);
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_EQ(seen.progress, (std::vector<int64_t>{1, 256, 512, 768}));
+}
+
 TEST(FileRun, EachEndIsAValue) {
   struct Case {
     const char* what;
