@@ -66,6 +66,10 @@ inline void CopyChunks(const char* from, std::size_t n, char* to) {
   for (std::size_t i = 0; i < n; i += kLineChunk) std::memcpy(to + i, from + i, kLineChunk);
 }
 
+// What an empty LineText made by default points at: as many readable bytes
+// as any line has.
+inline constexpr char kNoText[kLineReadable] = {};
+
 // A line's bytes where they lie: in a Line, in a room, or in a block of the
 // input.
 class LineText {
@@ -105,7 +109,7 @@ class LineText {
   }
 
  private:
-  const char* data_ = "";
+  const char* data_ = kNoText;
   std::size_t size_ = 0;
 };
 
