@@ -7,6 +7,7 @@
 // ordinary character.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,12 +30,10 @@ class BlockObserver {
 inline constexpr std::size_t kScanWindow = kByteMaskWidth;
 // The bytes whose CRs are found in one go, ahead of the lines that end there.
 inline constexpr std::size_t kScanStretch = 64 * kScanWindow;
-// A scan reads up to a window from a place in the block; a line is read
-// kLineReadable bytes from its start.
-inline constexpr std::size_t kScanPadding = 3 * kScanWindow;
-static_assert(kScanPadding >= kScanWindow && kScanPadding >= kLineChunk &&
-                  kScanPadding >= kLineReadable,
-              "the scan's padding covers what is read of a line");
+// The bytes after a block that may be read: a scan reads a window from a
+// place in the block, a line is read kLineReadable bytes from its start and
+// its copy moves whole chunks.
+inline constexpr std::size_t kScanPadding = std::max({kScanWindow, kLineChunk, kLineReadable});
 // The CRs of a window that are written down without a test of how many
 // there are; a window holds about two lines of a generated program.
 inline constexpr std::size_t kCrsUntested = 4;

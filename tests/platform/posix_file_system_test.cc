@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/table/dbf_header.h"
+#include "support/positioned_reads.h"
 #include "support/table_builder.h"
 
 namespace kestrel {
@@ -139,16 +140,8 @@ TEST_F(PosixFileSystemTest, FilesAreOneByDeviceAndInode) {
 TEST_F(PosixFileSystemTest, PositionedReadsLeaveThePositionAlone) {
   Put("T.DBF", "0123456789");
   FileHandle h = -1;
-  ASSERT_EQ(fs_.OpenRead(dir_ + "T.DBF", &h), 0);
-  char buf[4] = {};
-  std::size_t got = 0;
-  ASSERT_EQ(fs_.Read(h, buf, 2, &got), 0);
-  ASSERT_EQ(fs_.ReadAt(h, 6, buf, 4, &got), 0);
-  EXPECT_EQ(std::string(buf, got), "6789");
-  ASSERT_EQ(fs_.Read(h, buf, 3, &got), 0);
-  EXPECT_EQ(std::string(buf, got), "234");
-  ASSERT_EQ(fs_.ReadAt(h, 8, buf, 4, &got), 0);
-  EXPECT_EQ(got, 2u) << "a read past the end gives what there is";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectPositionedReadsLeaveThePositionAlone(fs_, dir_ + "T.DBF", &h));
   EXPECT_EQ(fs_.Close(h), 0);
 }
 

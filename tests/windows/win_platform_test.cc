@@ -13,6 +13,7 @@
 #include "platform/files/win_file_system.h"
 #include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
+#include "support/positioned_reads.h"
 #include "windows/holder.h"
 
 namespace kestrel {
@@ -264,16 +265,8 @@ TEST_F(WinFileSystemTest, APipeWhoseWriterHasGoneIsAtItsEnd) {
 TEST_F(WinFileSystemTest, PositionedReadsLeaveThePositionAlone) {
   Write("T.DBF", "0123456789");
   FileHandle h = -1;
-  ASSERT_EQ(fs_.OpenRead(dir_ + "T.DBF", &h), 0);
-  char buf[4] = {};
-  std::size_t got = 0;
-  ASSERT_EQ(fs_.Read(h, buf, 2, &got), 0);
-  ASSERT_EQ(fs_.ReadAt(h, 6, buf, 4, &got), 0);
-  EXPECT_EQ(std::string(buf, got), "6789");
-  ASSERT_EQ(fs_.Read(h, buf, 3, &got), 0);
-  EXPECT_EQ(std::string(buf, got), "234");
-  ASSERT_EQ(fs_.ReadAt(h, 8, buf, 4, &got), 0);
-  EXPECT_EQ(got, 2u) << "a read past the end gives what there is";
+  ASSERT_NO_FATAL_FAILURE(
+      testing::ExpectPositionedReadsLeaveThePositionAlone(fs_, dir_ + "T.DBF", &h));
   FileInfo info;
   ASSERT_EQ(fs_.StatHandle(h, &info), 0);
   EXPECT_TRUE(info.is_regular);
