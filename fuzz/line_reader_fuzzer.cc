@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "byte_source.h"
+#include "driver/kestrel_texts.h"
 #include "driver/run_driver.h"
 #include "fuzz_check.h"
 #include "platform/table/dbf_table.h"

@@ -11,7 +11,7 @@
 
 #include "byte_source.h"
 #include "fuzz_check.h"
-#include "preview/screens_run.h"
+#include "kestrel_screens/screens_run.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 

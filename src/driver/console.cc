@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driver/kestrel_texts.h"
 #include "driver/report_window.h"
 #include "platform/codepage/cp437.h"
 #include "platform/screen/ansi_render.h"

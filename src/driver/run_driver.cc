@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "driver/kestrel_texts.h"
 #include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
 #include "platform/system/locale_env.h"

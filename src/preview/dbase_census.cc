@@ -6,6 +6,10 @@
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
+
+using dbase::DbaseStatement;
+using dbase::StatementKind;
+
 namespace {
 
 std::string Place(int col, int row) {

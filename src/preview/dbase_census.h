@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/dbase_statements.h"
+#include "dbase/statements.h"
 #include "preview/pascal_reader.h"
 
 namespace kestrel::screens {
@@ -42,13 +42,14 @@ struct Verdict {
 
 // The verdict on one @ statement, given the screen calls of its lines'
 // translation in order.
-Verdict JudgeTranslation(const DbaseStatement& statement, const std::vector<PascalCall>& calls);
+Verdict JudgeTranslation(const dbase::DbaseStatement& statement,
+                         const std::vector<PascalCall>& calls);
 
 // The calls the translation wrote for a line that is not an @ statement and
 // that draw or clear where the program does not: CLEAR GETS made ClrScr, a
 // comment shaped like an @ line made an AT. Empty when the line asks for the
 // call it got.
-std::string UnaskedCall(const DbaseStatement* statement, const PascalCall& call);
+std::string UnaskedCall(const dbase::DbaseStatement* statement, const PascalCall& call);
 
 struct ScreenCount {
   long statements = 0;  // @ statements found
@@ -66,7 +67,7 @@ struct ScreenCount {
 // were given calls.
 struct Judgement {
   int first_line = 0, last_line = 0;
-  std::optional<DbaseStatement> statement;
+  std::optional<dbase::DbaseStatement> statement;
   std::optional<Verdict> verdict;    // an @ statement's
   std::vector<std::string> unasked;  // the calls no statement asks for, as UnaskedCall
   bool clear_by_hand = false;        // a clear of the screen the translation leaves
@@ -81,8 +82,8 @@ class ScreenCensus {
 
  private:
   void TakeCalls(std::vector<PascalEvent> events);
-  std::vector<Judgement> Judge(int line, std::vector<DbaseStatement> statements);
-  DbaseStatementReader reader_;
+  std::vector<Judgement> Judge(int line, std::vector<dbase::DbaseStatement> statements);
+  dbase::DbaseStatementReader reader_;
   PascalReader calls_;
   std::vector<PascalCall> pending_;  // the calls of the open statement's lines
   ScreenCount count_;

@@ -10,6 +10,12 @@
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
+
+using dbase::DbaseStatement;
+using dbase::GetPart;
+using dbase::SayPart;
+using dbase::StatementKind;
+
 namespace {
 
 // The width a PICTURE gives: its template, after any "@" function.

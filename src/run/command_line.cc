@@ -1,8 +1,5 @@
 #include "run/command_line.h"
 
-#include "platform/system/system_help.h"
-#include "run/console_text.h"
-
 namespace kestrel {
 
 std::string JoinArguments(const std::vector<std::string>& argv) {
@@ -47,25 +44,6 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
   if (first == "--help" || first == "-h") return InfoRequest::kHelp;
   if (first == "--version" || first == "-V") return InfoRequest::kVersion;
   return InfoRequest::kNone;
-}
-
-std::string InfoText(InfoRequest request) {
-  if (request == InfoRequest::kVersion) {
-    return ReleaseLine("Kestrel") + "\n";
-  }
-  const SystemHelp& system = ThisSystemsHelp();
-  return std::string(kUsageLine) +
-         "\n"
-         "\n"
-         "Translates a dBASE screen program (.PRG) into Pascal source (.PAS) for the\n"
-         "Topaz toolkit, one output line per input line. <infile> gets \".PRG\" when it\n"
-         "holds no \".\"; without <outfile> the output is <infile> up to its first \".\"\n"
-         "followed by \"PAS\". Tables named on USE lines are read from the current\n"
-         "directory.\n"
-         "\n"
-         "Exit code: 0 for a complete run; after a failure, its number (its low 8 bits,\n"
-         "or 1 when those are 0); 255 after Ctrl-C" +
-         std::string(system.end_signals) + "\n" + std::string(system.kestrel_manual);
 }
 
 }  // namespace kestrel

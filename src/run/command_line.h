@@ -29,9 +29,4 @@ FileNames FileNamesFromArgs(const std::vector<std::string>& args);
 enum class InfoRequest { kNone, kHelp, kVersion };
 InfoRequest InfoRequestOf(const std::vector<std::string>& args);
 
-// The text for standard output, LF-ended lines: the usage line with what
-// Kestrel does and where its manual is, or the version line.
-// REQUIRES: request != InfoRequest::kNone.
-std::string InfoText(InfoRequest request);
-
 }  // namespace kestrel

@@ -8,27 +8,10 @@
 #include "version.h"
 
 namespace kestrel {
-namespace {
-
-// "<tool> - V01.00": the version line of any front end, kestrel's the banner.
 std::string VersionLine(std::string_view tool) { return std::string(tool) + " - V" + kVersionText; }
-
-}  // namespace
 
 std::string ReleaseLine(std::string_view tool) {
   return VersionLine(tool) + " (release " + kReleaseVersion + ")";
-}
-
-std::string BannerLine() { return VersionLine("Kestrel"); }
-
-std::string ProgressField(int64_t count) {
-  std::string field(IntToText(count, 5).view());
-  field.append(field.size(), '\b');
-  return field;
-}
-
-std::string SummaryText(int64_t count) {
-  return std::string(IntToText(count, 5).view()) + " lines processed.";
 }
 
 std::string ErrorRow(uint16_t number) {

@@ -2,6 +2,7 @@
 // console, the exit code, and that no file is touched.
 #include <gtest/gtest.h>
 
+#include "driver/kestrel_texts.h"
 #include "driver/run_driver.h"
 #include "run/command_line.h"
 #include "support/fake_platform.h"

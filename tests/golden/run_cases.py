@@ -60,8 +60,8 @@ TIME_LIMIT = 30
 # Where each program lies below the build's binary directory.
 PROGRAMS = {
     "kestrel": "kestrel",
-    "kestrel-screens": os.path.join("preview", "kestrel-screens"),
-    "kestrel-survey": os.path.join("survey", "kestrel-survey"),
+    "kestrel-screens": os.path.join("kestrel_screens", "kestrel-screens"),
+    "kestrel-survey": os.path.join("kestrel_survey", "kestrel-survey"),
 }
 STREAMS = ("exit_code", "console.log", "stdout")
 SKIPPED = b"77\n"  # the exit code of a test that could not run

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "preview/screens_run.h"
+#include "kestrel_screens/screens_run.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 

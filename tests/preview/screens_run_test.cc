@@ -1,7 +1,7 @@
 // Whole runs of kestrel-screens in-process against the fake platform: what
 // is drawn where, what is listed, the Pascal side, the page, and every way
 // a run is refused.
-#include "preview/screens_run.h"
+#include "kestrel_screens/screens_run.h"
 
 #include <gtest/gtest.h>
 

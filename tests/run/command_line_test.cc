@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "driver/kestrel_texts.h"
 #include "platform/system/system_help.h"
 #include "version.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/kestrel_texts.h"
 #include "platform/failure_numbers.h"
 #include "run/console_text.h"
 #include "run/run_end.h"

@@ -9,6 +9,7 @@
 
 #include "driver/console.h"
 #include "driver/exit_steps.h"
+#include "driver/kestrel_texts.h"
 #include "run/console_text.h"
 #include "run/run_stop.h"
 #include "support/fake_file_system.h"

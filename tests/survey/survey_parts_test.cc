@@ -8,11 +8,11 @@
 #include <random>
 #include <thread>
 
+#include "kestrel_survey/index_page.h"
 #include "platform/table/dbf_header.h"
 #include "support/fake_file_system.h"
 #include "support/logging_tables.h"
 #include "support/table_builder.h"
-#include "survey/index_page.h"
 #include "survey/line_tally.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_folder_files.h"

@@ -2,7 +2,7 @@
 // in path order, each thing that keeps a part of a tree from being read a
 // row of its own, the places that must not lie in the folder, the folder
 // left as it was, and Ctrl-C.
-#include "survey/survey_run.h"
+#include "kestrel_survey/survey_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "survey/index_page.h"
+#include "kestrel_survey/index_page.h"
 
+#include "kestrel_survey/json_record.h"
 #include "preview/html_form.h"
-#include "survey/json_record.h"
 
 namespace kestrel::survey {
 namespace {

@@ -1,7 +1,7 @@
 // The real process: the platform of the translator, and standard output
 // taken as a console of its own, where the rows and the summary go.
+#include "kestrel_survey/survey_run.h"
 #include "platform/system/real_platform.h"
-#include "survey/survey_run.h"
 
 namespace kestrel::survey {
 

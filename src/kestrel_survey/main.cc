@@ -1,3 +1,3 @@
-#include "survey/survey_run.h"
+#include "kestrel_survey/survey_run.h"
 
 int main(int argc, char** argv) { return kestrel::survey::RunSurveyProcess(argc, argv); }

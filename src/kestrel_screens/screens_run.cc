@@ -1,4 +1,4 @@
-#include "preview/screens_run.h"
+#include "kestrel_screens/screens_run.h"
 
 #include <new>
 #include <optional>

@@ -1,3 +1,3 @@
-#include "preview/screens_run.h"
+#include "kestrel_screens/screens_run.h"
 
 int main(int argc, char** argv) { return kestrel::screens::RunScreensProcess(argc, argv); }

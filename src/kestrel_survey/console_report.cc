@@ -1,4 +1,4 @@
-#include "survey/console_report.h"
+#include "kestrel_survey/console_report.h"
 
 #include <algorithm>
 

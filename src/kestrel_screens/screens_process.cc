@@ -1,8 +1,8 @@
 // The real process: the platform of the translator, and standard output
 // taken as a console of its own, since the screens go there. Both come from
 // the platform's layer for the system the program is built for.
+#include "kestrel_screens/screens_run.h"
 #include "platform/system/real_platform.h"
-#include "preview/screens_run.h"
 
 namespace kestrel::screens {
 

@@ -1,10 +1,10 @@
-#include "preview/dbase_statements.h"
+#include "dbase/statements.h"
 
 #include <cmath>
 
 #include "platform/ascii_case.h"
 
-namespace kestrel::screens {
+namespace kestrel::dbase {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -380,4 +380,4 @@ std::vector<DbaseStatement> DbaseStatementReader::Complete(int last_line) {
   return out;
 }
 
-}  // namespace kestrel::screens
+}  // namespace kestrel::dbase

@@ -1,4 +1,4 @@
-#include "survey/json_record.h"
+#include "kestrel_survey/json_record.h"
 
 #include <cstdio>
 

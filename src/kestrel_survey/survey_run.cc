@@ -1,20 +1,20 @@
-#include "survey/survey_run.h"
+#include "kestrel_survey/survey_run.h"
 
 #include <new>
 #include <optional>
 #include <thread>
 
+#include "kestrel_survey/console_report.h"
+#include "kestrel_survey/index_page.h"
+#include "kestrel_survey/json_record.h"
+#include "kestrel_survey/survey_request.h"
 #include "platform/codepage/cp437.h"
 #include "platform/system/locale_env.h"
 #include "run/console_text.h"
 #include "run/failure_text.h"
-#include "survey/console_report.h"
-#include "survey/index_page.h"
-#include "survey/json_record.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
 #include "survey/survey_places.h"
-#include "survey/survey_request.h"
 #include "survey/whole_file.h"
 #include "translate/decimal_separator.h"
 

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrel::screens {
+namespace kestrel::dbase {
 
 enum class StatementKind {
   kSay,          // @ r,c SAY (a GET on the same line is in `get`)
@@ -119,4 +119,4 @@ std::optional<std::string> LiteralText(std::string_view text);
 // letters, in any case.
 bool IsKeyword(std::string_view word, std::string_view keyword);
 
-}  // namespace kestrel::screens
+}  // namespace kestrel::dbase

@@ -1,4 +1,4 @@
-#include "survey/survey_request.h"
+#include "kestrel_survey/survey_request.h"
 
 #include <stdexcept>
 

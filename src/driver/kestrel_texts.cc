@@ -1,0 +1,40 @@
+#include "driver/kestrel_texts.h"
+
+#include "platform/system/system_help.h"
+#include "run/console_text.h"
+#include "translate/number_text.h"
+
+namespace kestrel {
+
+std::string BannerLine() { return VersionLine("Kestrel"); }
+
+std::string InfoText(InfoRequest request) {
+  if (request == InfoRequest::kVersion) {
+    return ReleaseLine("Kestrel") + "\n";
+  }
+  const SystemHelp& system = ThisSystemsHelp();
+  return std::string(kUsageLine) +
+         "\n"
+         "\n"
+         "Translates a dBASE screen program (.PRG) into Pascal source (.PAS) for the\n"
+         "Topaz toolkit, one output line per input line. <infile> gets \".PRG\" when it\n"
+         "holds no \".\"; without <outfile> the output is <infile> up to its first \".\"\n"
+         "followed by \"PAS\". Tables named on USE lines are read from the current\n"
+         "directory.\n"
+         "\n"
+         "Exit code: 0 for a complete run; after a failure, its number (its low 8 bits,\n"
+         "or 1 when those are 0); 255 after Ctrl-C" +
+         std::string(system.end_signals) + "\n" + std::string(system.kestrel_manual);
+}
+
+std::string ProgressField(int64_t count) {
+  std::string field(IntToText(count, 5).view());
+  field.append(field.size(), '\b');
+  return field;
+}
+
+std::string SummaryText(int64_t count) {
+  return std::string(IntToText(count, 5).view()) + " lines processed.";
+}
+
+}  // namespace kestrel
