@@ -59,6 +59,8 @@ std::string WholeFrame(const std::string& frame) {
   return whole;
 }
 
+}  // namespace
+
 class ProgramSide {
  public:
   ProgramSide(FileSystem& fs, SideScreens& side) : tables_(fs), side_(side) {}
@@ -239,28 +241,40 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
   }
 }
 
-}  // namespace
+ProgramScreens::ProgramScreens(FileSystem& fs, std::string name)
+    : side_(std::make_unique<SideScreens>()), program_(std::make_unique<ProgramSide>(fs, *side_)) {
+  side_->name = std::move(name);
+}
+
+ProgramScreens::~ProgramScreens() = default;
+
+void ProgramScreens::Line(int number, std::string_view text, std::string_view translation) {
+  for (const Judgement& j : census_.Line(number, text, translation)) program_->Take(j);
+  last_ = number;
+}
+
+SideScreens ProgramScreens::Finish() {
+  for (const Judgement& j : census_.Finish()) program_->Take(j);
+  side_->screens = program_->builder().Finish(last_);
+  side_->screens_left_out = program_->builder().screens_left_out();
+  side_->lines = last_;
+  side_->count = census_.count();
+  return std::move(*side_);
+}
 
 uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
                             SideScreens* side) {
-  side->name = name;
   // The translator's own lookups, as kestrel makes them; their failures
   // are kestrel's to report.
   RecordingTables translator_tables(fs);
   LineTranslator translator(translator_tables, sep);
-  ScreenCensus census;
-  ProgramSide program(fs, *side);
+  ProgramScreens program(fs, name);
   int last = 0;
   const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
     translator_tables.BeginLine();
-    const Line out = translator.ConvertLine(Line(text));
-    for (const Judgement& j : census.Line(n, text, out.view())) program.Take(j);
+    program.Line(n, text, translator.ConvertLine(Line(text)).view());
   });
-  for (const Judgement& j : census.Finish()) program.Take(j);
-  side->screens = program.builder().Finish(last);
-  side->screens_left_out = program.builder().screens_left_out();
-  side->lines = last;
-  side->count = census.count();
+  *side = program.Finish();
   return err;
 }
 

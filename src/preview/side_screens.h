@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -27,6 +29,30 @@ struct SideScreens {
   // The Pascal: its first lines are kestrel's header block, so that line
   // n + kHeaderLines was translated from program line n.
   bool header_block = false;
+};
+
+class ProgramSide;
+
+// A program's side built a line at a time from its lines and what the
+// translator made of each, for a caller that translates the program anyway
+// (a survey) and so need not read and translate it a second time.
+class ProgramScreens {
+ public:
+  ProgramScreens(FileSystem& fs, std::string name);
+  ~ProgramScreens();
+  ProgramScreens(const ProgramScreens&) = delete;
+  ProgramScreens& operator=(const ProgramScreens&) = delete;
+
+  // Line `number` of the program and its translation (ConvertLine's).
+  void Line(int number, std::string_view text, std::string_view translation);
+  // After the last line given: the whole side.
+  SideScreens Finish();
+
+ private:
+  ScreenCensus census_;
+  std::unique_ptr<SideScreens> side_;  // before program_, which draws into it
+  std::unique_ptr<ProgramSide> program_;
+  int last_ = 0;
 };
 
 // Each returns 0, or the DOS failure number when the file cannot be found

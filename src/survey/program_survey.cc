@@ -1,5 +1,9 @@
 #include "survey/program_survey.h"
 
+#include <optional>
+#include <utility>
+
+#include "preview/side_screens.h"
 #include "run/failure_text.h"
 #include "run/file_run.h"
 #include "survey/program_folder_files.h"
@@ -11,11 +15,20 @@ namespace {
 
 class Watcher final : public FileRunObserver {
  public:
-  Watcher(Row& row, Interrupts& interrupts) : row_(row), interrupts_(interrupts) {}
+  // With a page to write, the program's screens are drawn as its lines are
+  // translated, so that the page needs no second reading of the program.
+  Watcher(Row& row, Interrupts& interrupts, FileSystem& files, const std::string& name, bool draw)
+      : row_(row), interrupts_(interrupts) {
+    if (draw) program_.emplace(files, name);
+  }
   bool WantsLines() const override { return true; }
   void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
     tally_.Count(in, out);
-    (void)census_.Line(static_cast<int>(number), in, out);
+    if (program_) {
+      program_->Line(static_cast<int>(number), in, out);
+    } else {
+      (void)census_.Line(static_cast<int>(number), in, out);
+    }
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
     for (TableLook& look : row_.tables) {
@@ -28,7 +41,13 @@ class Watcher final : public FileRunObserver {
   }
   int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }
   const LineTally& tally() const { return tally_; }
-  const screens::ScreenCount& FinishCensus() {
+  // After a program read to its end: the census of its screens, and their
+  // drawing where it was asked for.
+  screens::ScreenCount FinishCensus(std::optional<screens::SideScreens>* drawn) {
+    if (program_) {
+      *drawn = program_->Finish();
+      return (*drawn)->count;
+    }
     (void)census_.Finish();
     return census_.count();
   }
@@ -38,6 +57,7 @@ class Watcher final : public FileRunObserver {
   Interrupts& interrupts_;
   LineTally tally_;
   screens::ScreenCensus census_;
+  std::optional<screens::ProgramScreens> program_;
 };
 
 }  // namespace
@@ -78,7 +98,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     }
   }
   ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
-  Watcher watcher(row, interrupts);
+  const bool page_wanted = !setup.html.empty();
+  Watcher watcher(row, interrupts, files, found.name, page_wanted);
   FileRunSettings settings;
   settings.separator = setup.separator;
   const FileRunOutcome outcome =
@@ -91,7 +112,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   row.lf_ended = files.line_ends().lf_ended();
   // Of a program read to its end only: a count of part of it would say
   // nothing of its screens.
-  if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus();
+  std::optional<screens::SideScreens> drawn;
+  if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus(&drawn);
 
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.
@@ -103,8 +125,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   }
   // A program that could not be opened has no screens to draw.
   const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
-  if (!setup.html.empty() && opened && row.end.kind != EndKind::kInterrupted) {
-    WriteScreensPage(fs, files, found, setup, final_path.empty() ? "" : final_path, &row);
+  if (page_wanted && opened && row.end.kind != EndKind::kInterrupted) {
+    WriteScreensPage(fs, files, found, setup, final_path, std::move(drawn), &row);
   }
   return row;
 }

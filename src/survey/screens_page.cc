@@ -1,5 +1,7 @@
 #include "survey/screens_page.h"
 
+#include <utility>
+
 #include "preview/html_form.h"
 #include "preview/preview.h"
 #include "run/failure_text.h"
@@ -10,9 +12,15 @@ namespace kestrel::survey {
 std::string PageName(const std::string& program_path) { return program_path + ".html"; }
 
 void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
-                      const SurveySetup& setup, const std::string& translation, Row* row) {
+                      const SurveySetup& setup, const std::string& translation,
+                      std::optional<screens::SideScreens> program, Row* row) {
   screens::Preview preview;
-  uint16_t err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program);
+  uint16_t err = 0;
+  if (program) {
+    preview.program = std::move(*program);
+  } else {
+    err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program);
+  }
   if (err == 0 && !translation.empty()) {
     preview.pascal.emplace();
     err = screens::ReadPascalScreens(files, translation, screens::ScreenStarts(preview.program),
