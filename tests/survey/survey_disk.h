@@ -21,15 +21,18 @@ namespace kestrel::testing {
 class SurveyDisk final : public FileSystem {
  public:
   FakeFileSystem disk;
-  std::set<std::string> unlistable;          // absolute paths
-  std::set<std::string> unfollowable;        // Stat finds nothing there
-  std::map<std::string, std::string> links;  // path -> the folder it leads to
+  std::set<std::string> unlistable;           // absolute paths
+  std::set<std::string> unfollowable;         // Stat finds nothing there
+  std::map<std::string, std::string> links;   // path -> the folder it leads to
+  std::map<std::string, int> opened_to_read;  // path -> times opened for reading
 
 #define KESTREL_LOCKED(call)                \
   std::lock_guard<std::mutex> lock(mutex_); \
   return call
   uint16_t OpenRead(const std::string& p, FileHandle* h) override {
-    KESTREL_LOCKED(disk.OpenRead(Follow(p), h));
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++opened_to_read[Follow(p)];
+    return disk.OpenRead(Follow(p), h);
   }
   uint16_t OpenReadWrite(const std::string& p, FileHandle* h) override {
     KESTREL_LOCKED(disk.OpenReadWrite(Follow(p), h));

@@ -114,6 +114,17 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   EXPECT_EQ(Folder(), before);
 }
 
+TEST_F(SurveyRunTest, APageIsDrawnFromTheOneReadingOfItsProgram) {
+  Add("CUSTENT.PRG",
+      Dos({"USE CUSTOMER", "CLEAR", "@ 02,10 SAY \"Customers\"", "@ 04,10 GET CUSTNAME", "READ"}));
+  const Outcome o = Survey({"--jobs", "1", "--out", "/work/pas", "--html", "/work/pages", "app"});
+  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_EQ(disk.opened_to_read["/work/app/CUSTENT.PRG"], 1);
+  const std::string page = disk.disk.Contents("/work/pages/CUSTENT.PRG.html").value_or("");
+  EXPECT_NE(page.find("CUSTENT.PRG lines 2-5 | CUSTENT.PAS lines 18-21 | 0 cells differ"),
+            std::string::npos);
+}
+
 TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   Folder("locked");
   Add("locked/HIDDEN.PRG", Dos({"* never seen"}));
