@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen_place.h"
+
 namespace kestrel::dbase {
 
 enum class StatementKind {
@@ -85,6 +87,16 @@ struct DbaseStatement {
   }
   // Every position the statement needs is placed.
   bool placed() const { return row && col && (!has_corner || (bottom && right)); }
+  // The place, and the bottom right corner, as dBASE counts them; none
+  // where either coordinate is not placed.
+  std::optional<DbasePlace> place() const {
+    if (!row || !col) return std::nullopt;
+    return DbasePlace{.row = *row, .col = *col};
+  }
+  std::optional<DbasePlace> corner() const {
+    if (!bottom || !right) return std::nullopt;
+    return DbasePlace{.row = *bottom, .col = *right};
+  }
 };
 
 class DbaseStatementReader {

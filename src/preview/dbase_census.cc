@@ -12,17 +12,8 @@ using dbase::StatementKind;
 
 namespace {
 
-std::string Place(int col, int row) {
-  return "row " + std::to_string(row) + ", column " + std::to_string(col);
-}
-
-// The call's place in dBASE's terms (from 0, row first), or none.
-bool CallPlace(const PascalCall& call, int* row, int* col) {
-  const auto c = ReadInteger(CallArg(call, 0)), r = ReadInteger(CallArg(call, 1));
-  if (!c || !r) return false;
-  *row = *r - 1;
-  *col = *c - 1;
-  return true;
+std::string Place(DbasePlace place) {
+  return "row " + std::to_string(place.row) + ", column " + std::to_string(place.col);
 }
 
 // What the translator writes for a SAY's expression: its double quotes
@@ -40,11 +31,12 @@ CallKind ExpectedKind(const DbaseStatement& s) {
 }
 
 Verdict JudgeBox(const DbaseStatement& s, const PascalCall& call) {
-  const pascal::FrameStyle* style = FrameStyleNamed(CallArg(call, 4));
+  const std::string_view style_name = CallArg(call, pascal::kBoxArgs.style);
+  const pascal::FrameStyle* style = FrameStyleNamed(style_name);
   const std::string frame = s.frame.substr(0, 8);
   if (!s.frame_literal || !style || frame != style->glyphs.substr(0, frame.size())) {
-    return {Placement::kDrawnOtherwise, "Box draws the frame of style " +
-                                            std::string(CallArg(call, 4)) + ", not the BOX string"};
+    return {Placement::kDrawnOtherwise,
+            "Box draws the frame of style " + std::string(style_name) + ", not the BOX string"};
   }
   if (s.frame.size() > 8 && s.frame[8] != ' ') {
     return {Placement::kFillDropped, "the frame's fill is not carried by Box"};
@@ -64,34 +56,33 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     }
   }
   if (call == nullptr) return {Placement::kByHand, "not translated: to finish by hand"};
-  int row = 0, col = 0;
-  if (!CallPlace(*call, &row, &col)) {
-    return {Placement::kDrawnOtherwise, "translated into a call that cannot be read"};
-  }
+  const std::optional<ScreenPlace> at = CallPlace(*call);
+  if (!at) return {Placement::kDrawnOtherwise, "translated into a call that cannot be read"};
   const CallKind expected = ExpectedKind(s);
   if (call->kind != expected) {
     return {Placement::kDrawnOtherwise, "translated into another call"};
   }
-  if (row != *s.row || col != *s.col) {
+  const DbasePlace placed = InDbase(*at);
+  if (placed != *s.place()) {
     return {Placement::kElsewhere,
-            "kestrel placed it at " + Place(col, row) + ", dBASE at " + Place(*s.col, *s.row)};
+            "kestrel placed it at " + Place(placed) + ", dBASE at " + Place(*s.place())};
   }
   if (s.kind == StatementKind::kBox) {
-    int right = 0, bottom = 0;
-    PascalCall corner{call->kind, {std::string(CallArg(*call, 2)), std::string(CallArg(*call, 3))}};
-    if (!CallPlace(corner, &bottom, &right) || bottom != *s.bottom || right != *s.right) {
+    const std::optional<ScreenPlace> corner =
+        ReadPlace(*call, pascal::kBoxArgs.right, pascal::kBoxArgs.bottom);
+    if (!corner || InDbase(*corner) != *s.corner()) {
       return {Placement::kElsewhere, "kestrel put the frame's other corner elsewhere"};
     }
     return JudgeBox(s, *call);
   }
   if (s.kind == StatementKind::kSay) {
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
-    if (CallArg(*call, 2) != QuotedAsPascal(s.say->source)) {
+    if (CallArg(*call, pascal::kAtArgs.text) != QuotedAsPascal(s.say->source)) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
   if (s.kind == StatementKind::kGet) {
-    const std::string field = WithoutFieldPrefix(CallArg(*call, 3));
+    const std::string field = WithoutFieldPrefix(CallArg(*call, pascal::kSayGetArgs.field));
     if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }

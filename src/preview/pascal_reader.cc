@@ -12,9 +12,11 @@ struct CallName {
   std::size_t args;  // 0: takes no argument list
 };
 constexpr CallName kCalls[] = {
-    {pascal::kClrScr, CallKind::kClrScr, 0}, {pascal::kReadGets, CallKind::kReadGets, 0},
-    {pascal::kBox, CallKind::kBox, 6},       {pascal::kAt, CallKind::kAt, 3},
-    {pascal::kSayGet, CallKind::kSayGet, 7},
+    {pascal::kClrScr, CallKind::kClrScr, 0},
+    {pascal::kReadGets, CallKind::kReadGets, 0},
+    {pascal::kBox, CallKind::kBox, pascal::kBoxArgs.count},
+    {pascal::kAt, CallKind::kAt, pascal::kAtArgs.count},
+    {pascal::kSayGet, CallKind::kSayGet, pascal::kSayGetArgs.count},
 };
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -47,8 +49,30 @@ std::size_t StringEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string_view CallArg(const PascalCall& call, std::size_t i) {
-  return i < call.args.size() ? std::string_view(call.args[i]) : std::string_view();
+std::string_view CallArg(const PascalCall& call, pascal::ArgIndex arg) {
+  return arg.value < call.args.size() ? std::string_view(call.args[arg.value]) : std::string_view();
+}
+
+std::optional<ScreenPlace> ReadPlace(const PascalCall& call, pascal::ArgIndex col,
+                                     pascal::ArgIndex row) {
+  const std::optional<int> c = ReadInteger(CallArg(call, col)), r = ReadInteger(CallArg(call, row));
+  if (!c || !r) return std::nullopt;
+  return ScreenPlace{.col = *c, .row = *r};
+}
+
+std::optional<ScreenPlace> CallPlace(const PascalCall& call) {
+  switch (call.kind) {
+    case CallKind::kBox:
+      return ReadPlace(call, pascal::kBoxArgs.left, pascal::kBoxArgs.top);
+    case CallKind::kAt:
+      return ReadPlace(call, pascal::kAtArgs.col, pascal::kAtArgs.row);
+    case CallKind::kSayGet:
+      return ReadPlace(call, pascal::kSayGetArgs.col, pascal::kSayGetArgs.row);
+    case CallKind::kClrScr:
+    case CallKind::kReadGets:
+      break;
+  }
+  return std::nullopt;
 }
 
 const pascal::FrameStyle* FrameStyleNamed(std::string_view name) {
@@ -328,6 +352,8 @@ void PascalReader::NotUnderstood(std::string why, std::vector<PascalEvent>& out)
 bool PascalReader::TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out) {
   // The string is the last argument, as the translator writes a SAY's text:
   // it runs to the line's last bracket.
+  static_assert(pascal::kAtArgs.text.value + 1 == pascal::kAtArgs.count,
+                "an AT's text is its last argument");
   const std::size_t close = rest.rfind(')');
   if (close == std::string_view::npos) return false;
   arg_.append(rest.substr(0, close));

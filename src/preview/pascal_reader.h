@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screen_place.h"
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
@@ -81,8 +82,16 @@ class PascalReader {
   std::string arg_;
 };
 
-// The call's argument `i`; empty where it has fewer.
-std::string_view CallArg(const PascalCall& call, std::size_t i);
+// The call's argument named `arg` (pascal::kSayGetArgs.field ...); empty
+// where it has fewer.
+std::string_view CallArg(const PascalCall& call, pascal::ArgIndex arg);
+// The place two of the call's arguments give, the column first; none where
+// either is not a number.
+std::optional<ScreenPlace> ReadPlace(const PascalCall& call, pascal::ArgIndex col,
+                                     pascal::ArgIndex row);
+// Where a Box (its top left), AT or SayGet call draws; none for another
+// call or where it is not a number.
+std::optional<ScreenPlace> CallPlace(const PascalCall& call);
 // The frame style a Box call names, in any case; null for another name.
 const pascal::FrameStyle* FrameStyleNamed(std::string_view name);
 

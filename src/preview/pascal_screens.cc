@@ -14,10 +14,11 @@ void NotPlaced(ScreenBuilder& b, int line, std::string_view what) {
 }
 
 void DrawBox(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto left = ReadInteger(CallArg(call, 0)), top = ReadInteger(CallArg(call, 1));
-  const auto right = ReadInteger(CallArg(call, 2)), bottom = ReadInteger(CallArg(call, 3));
-  if (!left || !top || !right || !bottom) return NotPlaced(b, line, "a corner of the frame");
-  const pascal::FrameStyle* style = FrameStyleNamed(CallArg(call, 4));
+  const std::optional<ScreenPlace> top_left = CallPlace(call);
+  const std::optional<ScreenPlace> bottom_right =
+      ReadPlace(call, pascal::kBoxArgs.right, pascal::kBoxArgs.bottom);
+  if (!top_left || !bottom_right) return NotPlaced(b, line, "a corner of the frame");
+  const pascal::FrameStyle* style = FrameStyleNamed(CallArg(call, pascal::kBoxArgs.style));
   if (style == nullptr) {
     b.AddNote(line,
               "not drawn: the frame style is none of " + std::string(pascal::kFrameStyles[0].name) +
@@ -26,41 +27,41 @@ void DrawBox(ScreenBuilder& b, const PascalCall& call, int line) {
               NoteKind::kNotUnderstood);
     return;
   }
-  if (*right < *left || *bottom < *top) {
+  if (bottom_right->col < top_left->col || bottom_right->row < top_left->row) {
     b.AddNote(line, "not drawn: the frame's corners are crossed", NoteKind::kNotUnderstood);
     return;
   }
-  DrawFrame(b, line, *left, *top, *right, *bottom, style->glyphs);
+  DrawFrame(b, line, *top_left, *bottom_right, style->glyphs);
 }
 
 void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto col = ReadInteger(CallArg(call, 0)), row = ReadInteger(CallArg(call, 1));
-  if (!col || !row) return NotPlaced(b, line, "the position");
-  const std::string_view expression = CallArg(call, 2);
+  const std::optional<ScreenPlace> at = CallPlace(call);
+  if (!at) return NotPlaced(b, line, "the position");
+  const std::string_view expression = CallArg(call, pascal::kAtArgs.text);
   const std::optional<std::string> text =
       call.unfinished ? ReadUnfinishedQuoted(expression) : ReadQuoted(expression);
-  if (text) return DrawText(b, line, *col, *row, *text);
-  DrawExpression(b, line, *col, *row, expression, static_cast<int>(expression.size()));
+  if (text) return DrawText(b, line, *at, *text);
+  DrawExpression(b, line, *at, expression, static_cast<int>(expression.size()));
 }
 
 void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
-  const auto col = ReadInteger(CallArg(call, 0)), row = ReadInteger(CallArg(call, 1));
-  if (!col || !row) return NotPlaced(b, line, "the position");
-  const std::string name = WithoutFieldPrefix(CallArg(call, 3));
-  const std::string type = WithoutFieldPrefix(CallArg(call, 4));
-  const std::string prompt = ReadQuoted(CallArg(call, 2)).value_or("");
-  const auto length = ReadInteger(CallArg(call, 5));
-  const auto decimals = ReadInteger(CallArg(call, 6));
-  DrawText(b, line, *col, *row, prompt);
-  const int field_col = *col + static_cast<int>(prompt.size());
+  constexpr const pascal::SayGetArgs& args = pascal::kSayGetArgs;
+  const std::optional<ScreenPlace> at = CallPlace(call);
+  if (!at) return NotPlaced(b, line, "the position");
+  const std::string name = WithoutFieldPrefix(CallArg(call, args.field));
+  const std::string type = WithoutFieldPrefix(CallArg(call, args.type));
+  const std::string prompt = ReadQuoted(CallArg(call, args.prompt)).value_or("");
+  const auto length = ReadInteger(CallArg(call, args.length));
+  const auto decimals = ReadInteger(CallArg(call, args.decimals));
+  DrawText(b, line, *at, prompt);
+  const ScreenPlace field_at{.col = at->col + static_cast<int>(prompt.size()), .row = at->row};
   if (length && *length > 0) {
-    DrawField(b, line, field_col, *row, *length,
+    DrawField(b, line, field_at, *length,
               "field " + Excerpt(name) + " (" + Excerpt(type) + ", length " +
                   std::to_string(*length) + ", decimals " + std::to_string(decimals.value_or(0)) +
                   ")");
   } else {
-    DrawUnknownField(b, line, field_col, *row, name, "its length is not a number",
-                     NoteKind::kNotPlaced);
+    DrawUnknownField(b, line, field_at, name, "its length is not a number", NoteKind::kNotPlaced);
   }
 }
 

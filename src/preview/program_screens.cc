@@ -74,8 +74,8 @@ class ProgramSide {
   // The open table's length of a field; none without a table or the field.
   // `about`, if given, is told the field's type, length and decimals.
   std::optional<int> FieldLength(std::string_view name, std::string* about = nullptr);
-  int DrawSay(const SayPart& say, int line, int col, int row);
-  void DrawGet(const GetPart& get, int line, int col, int row);
+  int DrawSay(const SayPart& say, int line, ScreenPlace at);
+  void DrawGet(const GetPart& get, int line, ScreenPlace at);
 
   RecordingTables tables_;
   bool table_open_ = false;
@@ -151,19 +151,19 @@ std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* 
   return length;
 }
 
-int ProgramSide::DrawSay(const SayPart& say, int line, int col, int row) {
+int ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
   if (say.text) {
-    DrawText(builder_, line, col, row, *say.text);
+    DrawText(builder_, line, at, *say.text);
     return static_cast<int>(say.text->size());
   }
   std::optional<int> width = PictureWidth(say.picture);
   if (!width) width = FieldLength(say.source);
   if (!width) width = static_cast<int>(say.source.size());
-  DrawExpression(builder_, line, col, row, say.source, *width);
+  DrawExpression(builder_, line, at, say.source, *width);
   return *width;
 }
 
-void ProgramSide::DrawGet(const GetPart& get, int line, int col, int row) {
+void ProgramSide::DrawGet(const GetPart& get, int line, ScreenPlace at) {
   std::string about = "field " + Excerpt(get.variable);
   std::optional<int> width = FieldLength(get.variable, &about);
   if (!width) {
@@ -171,13 +171,13 @@ void ProgramSide::DrawGet(const GetPart& get, int line, int col, int row) {
     about += " (as wide as its PICTURE)";
   }
   if (width) {
-    DrawField(builder_, line, col, row, *width, about);
+    DrawField(builder_, line, at, *width, about);
     return;
   }
   if (!use_failure_.empty()) {
-    DrawUnknownField(builder_, line, col, row, get.variable, use_failure_, NoteKind::kTableFailure);
+    DrawUnknownField(builder_, line, at, get.variable, use_failure_, NoteKind::kTableFailure);
   } else {
-    DrawUnknownField(builder_, line, col, row, get.variable,
+    DrawUnknownField(builder_, line, at, get.variable,
                      table_open_ ? "the open table has no such field, and no PICTURE gives a width"
                                  : "no table is open, and no PICTURE gives a width",
                      table_open_ ? NoteKind::kTableFailure : NoteKind::kNotPlaced);
@@ -206,16 +206,20 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
       break;
   }
   if (!s.placed()) return;  // listed with its verdict
-  const int row = *s.row + 1, col = *s.col + 1;
+  const ScreenPlace at = OnScreen(*s.place());
+  // Without a corner written, to the screen's own.
+  const ScreenPlace corner =
+      s.corner() ? OnScreen(*s.corner())
+                 : ScreenPlace{.col = ScreenPicture::kCols, .row = ScreenPicture::kRows};
   switch (s.kind) {
     case StatementKind::kSay: {
-      const int width = DrawSay(*s.say, line, col, row);
+      const int width = DrawSay(*s.say, line, at);
       // The GET follows the SAY after a blank.
-      if (s.get) DrawGet(*s.get, line, col + width + 1, row);
+      if (s.get) DrawGet(*s.get, line, {.col = at.col + width + 1, .row = at.row});
       break;
     }
     case StatementKind::kGet:
-      DrawGet(*s.get, line, col, row);
+      DrawGet(*s.get, line, at);
       break;
     case StatementKind::kBox:
       if (!s.frame_literal) {
@@ -223,18 +227,16 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
                          NoteKind::kNotPlaced);
         break;
       }
-      DrawFrame(builder_, line, col, row, *s.right + 1, *s.bottom + 1, WholeFrame(s.frame));
+      DrawFrame(builder_, line, at, corner, WholeFrame(s.frame));
       break;
     case StatementKind::kFrame:
-      DrawFrame(builder_, line, col, row, *s.right + 1, *s.bottom + 1,
-                pascal::kFrameStyles[s.double_line ? 1 : 0].glyphs);
+      DrawFrame(builder_, line, at, corner, pascal::kFrameStyles[s.double_line ? 1 : 0].glyphs);
       break;
     case StatementKind::kClearArea:
-      ClearArea(builder_, line, col, row, s.right ? *s.right + 1 : ScreenPicture::kCols,
-                s.bottom ? *s.bottom + 1 : ScreenPicture::kRows);
+      ClearArea(builder_, line, at, corner);
       break;
     case StatementKind::kClearRow:
-      ClearArea(builder_, line, col, row, ScreenPicture::kCols, row);
+      ClearArea(builder_, line, at, {.col = ScreenPicture::kCols, .row = at.row});
       break;
     default:
       break;

@@ -4,38 +4,42 @@
 
 namespace kestrel::screens {
 
-void DrawText(ScreenBuilder& b, int line, int col, int row, std::string_view text) {
+void DrawText(ScreenBuilder& b, int line, ScreenPlace at, std::string_view text) {
   if (text.empty()) return;
-  b.Clipped(b.picture().PutText(col, row, text, colour::kScreen, b.NewElement(line, {})), line);
+  b.Clipped(b.picture().PutText(at.col, at.row, text, colour::kScreen, b.NewElement(line, {})),
+            line);
 }
 
-void DrawExpression(ScreenBuilder& b, int line, int col, int row, std::string_view source,
+void DrawExpression(ScreenBuilder& b, int line, ScreenPlace at, std::string_view source,
                     int width) {
   width = std::clamp(width, 1, 255);
   std::string shown(source.substr(0, static_cast<std::size_t>(width)));
   shown.resize(static_cast<std::size_t>(width), static_cast<char>(kExpressionFill));
   const int element = b.NewElement(line, "expression " + Excerpt(source));
-  b.Clipped(b.picture().PutText(col, row, shown, colour::kExpression, element), line);
+  b.Clipped(b.picture().PutText(at.col, at.row, shown, colour::kExpression, element), line);
 }
 
-void DrawField(ScreenBuilder& b, int line, int col, int row, int width, std::string about) {
+void DrawField(ScreenBuilder& b, int line, ScreenPlace at, int width, std::string about) {
   const int element = b.NewElement(line, std::move(about));
-  b.Clipped(
-      b.picture().PutRun(col, row, std::clamp(width, 0, 255), kFieldCell, colour::kField, element),
-      line);
+  b.Clipped(b.picture().PutRun(at.col, at.row, std::clamp(width, 0, 255), kFieldCell,
+                               colour::kField, element),
+            line);
 }
 
-void DrawUnknownField(ScreenBuilder& b, int line, int col, int row, std::string_view name,
+void DrawUnknownField(ScreenBuilder& b, int line, ScreenPlace at, std::string_view name,
                       std::string why, NoteKind kind) {
   const int width = std::clamp(static_cast<int>(name.size()), 1, 10);
   const std::string about = "field " + Excerpt(name) + " not found: " + why;
   const int element = b.NewElement(line, about);
-  b.Clipped(b.picture().PutRun(col, row, width, kFailedCell, colour::kFailedField, element), line);
+  b.Clipped(b.picture().PutRun(at.col, at.row, width, kFailedCell, colour::kFailedField, element),
+            line);
   b.AddNote(line, about, kind);
 }
 
-void DrawFrame(ScreenBuilder& b, int line, int left, int top, int right, int bottom,
+void DrawFrame(ScreenBuilder& b, int line, ScreenPlace top_left, ScreenPlace bottom_right,
                std::string_view frame) {
+  const int left = top_left.col, top = top_left.row;
+  const int right = bottom_right.col, bottom = bottom_right.row;
   std::string glyphs(frame.substr(0, 9));
   if (glyphs.size() < 8) glyphs.resize(8, ' ');
   const int element = b.NewElement(line, {});
@@ -53,10 +57,13 @@ void DrawFrame(ScreenBuilder& b, int line, int left, int top, int right, int bot
   }
 }
 
-void ClearArea(ScreenBuilder& b, int line, int left, int top, int right, int bottom) {
+void ClearArea(ScreenBuilder& b, int line, ScreenPlace top_left, ScreenPlace bottom_right) {
   const int element = b.NewElement(line, "cleared");
-  for (int row = std::max(top, 1); row <= std::min(bottom, ScreenPicture::kRows); ++row) {
-    for (int col = std::max(left, 1); col <= std::min(right, ScreenPicture::kCols); ++col)
+  const int left = std::max(top_left.col, 1), top = std::max(top_left.row, 1);
+  const int right = std::min(bottom_right.col, ScreenPicture::kCols);
+  const int bottom = std::min(bottom_right.row, ScreenPicture::kRows);
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = left; col <= right; ++col)
       b.picture().At(col, row) = PictureCell{' ', colour::kScreen, element};
   }
 }

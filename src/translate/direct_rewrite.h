@@ -48,6 +48,9 @@ inline bool FieldOfTwoDigits(const char* p, std::size_t column, char (&text)[2])
 // "AT(c, r, " and the text, quoted, and ");".
 inline std::size_t DirectSay(const char* p, std::size_t size, const char (&col)[2],
                              const char (&row)[2], char* room) {
+  constexpr const pascal::AtArgs& args = pascal::kAtArgs;
+  static_assert(pascal::WrittenInOrder(args.count, {args.col, args.row, args.text}),
+                "DirectSay writes AT's arguments in their order");
   char* at = PutBytes(PutBytes(room, pascal::kAt), pascal::kOpen);
   at = PutBytes(at, col, 2);
   at = PutBytes(at, pascal::kArgSeparator);
@@ -65,6 +68,10 @@ inline std::size_t DirectBox(const char* p, const pascal::FrameStyle& style, cha
       !FieldOfTwoDigits(p, kRightField, right) || !FieldOfTwoDigits(p, kBottomField, bottom)) {
     return kNotDirect;
   }
+  constexpr const pascal::BoxArgs& args = pascal::kBoxArgs;
+  static_assert(pascal::WrittenInOrder(args.count, {args.left, args.top, args.right, args.bottom,
+                                                    args.style, args.empty}),
+                "DirectBox writes Box's arguments in their order");
   char* at = PutBytes(PutBytes(room, pascal::kBox), pascal::kOpen);
   at = PutBytes(at, left, 2);
   at = PutBytes(at, pascal::kArgSeparator);

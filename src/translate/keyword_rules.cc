@@ -12,6 +12,8 @@ bool RewriteComment(LineText in, LineWriter& result, const RuleContext&) {
 }
 
 bool RewriteSelect(LineText in, LineWriter& result, const RuleContext&) {
+  static_assert(pascal::WrittenInOrder(pascal::kSelectArgs.count, {pascal::kSelectArgs.area}),
+                "RewriteSelect writes Select's one argument");
   LineWriter out = result;  // in registers while the line is built
   // Column 7, the blank after the keyword, is dropped whatever it holds.
   out.Put(pascal::kSelect).Put(pascal::kOpen).PutFrom(in, kSelectArgumentColumn);

@@ -1,10 +1,13 @@
 // The Pascal that the translator writes, defined once: the names of the
-// calls, how their arguments are joined, the prefix of a field's name and
-// type, and the frame styles a BOX line may choose. The rules, the short
-// way and any reader of the translator's output take them from here.
+// calls, each call's arguments by name, how they are joined, the prefix of
+// a field's name and type, and the frame styles a BOX line may choose. The
+// rules, the short way and any reader of the translator's output take them
+// from here.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 namespace kestrel::pascal {
@@ -19,6 +22,53 @@ inline constexpr std::string_view kSelect = "Select";
 // Use passes its table's record by address and its size.
 inline constexpr char kAddressOf = '@';
 inline constexpr std::string_view kSizeOf = "SizeOf";
+
+// An argument's place in a call, from 0: a type of its own, so that an
+// argument is read by its name (kSayGetArgs.field) and never by a number.
+struct ArgIndex {
+  explicit constexpr ArgIndex(std::size_t at) : value(at) {}
+  std::size_t value;
+};
+
+// The arguments of each call with arguments, named in the order they are
+// written, and how many there are. Coordinates are the screen's: from 1,
+// the column first.
+struct AtArgs {
+  ArgIndex col{0}, row{1}, text{2};
+  std::size_t count = 3;
+};
+struct BoxArgs {
+  ArgIndex left{0}, top{1}, right{2}, bottom{3}, style{4}, empty{5};  // empty: ''
+  std::size_t count = 6;
+};
+struct SayGetArgs {
+  ArgIndex col{0}, row{1}, prompt{2}, field{3}, type{4}, length{5}, decimals{6};
+  std::size_t count = 7;
+};
+struct UseArgs {
+  ArgIndex name{0}, record{1}, size{2};  // 'NAME', @NAME, SizeOf(NAME)
+  std::size_t count = 3;
+};
+struct SelectArgs {
+  ArgIndex area{0};
+  std::size_t count = 1;
+};
+inline constexpr AtArgs kAtArgs{};
+inline constexpr BoxArgs kBoxArgs{};
+inline constexpr SayGetArgs kSayGetArgs{};
+inline constexpr UseArgs kUseArgs{};
+inline constexpr SelectArgs kSelectArgs{};
+
+// Whether `written`, the arguments a writer puts in the order it puts them,
+// are all `count` of its call in their order here: each writer proves its
+// order with it.
+constexpr bool WrittenInOrder(std::size_t count, std::initializer_list<ArgIndex> written) {
+  std::size_t next = 0;
+  for (ArgIndex arg : written) {
+    if (arg.value != next++) return false;
+  }
+  return next == count;
+}
 
 inline constexpr char kOpen = '(';
 inline constexpr std::string_view kArgSeparator = ", ";

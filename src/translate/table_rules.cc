@@ -16,6 +16,9 @@ std::string_view UpToSpace(LineText line, std::size_t from, bool keep_space) {
 }  // namespace
 
 bool RewriteUse(LineText line, LineWriter& result, const RuleContext& context) {
+  constexpr const pascal::UseArgs& args = pascal::kUseArgs;
+  static_assert(pascal::WrittenInOrder(args.count, {args.name, args.record, args.size}),
+                "RewriteUse writes Use's arguments in their order");
   LineWriter out = result;  // in registers while the line is built
   std::string_view name = UpToSpace(line, kUseNameColumn, /*keep_space=*/false);
   context.tables.Use(name);  // does not return on failure
@@ -37,6 +40,10 @@ std::string_view FieldTypeCode(TableLayer& tables, uint8_t n, char (&storage)[2]
 }
 
 bool RewriteGet(LineText line, LineWriter& result, const RuleContext& context) {
+  constexpr const pascal::SayGetArgs& args = pascal::kSayGetArgs;
+  static_assert(pascal::WrittenInOrder(args.count, {args.col, args.row, args.prompt, args.field,
+                                                    args.type, args.length, args.decimals}),
+                "RewriteGet writes SayGet's arguments in their order");
   LineWriter out = result;  // in registers while the line is built
   TableLayer& tables = context.tables;
   // The field name keeps the space that ends it, if there is one.

@@ -52,9 +52,7 @@ class Writer {
     ++line_;
     if (block_.size() >= (1u << 20)) Flush();
   }
-  void Place(const std::string& what) {
-    record_ += std::to_string(line_ + 1) + " " + what + "\n";
-  }
+  void Place(const std::string& what) { record_ += std::to_string(line_ + 1) + " " + what + "\n"; }
   bool Flush() {
     const bool ok = std::fwrite(block_.data(), 1, block_.size(), program_) == block_.size() &&
                     std::fwrite(record_.data(), 1, record_.size(), places_) == record_.size();
@@ -161,10 +159,11 @@ class Generator {
     }
   }
   std::string Text() {
-    static const char* const kWords[] = {"Customer", "Name", "Address", "Total", "Enter",
-                                         "the", "code", "Date", "Amount", "Page"};
+    static const char* const kWords[] = {"Customer", "Name", "Address", "Total",  "Enter",
+                                         "the",      "code", "Date",    "Amount", "Page"};
     std::string text = kWords[random_.Below(10)];
-    for (uint32_t n = random_.Below(3); n != 0; --n) text += std::string(" ") + kWords[random_.Below(10)];
+    for (uint32_t n = random_.Below(3); n != 0; --n)
+      text += std::string(" ") + kWords[random_.Below(10)];
     return text;
   }
   std::string Literal(const std::string& text) {
@@ -272,9 +271,9 @@ class Generator {
     out_.Line(Indent() + Word("endtext", true));
   }
   void Ordinary() {
-    static const char* const kLines[] = {"SET TALK OFF", "RETURN", "DO WHILE .T.", "ENDDO",
-                                         "IF mcode = \"A\"", "ENDIF", "SKIP", "GO TOP",
-                                         "mtotal = mtotal + 1", "? \"Done\""};
+    static const char* const kLines[] = {
+        "SET TALK OFF", "RETURN", "DO WHILE .T.",        "ENDDO",     "IF mcode = \"A\"", "ENDIF",
+        "SKIP",         "GO TOP", "mtotal = mtotal + 1", "? \"Done\""};
     out_.Line(Indent() + kLines[random_.Below(10)]);
   }
 

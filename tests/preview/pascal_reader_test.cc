@@ -68,6 +68,44 @@ TEST(PascalReader, ReadsEveryCallTheTranslatorWrites) {
   }
 }
 
+// Where each call the translator writes draws, read by its arguments'
+// names: the dBASE line's place, counted from 0 with the row first, on the
+// screen. A place that is no number is none.
+TEST(PascalReader, PlacesEachCallWhereItsDbaseLineSays) {
+  testing::FixedTables table('C', 8, 0);
+  struct Case {
+    std::string program_line;
+    std::optional<DbasePlace> place;
+    std::optional<DbasePlace> corner;  // a Box's bottom right
+  };
+  const Case cases[] = {
+      {"@ 05,10 SAY \"Name:\"", DbasePlace{.row = 5, .col = 10}, {}},
+      {"@ 24,79 SAY x", DbasePlace{.row = 24, .col = 79}, {}},
+      {"@ 02,05,10,60 BOX \"         \"", DbasePlace{.row = 2, .col = 5},
+       DbasePlace{.row = 10, .col = 60}},
+      {"@ 06,30 GET NAME", DbasePlace{.row = 6, .col = 30}, {}},
+      {"CLEAR", {}, {}},
+  };
+  for (const Case& c : cases) {
+    LineTranslator translator(table, DecimalSeparator::kPoint);
+    const std::string out(translator.ConvertLine(Line(c.program_line)).view());
+    const std::vector<PascalEvent> events = ReadAll({out});
+    ASSERT_EQ(events.size(), 1u) << out;
+    const PascalCall& call = events[0].call;
+    EXPECT_EQ(CallPlace(call), c.place ? std::optional(OnScreen(*c.place)) : std::nullopt) << out;
+    if (c.corner) {
+      EXPECT_EQ(ReadPlace(call, pascal::kBoxArgs.right, pascal::kBoxArgs.bottom),
+                OnScreen(*c.corner))
+          << out;
+    }
+  }
+  for (const std::string source : {"AT(c, 6, 'x');", "Box(1, r, 9, 9, SingleLine, '');"}) {
+    const std::vector<PascalEvent> events = ReadAll({source});
+    ASSERT_EQ(events.size(), 1u) << source;
+    EXPECT_EQ(CallPlace(events[0].call), std::nullopt) << source;
+  }
+}
+
 TEST(PascalReader, FindsCallsWhereverAStatementMayStand) {
   const std::pair<std::vector<std::string>, std::vector<CallKind>> cases[] = {
       {{"begin AT(1, 1, 'x'); ClrScr end;"}, {CallKind::kAt, CallKind::kClrScr}},
@@ -97,7 +135,7 @@ TEST(PascalReader, ArgumentsAcrossLinesAndCommentsAndQuotes) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].line, 1);
   EXPECT_EQ(events[0].call.args, (std::vector<std::string>{"1", "2", "'It''s, (a)' + 'b'"}));
-  EXPECT_EQ(ReadQuoted(events[0].call.args[2]), "It's, (a)b");
+  EXPECT_EQ(ReadQuoted(CallArg(events[0].call, pascal::kAtArgs.text)), "It's, (a)b");
 }
 
 TEST(PascalReader, HeadingsStartScreens) {
@@ -130,11 +168,11 @@ TEST(PascalReader, AnOddApostropheIsALineToFinishAndReadOneWay) {
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].kind, Kind::kCall);
   EXPECT_TRUE(events[0].call.unfinished);
-  EXPECT_EQ(ReadUnfinishedQuoted(events[0].call.args[2]), "Customer's name");
+  EXPECT_EQ(ReadUnfinishedQuoted(CallArg(events[0].call, pascal::kAtArgs.text)), "Customer's name");
   EXPECT_EQ(events[1].kind, Kind::kToFinish);
   EXPECT_EQ(events[1].line, 1);
   // The next line is read as it stands.
-  EXPECT_EQ(events[2].call.args[2], "'next'");
+  EXPECT_EQ(CallArg(events[2].call, pascal::kAtArgs.text), "'next'");
 }
 
 TEST(PascalReader, LiteralsAndNumbers) {
