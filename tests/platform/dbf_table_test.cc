@@ -93,6 +93,15 @@ TEST_F(DbfTablesTest, DamagedHeaders) {
   std::string no_end = good.substr(0, 32 + 32 * kCustomer.size());  // the 0x0D cut off
   std::string dbase2_no_end = DbaseIITable(std::vector<FieldSpec>(32, {"F", 'C', 1, 0}));
   dbase2_no_end[520] = 'X';
+  // The 32 slots followed by what would pass for a 33rd descriptor and an
+  // end: byte 520 alone decides, and it does not end the list.
+  std::string dbase2_33rd = DbaseIITable(std::vector<FieldSpec>(32, {"F", 'C', 1, 0}));
+  std::string slot(16, '\0');
+  slot[0] = 'G';
+  slot[11] = 'C';
+  slot[12] = 1;
+  dbase2_33rd.replace(520, slot.size(), slot);
+  dbase2_33rd[536] = 0x0D;
   std::string bad_type = good;
   bad_type[32 + 32 * 2 + 11] = 'X';  // BALANCE
   std::string short_record = DbaseIIITable(kCustomer, 2);
@@ -105,6 +114,7 @@ TEST_F(DbfTablesTest, DamagedHeaders) {
       {"descriptors without 0x0D", no_end, 210},
       {"dBASE II shorter than 521", DbaseIITable(kCustomer).substr(0, 520), 210},
       {"dBASE II slots without 0x0D", dbase2_no_end, 210},
+      {"dBASE II 33rd descriptor after byte 520", dbase2_33rd, 210},
       {"bad type letter", bad_type, 211},
       {"record 1 cut short", short_record, 213},
   };
@@ -130,6 +140,18 @@ TEST_F(DbfTablesTest, MoreThan128DescriptorsIsNotATable) {
   many.resize(128);
   fs_.AddFile("/work/T.DBF", DbaseIIITable(many, 0));
   EXPECT_EQ(UseOutcome("T").number, 0);
+}
+
+// The other side of the 33rd descriptor among the damaged headers.
+TEST_F(DbfTablesTest, ThirtyTwoDbaseIIFieldsEndAtByte520) {
+  std::vector<FieldSpec> full;
+  for (int i = 1; i <= 32; ++i) full.push_back({"F" + std::to_string(i), 'N', 2, 0});
+  const std::string table = DbaseIITable(full);
+  ASSERT_EQ(table[520], 0x0D);
+  fs_.AddFile("/work/T.DBF", table);
+  ASSERT_EQ(UseOutcome("T").number, 0);
+  EXPECT_EQ(tables_.FieldNo("F32"), 32);
+  EXPECT_EQ(tables_.FieldLen(32), 2);
 }
 
 TEST_F(DbfTablesTest, OpenFailuresNameThePath) {
