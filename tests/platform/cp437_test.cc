@@ -1,6 +1,7 @@
 // The code page 437 glyph of every byte, against the table as a terminal
-// font shows it (row by row, 32 glyphs each), and the two ways a glyph goes
-// out: UTF-8, or printable ASCII with "?" for the rest.
+// font shows it (row by row, 32 glyphs each), the two ways a glyph goes
+// out (UTF-8, or printable ASCII with "?" for the rest) and the ASCII
+// stand-in of every byte where the console cannot show its glyph.
 #include "platform/codepage/cp437.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,31 @@ TEST(Cp437, EveryByteHasTheGlyphOfTheCodePage) {
           << "byte " << static_cast<int>(byte);
     }
     EXPECT_EQ(at, glyphs.size()) << "row " << row;
+  }
+}
+
+// The ASCII stand-in of every byte, in the same rows: each run of lines,
+// corners, shades and blocks, or dots is met at both of its edges.
+const char* const kStandInRows[8] = {
+    " ??????.????????????????????????",   // 0x00: the bullet is a dot
+    " !\"#$%&'()*+,-./0123456789:;<=>?",  // 0x20
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",  // 0x40
+    "`abcdefghijklmnopqrstuvwxyz{|}~?",   // 0x60
+    "????????????????????????????????",   // 0x80
+    "????????????????###|++++++|+++++",   // 0xa0: the three shades from 0xb0
+    "++++-++++++++-+++++++++++++#####",   // 0xc0
+    "?????????????????????????..???#?",   // 0xe0: the square is a block
+};
+
+TEST(Cp437, EveryByteHasItsAsciiStandIn) {
+  for (int row = 0; row < 8; ++row) {
+    const std::string want = kStandInRows[row];
+    ASSERT_EQ(want.size(), 32u) << "row " << row;
+    for (int i = 0; i < 32; ++i) {
+      const auto byte = static_cast<unsigned char>(row * 32 + i);
+      EXPECT_EQ(AsciiStandIn(byte), want[static_cast<std::size_t>(i)])
+          << "byte " << static_cast<int>(byte);
+    }
   }
 }
 
