@@ -91,6 +91,28 @@ TEST(ReportWindow, TwentyLineFeedsTakeTheWholeScreen) {
   EXPECT_EQ(s.cursor_col(), 1);
 }
 
+// The console sends the terminal rows 1 to ReportLastRow of the model: they
+// must be every row the window drew or cleared, the last screen row too when
+// the report takes the whole screen, or the terminal keeps what it had there.
+TEST(ReportWindow, LastRowIsTheLastRowTheWindowCovers) {
+  for (int line_feeds : {0, 1, 18, 19, 20, 21, 40}) {
+    std::string message = "first";
+    for (int i = 0; i < line_feeds; ++i) message += "\nL";
+    TextScreen s;
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      s.GotoXY(1, row);
+      s.Write("old");
+    }
+    s.GotoXY(1, 1);
+    DrawReportWindow(s, 2, message);
+    const int last = ReportLastRow(message);
+    ExpectWindowColours(s, last);
+    for (int row = 1; row <= TextScreen::kRows; ++row) {
+      EXPECT_EQ(s.RowText(row) == "old", row > last) << line_feeds << " line feeds, row " << row;
+    }
+  }
+}
+
 TEST(ReportWindow, CountRowInsideTheWindowIsCleared) {
   TextScreen s;
   s.GotoXY(1, 6);
