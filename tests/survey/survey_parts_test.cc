@@ -1,13 +1,15 @@
 // The survey's parts on their own: what became of each line, the order of
-// the pool's results, the folder a program is run in, the page's rows and
-// the places' paths.
+// the pool's results, the folder a program is run in, the page's rows, the
+// worst rows the terminal shows, and the places' paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
 
+#include "kestrel_survey/console_report.h"
 #include "kestrel_survey/index_page.h"
 #include "platform/table/dbf_header.h"
 #include "support/fake_file_system.h"
@@ -241,6 +243,49 @@ TEST(IndexPage, ARowEscapesItsTextAndLinksTheVeryBytesOfThePage) {
   EXPECT_NE(tr.find("href=\"a%26b/%3Cscript%3E%01.PRG.html\""), std::string::npos) << tr;
   EXPECT_NE(tr.find(">a&amp;b/&lt;script&gt;\xe2\x98\xba.PRG</a>"), std::string::npos) << tr;
   EXPECT_EQ(tr.find("<script>"), std::string::npos);
+}
+
+// From the worst: failed runs, things that could not be surveyed, flagged
+// programs, clean ones; flagged and clean programs by the lines passed
+// unchanged; rows alike by path. The terminal's table keeps the worst of
+// them whatever the order the rows come in.
+TEST(WorstRows, TheWorstAreKeptWorstFirst) {
+  const auto program = [](std::string path, int64_t unchanged) {
+    Row row;
+    row.path = std::move(path);
+    row.lines[0] = unchanged;
+    row.screens = screens::ScreenCount{};
+    return row;
+  };
+  std::vector<Row> worst_first;
+  worst_first.push_back(program("A/REPORT.PRG", 0));
+  worst_first.back().end = {EndKind::kReport, 2, Site::kNone};
+  worst_first.push_back(program("B/RUNTIME.PRG", 0));
+  worst_first.back().end = {EndKind::kRuntimeError, 5, Site::kNone};
+  worst_first.push_back(program("FIFO.PRG", 0));
+  worst_first.back().kind = FoundKind::kNotRegular;
+  worst_first.push_back(program("LF.PRG", 9));
+  worst_first.back().lf_ended = true;
+  worst_first.push_back(program("TAKEN.PRG", 0));
+  worst_first.back().output_taken_by = "TAKEN.PRG";
+  worst_first.push_back(program("MANY.PRG", 1'000'000));
+  worst_first.push_back(program("FEW.PRG", 1));
+  ASSERT_TRUE(RowIsClean(worst_first.back()));
+  for (bool reversed : {false, true}) {
+    std::vector<Row> offered;
+    for (int i = 0; i < 30; ++i) offered.push_back(program("Z/CLEAN" + std::to_string(i), 0));
+    offered.insert(offered.begin() + 15, worst_first.begin(), worst_first.end());
+    if (reversed) std::reverse(offered.begin(), offered.end());
+    WorstRows worst;
+    for (const Row& row : offered) worst.Offer(row);
+    const std::vector<Row> kept = worst.Sorted();
+    ASSERT_EQ(kept.size(), kWorstShown);
+    for (std::size_t i = 0; i < worst_first.size(); ++i) {
+      EXPECT_EQ(kept[i].path, worst_first[i].path)
+          << "place " << i << (reversed ? ", reversed" : "");
+    }
+    EXPECT_EQ(kept[worst_first.size()].path, "Z/CLEAN0");
+  }
 }
 
 TEST(SurveyPlaces, ParentsEndAtTheTop) {
