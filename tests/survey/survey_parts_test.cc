@@ -1,6 +1,6 @@
 // The survey's parts on their own: what became of each line, the order of
 // the pool's results, the folder a program is run in, the page's rows, the
-// worst rows the terminal shows, and the places' paths.
+// worst rows the terminal shows and its progress bar, and the places' paths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,6 +285,33 @@ TEST(WorstRows, TheWorstAreKeptWorstFirst) {
           << "place " << i << (reversed ? ", reversed" : "");
     }
     EXPECT_EQ(kept[worst_first.size()].path, "Z/CLEAN0");
+  }
+}
+
+// The bar is full once the count reaches the total, and stays full past it
+// (programs added to the folder after it was counted); the count is shown
+// as it is, and a long path keeps its end.
+TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
+  const std::string full(30, '#'), empty(30, ' ');
+  const struct {
+    int64_t done, total;
+    std::string path;
+    std::size_t width;
+    std::string bar;
+  } cases[] = {
+      {0, 40, "A.PRG", 79, "[" + empty + "] 0/40 A.PRG"},
+      {1, 40, "A.PRG", 79, "[" + empty + "] 1/40 A.PRG"},
+      {20, 40, "A.PRG", 79, "[" + std::string(15, '#') + std::string(15, ' ') + "] 20/40 A.PRG"},
+      {39, 40, "A.PRG", 79, "[" + std::string(29, '#') + " ] 39/40 A.PRG"},
+      {40, 40, "A.PRG", 79, "[" + full + "] 40/40 A.PRG"},
+      {41, 40, "A.PRG", 79, "[" + full + "] 41/40 A.PRG"},
+      {1000, 40, "A.PRG", 79, "[" + full + "] 1000/40 A.PRG"},
+      {1, 0, "A.PRG", 79, "[" + empty + "] 1/0 A.PRG"},
+      {40, 40, "SUB/FOLDER/LONGNAME.PRG", 45, "[" + full + "] 40/40 E.PRG"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgressBar(c.done, c.total, c.path, /*utf8=*/true, c.width), c.bar)
+        << c.done << "/" << c.total;
   }
 }
 
