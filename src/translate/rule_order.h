@@ -43,4 +43,13 @@ constexpr bool StepsInOrder() {
 }
 static_assert(StepsInOrder(), "the steps are listed in the order they are tried");
 
+// The step whose rewrite is `rewrite`; a rewrite that is not in the table
+// does not build.
+consteval const Rule& RuleOf(Rewrite rewrite) {
+  for (const Rule& rule : kRules) {
+    if (rule.rewrite == rewrite) return rule;
+  }
+  throw "not a rewrite of kRules";
+}
+
 }  // namespace kestrel
