@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "translate/final_step.h"
@@ -141,6 +142,51 @@ inline std::size_t DirectComment(LineText line, char* room, Note& note) {
   at = PutBytes(at, pascal::kCommentClose);
   return Cut(static_cast<std::size_t>(at - room));
 }
+
+// Every step of kRules as the fast path was written for it, in their order:
+// its trigger, its rewrite, and whether the fast path writes the lines the
+// step applies to (where it takes them) or leaves every one of them to the
+// steps. ConvertDirect below knows exactly these: a step added to kRules,
+// or one moved or given another trigger or rewrite, does not build until
+// ConvertDirect is made to take or leave its lines and it is listed here.
+enum class FastPath { kWrites, kLeavesToSteps };
+struct KnownStep {
+  std::size_t column;
+  std::string_view literal;
+  Rewrite rewrite;
+  FastPath way;
+};
+inline constexpr KnownStep kKnownSteps[] = {
+    {1, "*", RewriteComment, FastPath::kWrites},  // unless a screen keyword may follow
+    {1, "SELECT", RewriteSelect, FastPath::kLeavesToSteps},
+    {1, "USE", RewriteUse, FastPath::kLeavesToSteps},
+    {1, "CLEAR", RewriteClear, FastPath::kWrites},
+    {1, "READ", RewriteRead, FastPath::kWrites},
+    {1, "", RewriteQuotes, FastPath::kWrites},   // every line the fast path writes
+    {15, "BOX", RewriteBox, FastPath::kWrites},  // with two-digit coordinates
+    {9, "SAY", RewriteSay, FastPath::kWrites},   // with two-digit coordinates
+    {9, "GET", RewriteGet, FastPath::kLeavesToSteps},
+};
+
+// The first step of kRules that is not the one kKnownSteps lists in its
+// place (the build's message shows its number), 0 when every one is.
+constexpr int StepNotKnown() {
+  for (std::size_t i = 0; i < kRules.size(); ++i) {
+    const Rule& rule = kRules[i];
+    if (i >= std::size(kKnownSteps)) return rule.step;
+    const KnownStep& known = kKnownSteps[i];
+    if (rule.trigger.column != known.column || rule.trigger.literal != known.literal ||
+        rule.rewrite != known.rewrite) {
+      return rule.step;
+    }
+  }
+  return std::size(kKnownSteps) > kRules.size() ? static_cast<int>(kRules.size()) + 1 : 0;
+}
+inline constexpr int kStepNotKnown = StepNotKnown();
+static_assert(kStepNotKnown == 0,
+              "a step of kRules is not one the fast path knows (kKnownSteps): make "
+              "ConvertDirect write the lines it applies to or leave them to the steps, then list "
+              "it in kKnownSteps");
 
 // The output line for `line` at `room` (kLineRoom bytes), or kNotDirect;
 // `note` is told the step that gave a line written here its final form.
