@@ -94,7 +94,7 @@ inline std::size_t DirectScreenOrPlain(LineText line, char* room, Note& note) {
   if (kBoxTrigger.Holds(line) && size >= kFrameColumn) {
     const pascal::FrameStyle* style = pascal::StyleOfFrameChar(line.At(kFrameColumn));
     if (style != nullptr) {
-      note.Changed(RuleOf(RewriteBox));  // if DirectBox leaves the line, the steps note anew
+      note.Changed(RuleOf(kBoxTrigger));  // if DirectBox leaves the line, the steps note anew
       return DirectBox(p, *style, room);
     }
   }
@@ -102,12 +102,12 @@ inline std::size_t DirectScreenOrPlain(LineText line, char* room, Note& note) {
     char col[2], row[2];
     if (!FieldOfTwoDigits(p, kColumnField, col) || !FieldOfTwoDigits(p, kRowField, row))
       return kNotDirect;
-    note.Changed(RuleOf(RewriteSay));
+    note.Changed(RuleOf(kSayTrigger));
     return DirectSay(p, size, col, row, room);
   }
   if (kGetTrigger.Holds(line)) return kNotDirect;
   if constexpr (Note::kNoted) {
-    if (line.view().find('"') != std::string_view::npos) note.Changed(RuleOf(RewriteQuotes));
+    if (line.view().find('"') != std::string_view::npos) note.Changed(RuleOf(kEveryLine));
   }
   return PutQuotedTail(p, size, 0, room);
 }
@@ -136,7 +136,7 @@ inline std::size_t DirectComment(LineText line, char* room, Note& note) {
   const unsigned say = kSayTrigger.MayHoldShifted(line, kCommentShift);
   const unsigned get = kGetTrigger.MayHoldShifted(line, kCommentShift);
   if ((box | say | get) != 0) return kNotDirect;
-  note.Changed(RuleOf(RewriteComment));
+  note.Changed(RuleOf(kCommentTrigger));
   char* at = PutBytes(room, pascal::kCommentOpen);
   at += PutQuotedTail(line.data(), line.size(), 0, at);
   at = PutBytes(at, pascal::kCommentClose);
@@ -144,40 +144,38 @@ inline std::size_t DirectComment(LineText line, char* room, Note& note) {
 }
 
 // Every step of kRules as the fast path was written for it, in their order:
-// its trigger, its rewrite, and whether the fast path writes the lines the
-// step applies to (where it takes them) or leaves every one of them to the
-// steps. ConvertDirect below knows exactly these: a step added to kRules,
-// or one moved or given another trigger or rewrite, does not build until
-// ConvertDirect is made to take or leave its lines and it is listed here.
+// its trigger, and whether the fast path writes the lines the step applies
+// to (where it takes them) or leaves every one of them to the steps.
+// ConvertDirect below knows exactly these: a step added to kRules, or one
+// moved or given another trigger, does not build until ConvertDirect is
+// made to take or leave its lines and it is listed here. (A rewrite changed
+// in place is met by the equivalence tests.)
 enum class FastPath { kWrites, kLeavesToSteps };
 struct KnownStep {
   std::size_t column;
   std::string_view literal;
-  Rewrite rewrite;
   FastPath way;
 };
 inline constexpr KnownStep kKnownSteps[] = {
-    {1, "*", RewriteComment, FastPath::kWrites},  // unless a screen keyword may follow
-    {1, "SELECT", RewriteSelect, FastPath::kLeavesToSteps},
-    {1, "USE", RewriteUse, FastPath::kLeavesToSteps},
-    {1, "CLEAR", RewriteClear, FastPath::kWrites},
-    {1, "READ", RewriteRead, FastPath::kWrites},
-    {1, "", RewriteQuotes, FastPath::kWrites},   // every line the fast path writes
-    {15, "BOX", RewriteBox, FastPath::kWrites},  // with two-digit coordinates
-    {9, "SAY", RewriteSay, FastPath::kWrites},   // with two-digit coordinates
-    {9, "GET", RewriteGet, FastPath::kLeavesToSteps},
+    {1, "*", FastPath::kWrites},  // the comment, unless a screen keyword may follow
+    {1, "SELECT", FastPath::kLeavesToSteps},
+    {1, "USE", FastPath::kLeavesToSteps},
+    {1, "CLEAR", FastPath::kWrites},
+    {1, "READ", FastPath::kWrites},
+    {1, "", FastPath::kWrites},      // the quotes of every line the fast path writes
+    {15, "BOX", FastPath::kWrites},  // with two-digit coordinates
+    {9, "SAY", FastPath::kWrites},   // with two-digit coordinates
+    {9, "GET", FastPath::kLeavesToSteps},
 };
 
 // The first step of kRules that is not the one kKnownSteps lists in its
 // place (the build's message shows its number), 0 when every one is.
 constexpr int StepNotKnown() {
   for (std::size_t i = 0; i < kRules.size(); ++i) {
-    const Rule& rule = kRules[i];
-    if (i >= std::size(kKnownSteps)) return rule.step;
-    const KnownStep& known = kKnownSteps[i];
-    if (rule.trigger.column != known.column || rule.trigger.literal != known.literal ||
-        rule.rewrite != known.rewrite) {
-      return rule.step;
+    const Trigger& trigger = kRules[i].trigger;
+    if (i >= std::size(kKnownSteps) || trigger.column != kKnownSteps[i].column ||
+        trigger.literal != kKnownSteps[i].literal) {
+      return kRules[i].step;
     }
   }
   return std::size(kKnownSteps) > kRules.size() ? static_cast<int>(kRules.size()) + 1 : 0;
@@ -206,13 +204,13 @@ inline std::size_t ConvertDirect(LineText line, char* room, Note& note) {
       break;
     case kClearTrigger.literal[0]:
       if (kClearTrigger.Holds(line)) {
-        note.Changed(RuleOf(RewriteClear));
+        note.Changed(RuleOf(kClearTrigger));
         return static_cast<std::size_t>(PutBytes(room, pascal::kClrScrStatement) - room);
       }
       break;
     case kReadTrigger.literal[0]:
       if (kReadTrigger.Holds(line)) {
-        note.Changed(RuleOf(RewriteRead));
+        note.Changed(RuleOf(kReadTrigger));
         return static_cast<std::size_t>(PutBytes(room, pascal::kReadGetsStatement) - room);
       }
       break;
