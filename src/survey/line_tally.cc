@@ -1,12 +1,13 @@
 #include "survey/line_tally.h"
 
+#include "translate/convert_line.h"
 #include "translate/keyword_rules.h"
 #include "translate/line.h"
 
 namespace kestrel::survey {
 namespace {
 
-// Tables that hold every field: the rules apply as they would with the
+// Tables that hold every field: the steps apply as they would with the
 // program's own table, whose answers only fill in the rewritten line.
 class NoTables final : public TableLayer {
  public:
@@ -28,27 +29,12 @@ std::string LineKindName(std::size_t kind) {
 
 std::size_t DecidingStep(std::string_view in) {
   NoTables tables;
-  const RuleContext context{tables, DecimalSeparator::kPoint};
+  LineTranslator translator(tables, DecimalSeparator::kPoint);
   const Line line(in);
-  char rooms[2][kLineRoom];
-  LineText working = line.text();
-  std::size_t last = 0, quote_step = 0;
-  for (const Rule& rule : kRules) {
-    if (!rule.trigger.Holds(working)) continue;
-    LineWriter out(working.data() == rooms[0] ? rooms[1] : rooms[0]);
-    if (!rule.rewrite(working, out, context)) continue;
-    const LineText next = out.text();
-    if (next.view() != working.view()) {
-      const auto step = static_cast<std::size_t>(rule.step);
-      if (rule.rewrite == RewriteQuotes) {
-        quote_step = step;
-      } else {
-        last = step;
-      }
-    }
-    working = next;
-  }
-  return last != 0 ? last : quote_step;
+  char room[kLineRoom];
+  FinalStep step;
+  translator.ConvertInto(line.text(), room, step);
+  return static_cast<std::size_t>(step.step());
 }
 
 void LineTally::Count(std::string_view in, std::string_view out) {

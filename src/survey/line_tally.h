@@ -33,9 +33,9 @@ class LineTally {
 // Every line of the counts, whatever became of it.
 int64_t AllLines(const std::array<int64_t, kLineKinds>& counts);
 
-// The step that gave `in` its final form, 0 for none; the table lookups of
-// the USE and GET steps are left out (they change what a line holds, not
-// whether the step applies).
+// The step that gave `in` its final form, 0 for none, as the translator
+// notes it (FinalStep); the table lookups of the USE and GET steps are left
+// out (they change what a line holds, not whether the step applies).
 std::size_t DecidingStep(std::string_view in);
 
 }  // namespace kestrel::survey

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
+#include "translate/final_step.h"
 #include "translate/line.h"
 #include "translate/number_text.h"
 #include "translate/pascal_text.h"
@@ -92,20 +94,28 @@ inline std::size_t DirectBox(const char* p, const pascal::FrameStyle& style, cha
 // to it, else the quote rule alone. GET lines are left to the steps. The
 // quote rule changes no keyword, coordinate digit or frame character, so
 // the tests are made on the line before it.
-inline std::size_t DirectScreenOrPlain(LineText line, char* room) {
+template <class Note>
+inline std::size_t DirectScreenOrPlain(LineText line, char* room, Note& note) {
   const char* p = line.data();
   const std::size_t size = line.size();
   if (kBoxTrigger.Holds(line) && size >= kFrameColumn) {
     const pascal::FrameStyle* style = pascal::StyleOfFrameChar(line.At(kFrameColumn));
-    if (style != nullptr) return DirectBox(p, *style, room);
+    if (style != nullptr) {
+      note.Changed(RuleOf(kBoxTrigger));  // if DirectBox leaves the line, the steps note anew
+      return DirectBox(p, *style, room);
+    }
   }
   if (kSayTrigger.Holds(line)) {
     char col[2], row[2];
     if (!FieldOfTwoDigits(p, kColumnField, col) || !FieldOfTwoDigits(p, kRowField, row))
       return kNotDirect;
+    note.Changed(RuleOf(kSayTrigger));
     return DirectSay(p, size, col, row, room);
   }
   if (kGetTrigger.Holds(line)) return kNotDirect;
+  if constexpr (Note::kNoted) {
+    if (line.view().find('"') != std::string_view::npos) note.Changed(RuleOf(kEveryLine));
+  }
   return PutQuotedTail(p, size, 0, room);
 }
 
@@ -125,27 +135,74 @@ static_assert(pascal::kCommentOpen[0] != kSelectTrigger.literal[0] &&
 // A comment line becomes "{", the line, "}"; when none of steps 7 to 9 can
 // apply to that, the quoted line between braces. (A line whose keyword may
 // stand under the brace is left to the steps.)
-inline std::size_t DirectComment(LineText line, char* room) {
+template <class Note>
+inline std::size_t DirectComment(LineText line, char* room, Note& note) {
   static_assert(kBoxTrigger.column - kCommentShift <= kLineChunk - 1,
                 "the guards read within the bytes after a line");
   const unsigned box = kBoxTrigger.MayHoldShifted(line, kCommentShift);
   const unsigned say = kSayTrigger.MayHoldShifted(line, kCommentShift);
   const unsigned get = kGetTrigger.MayHoldShifted(line, kCommentShift);
   if ((box | say | get) != 0) return kNotDirect;
+  note.Changed(RuleOf(kCommentTrigger));
   char* at = PutBytes(room, pascal::kCommentOpen);
   at += PutQuotedTail(line.data(), line.size(), 0, at);
   at = PutBytes(at, pascal::kCommentClose);
   return Cut(static_cast<std::size_t>(at - room));
 }
 
-// The output line for `line` at `room` (kLineRoom bytes), or kNotDirect.
-inline std::size_t ConvertDirect(LineText line, char* room) {
+// Every step of kRules as the fast path was written for it, in their order:
+// its trigger, and whether the fast path writes the lines the step applies
+// to (where it takes them) or leaves every one of them to the steps.
+// ConvertDirect below knows exactly these: a step added to kRules, or one
+// moved or given another trigger, does not build until ConvertDirect is
+// made to take or leave its lines and it is listed here. (A rewrite changed
+// in place is met by the equivalence tests.)
+enum class FastPath { kWrites, kLeavesToSteps };
+struct KnownStep {
+  std::size_t column;
+  std::string_view literal;
+  FastPath way;
+};
+inline constexpr KnownStep kKnownSteps[] = {
+    {1, "*", FastPath::kWrites},  // the comment, unless a screen keyword may follow
+    {1, "SELECT", FastPath::kLeavesToSteps},
+    {1, "USE", FastPath::kLeavesToSteps},
+    {1, "CLEAR", FastPath::kWrites},
+    {1, "READ", FastPath::kWrites},
+    {1, "", FastPath::kWrites},      // the quotes of every line the fast path writes
+    {15, "BOX", FastPath::kWrites},  // with two-digit coordinates
+    {9, "SAY", FastPath::kWrites},   // with two-digit coordinates
+    {9, "GET", FastPath::kLeavesToSteps},
+};
+
+// The first step of kRules that is not the one kKnownSteps lists in its
+// place (the build's message shows its number), 0 when every one is.
+constexpr int StepNotKnown() {
+  for (std::size_t i = 0; i < kRules.size(); ++i) {
+    const Trigger& trigger = kRules[i].trigger;
+    if (i >= std::size(kKnownSteps) || trigger.column != kKnownSteps[i].column ||
+        trigger.literal != kKnownSteps[i].literal) {
+      return kRules[i].step;
+    }
+  }
+  return std::size(kKnownSteps) > kRules.size() ? static_cast<int>(kRules.size()) + 1 : 0;
+}
+inline constexpr int kStepNotKnown = StepNotKnown();
+static_assert(kStepNotKnown == 0,
+              "a step of kRules is not one the fast path knows (kKnownSteps): make "
+              "ConvertDirect write the lines it applies to or leave them to the steps, then list "
+              "it in kKnownSteps");
+
+// The output line for `line` at `room` (kLineRoom bytes), or kNotDirect;
+// `note` is told the step that gave a line written here its final form.
+template <class Note>
+inline std::size_t ConvertDirect(LineText line, char* room, Note& note) {
   if (line.empty()) return 0;
   // Steps 1 to 5 test column 1 onwards, each for a keyword of its own first
   // character: at most one of them can apply.
   switch (line.At(1)) {
     case kCommentTrigger.literal[0]:
-      return DirectComment(line, room);
+      return DirectComment(line, room, note);
     case kSelectTrigger.literal[0]:
       if (kSelectTrigger.Holds(line)) return kNotDirect;
       break;
@@ -153,17 +210,27 @@ inline std::size_t ConvertDirect(LineText line, char* room) {
       if (kUseTrigger.Holds(line)) return kNotDirect;
       break;
     case kClearTrigger.literal[0]:
-      if (kClearTrigger.Holds(line))
+      if (kClearTrigger.Holds(line)) {
+        note.Changed(RuleOf(kClearTrigger));
         return static_cast<std::size_t>(PutBytes(room, pascal::kClrScrStatement) - room);
+      }
       break;
     case kReadTrigger.literal[0]:
-      if (kReadTrigger.Holds(line))
+      if (kReadTrigger.Holds(line)) {
+        note.Changed(RuleOf(kReadTrigger));
         return static_cast<std::size_t>(PutBytes(room, pascal::kReadGetsStatement) - room);
+      }
       break;
     default:
       break;
   }
-  return DirectScreenOrPlain(line, room);
+  return DirectScreenOrPlain(line, room, note);
+}
+
+// The way of a run, which notes no step.
+inline std::size_t ConvertDirect(LineText line, char* room) {
+  NoFinalStep none;
+  return ConvertDirect(line, room, none);
 }
 
 }  // namespace kestrel::direct

@@ -43,4 +43,16 @@ constexpr bool StepsInOrder() {
 }
 static_assert(StepsInOrder(), "the steps are listed in the order they are tried");
 
+// The step of `trigger`; a trigger that is not in the table does not build.
+// (Triggers, not rewrites, tell the steps apart here: two functions' addresses
+// are not compared at compile time under UBSan.)
+consteval const Rule& RuleOf(const Trigger& trigger) {
+  for (const Rule& rule : kRules) {
+    if (rule.trigger.column == trigger.column && rule.trigger.literal == trigger.literal) {
+      return rule;
+    }
+  }
+  throw "not a trigger of kRules";
+}
+
 }  // namespace kestrel

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "support/logging_tables.h"
+#include "translate/rule_order.h"
+
 namespace kestrel {
 namespace {
 
@@ -109,6 +112,48 @@ TEST(ConvertLine, EveryResultFitsALine) {
       in.resize(std::min<std::size_t>(in.size(), 255));
       EXPECT_LE(Convert(in).size(), 255u);
     }
+  }
+}
+
+// The step that gave each line its final form, the lines one after another
+// through one translator, by the steps alone and by ConvertInto, each way
+// with one note for all the lines: nothing is left in a note from the line
+// before, whichever way either line took.
+TEST(ConvertLine, NotesTheStepThatGaveEachLineItsFinalForm) {
+  const struct {
+    std::string_view line;
+    Rewrite step;  // null: no step changed the line
+  } cases[] = {
+      {"@ 04,10 GET CUSTNAME", RewriteGet},
+      {"x = \"text\"", RewriteQuotes},
+      {"DO WHILE .T.", nullptr},
+      {"USE CUSTOMER", RewriteUse},
+      {"", nullptr},
+      {"* a \"quoted\" comment", RewriteComment},
+      {"*      SAY \"under the brace\"", RewriteSay},
+      {"@ 01,00,10,79 BOX \"\xC9\xCD\"", RewriteBox},
+      {"@  1, 0,10,79 BOX \"\xC9\xCD\"", RewriteBox},
+      {"@ 01,00,10,79 BOX \"no frame\"", RewriteQuotes},
+      {"@ 01,00,10,79 BOX no frame", nullptr},
+      {"@ 02,10 SAY \"Name\"", RewriteSay},
+      {"@  2,10 SAY \"Name\"", RewriteSay},
+      {"SELECT \"A\"", RewriteSelect},
+      {"CLEAR", RewriteClear},
+      {"READ", RewriteRead},
+      {"  @ 02,10 SAY \"indented\"", RewriteQuotes},
+  };
+  testing::LoggingTables tables;
+  LineTranslator translator(tables, DecimalSeparator::kPoint);
+  FinalStep by_steps, as_run;
+  char room[kLineRoom];
+  for (const auto& c : cases) {
+    const Line in(c.line);
+    int expected = 0;
+    for (const Rule& rule : kRules) expected = rule.rewrite == c.step ? rule.step : expected;
+    translator.ConvertByRules(in.text(), room, by_steps);
+    EXPECT_EQ(by_steps.step(), expected) << "by the steps: " << c.line;
+    translator.ConvertInto(in.text(), room, as_run);
+    EXPECT_EQ(as_run.step(), expected) << c.line;
   }
 }
 

@@ -83,8 +83,7 @@ std::vector<std::string> Tails() {
 void CheckLine(const StatedStep& s, const std::string& line, std::size_t& fired) {
   for (DecimalSeparator sep : {DecimalSeparator::kPoint, DecimalSeparator::kComma}) {
     const BothWays r = ConvertBothWays(line, sep);
-    EXPECT_EQ(r.as_run, r.by_rules) << "step " << s.step << ", line: " << line;
-    EXPECT_EQ(r.run_calls, r.rules_calls) << "step " << s.step << ", line: " << line;
+    EXPECT_EQ(r.Disagreement(), "") << "step " << s.step << ", line: " << line;
     const std::string seen = s.step >= 7 ? AsScreenStepsSeeIt(line) : line;
     if (StatedHolds(s, seen)) {
       ++fired;
