@@ -13,8 +13,9 @@ class Watcher final : public FileRunObserver {
  public:
   Watcher(Row& row, Interrupts& interrupts) : row_(row), interrupts_(interrupts) {}
   bool WantsLines() const override { return true; }
-  void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
-    tally_.Count(in, out);
+  void LineTranslated(int64_t number, std::string_view in, std::string_view out,
+                      int step) override {
+    tally_.Count(in, out, step);
     (void)census_.Line(static_cast<int>(number), in, out);
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
