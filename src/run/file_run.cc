@@ -44,6 +44,9 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void Drive(const FileNames& names);
   void OpenFiles(const std::string& in_name, const std::string& out_name);
   void WriteHeader(const std::string& out_name);
+  // Step: FinalStep when the observer is told of every line, with the step
+  // that gave it its final form; NoFinalStep for kestrel's own run.
+  template <class Step>
   void TranslateLines();
   bool CountDue(bool waiting);
   void FinishFiles();
@@ -107,7 +110,11 @@ void FileRun::Drive(const FileNames& names) {
   if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
   OpenFiles(names.in, names.out);
   WriteHeader(names.out);
-  TranslateLines();
+  if (observer_.WantsLines()) {
+    TranslateLines<FinalStep>();
+  } else {
+    TranslateLines<NoFinalStep>();
+  }
   FinishFiles();
 }
 
@@ -155,11 +162,11 @@ void FileRun::WriteHeader(const std::string& out_name) {
 // for a signal on every line.
 const volatile std::sig_atomic_t kAlwaysAsk = 1;
 
+template <class Step>
 void FileRun::TranslateLines() {
   LineReader reader(fs_, *input_, this, settings_.read_block);
   LineTranslator translator(*this, settings_.separator);
   OutputFile& out = *output_;
-  const bool wants_lines = observer_.WantsLines();
   const volatile std::sig_atomic_t* signal_flag = observer_.SignalFlag();
   if (signal_flag == nullptr) signal_flag = &kAlwaysAsk;
   // The count is kept in a local as well, which the stores of a line's
@@ -179,8 +186,14 @@ void FileRun::TranslateLines() {
       }
     }
     char* const room = out.LineRoom();
-    const std::size_t n = translator.ConvertInto(line, room);
-    if (wants_lines) observer_.LineTranslated(count, line.view(), std::string_view(room, n));
+    std::size_t n;
+    if constexpr (Step::kNoted) {
+      Step step;
+      n = translator.ConvertInto(line, room, step);
+      observer_.LineTranslated(count, line.view(), std::string_view(room, n), step.step());
+    } else {
+      n = translator.ConvertInto(line, room);
+    }
     if (uint16_t err = out.CommitLine(n, count)) WriteFailed(err);
   });
   if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));

@@ -40,10 +40,11 @@ class FileRunObserver {
   // True when the caller wants LineTranslated for every line (costs a call
   // per line).
   virtual bool WantsLines() const { return false; }
-  // After each line: its number (1-based), the input line and the line
-  // written for it.
-  virtual void LineTranslated(int64_t /*number*/, std::string_view /*in*/,
-                              std::string_view /*out*/) {}
+  // After each line: its number (1-based), the input line, the line written
+  // for it and the step of the translator that gave it that form (0: none;
+  // translate/final_step.h).
+  virtual void LineTranslated(int64_t /*number*/, std::string_view /*in*/, std::string_view /*out*/,
+                              int /*step*/) {}
   // A USE line looked for a table: the name as the line gives it and the
   // outcome (0 opened, else the failure number of the report that ends the
   // run).

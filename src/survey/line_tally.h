@@ -22,7 +22,9 @@ std::string LineKindName(std::size_t kind);
 
 class LineTally {
  public:
-  void Count(std::string_view in, std::string_view out);
+  // A line the translator wrote as `out`, with the step that gave it that
+  // form (FinalStep).
+  void Count(std::string_view in, std::string_view out, int step);
   const std::array<int64_t, kLineKinds>& counts() const { return counts_; }
   int64_t translated() const;  // every line some step rewrote
 
@@ -32,10 +34,5 @@ class LineTally {
 
 // Every line of the counts, whatever became of it.
 int64_t AllLines(const std::array<int64_t, kLineKinds>& counts);
-
-// The step that gave `in` its final form, 0 for none, as the translator
-// notes it (FinalStep); the table lookups of the USE and GET steps are left
-// out (they change what a line holds, not whether the step applies).
-std::size_t DecidingStep(std::string_view in);
 
 }  // namespace kestrel::survey

@@ -22,8 +22,9 @@ class Watcher final : public FileRunObserver {
     if (draw) program_.emplace(files, name);
   }
   bool WantsLines() const override { return true; }
-  void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
-    tally_.Count(in, out);
+  void LineTranslated(int64_t number, std::string_view in, std::string_view out,
+                      int step) override {
+    tally_.Count(in, out, step);
     if (program_) {
       program_->Line(static_cast<int>(number), in, out);
     } else {

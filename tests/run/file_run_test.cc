@@ -30,7 +30,7 @@ void AddCustomerTable(FakeFileSystem& files) {
 class Recorder final : public FileRunObserver {
  public:
   bool WantsLines() const override { return true; }
-  void LineTranslated(int64_t number, std::string_view in, std::string_view out) override {
+  void LineTranslated(int64_t number, std::string_view in, std::string_view out, int) override {
     lines += std::to_string(number) + ":" + std::string(in) + "=" + std::string(out) + "\n";
   }
   void TableLooked(std::string_view name, uint16_t failure) override {

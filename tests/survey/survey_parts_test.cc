@@ -24,7 +24,8 @@
 namespace kestrel::survey {
 namespace {
 
-// Each rule's own line, through the real ConvertLine: the kind it counts as.
+// Each rule's own line, through the translator as a run calls it: the kind
+// it counts as.
 TEST(LineTally, EachLineCountsUnderTheStepThatGaveItsForm) {
   const struct {
     std::string_view line;
@@ -50,12 +51,15 @@ TEST(LineTally, EachLineCountsUnderTheStepThatGaveItsForm) {
   for (const auto& c : cases) {
     testing::LoggingTables tables;
     LineTranslator translator(tables, DecimalSeparator::kPoint);
-    const Line out = translator.ConvertLine(Line(c.line));
+    const Line in(c.line);
+    char room[kLineRoom];
+    FinalStep step;
+    const std::string_view out(room, translator.ConvertInto(in.text(), room, step));
     LineTally tally;
-    tally.Count(c.line, out.view());
+    tally.Count(c.line, out, step.step());
     std::size_t kind = 0;
     while (tally.counts()[kind] == 0) ++kind;
-    EXPECT_EQ(LineKindName(kind), c.kind) << c.line << " -> " << out.view();
+    EXPECT_EQ(LineKindName(kind), c.kind) << c.line << " -> " << out;
   }
 }
 
