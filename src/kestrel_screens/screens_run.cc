@@ -6,7 +6,6 @@
 #include "platform/codepage/cp437.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
-#include "platform/system/locale_env.h"
 #include "platform/system/system_help.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
@@ -15,8 +14,8 @@
 #include "preview/watched_files.h"
 #include "run/command_line.h"
 #include "run/console_text.h"
+#include "run/decimal_setting.h"
 #include "run/failure_text.h"
-#include "translate/decimal_separator.h"
 
 namespace kestrel::screens {
 namespace {
@@ -62,10 +61,6 @@ Request ParseArguments(const std::vector<std::string>& args) {
 
 constexpr uint16_t kDiskFull = kDiskWriteError;
 
-DecimalSeparator Separator(Environment& env) {
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
-}
-
 class Run {
  public:
   Run(Platform& platform, ConsoleDevice& out)
@@ -91,7 +86,8 @@ class Run {
 
 int Run::Read(const Request& request, Preview& preview) {
   const std::string program = FileNamesFromArgs({request.files[0]}).in;
-  uint16_t err = ReadProgramScreens(watched_, program, Separator(platform_.env), &preview.program);
+  uint16_t err = ReadProgramScreens(
+      watched_, program, DecimalSeparatorFromEnvironment(platform_.env), &preview.program);
   if (err != 0) {
     Say("cannot read " + program + ": " + FailureWords(err));
     return kExitTrouble;

@@ -9,14 +9,13 @@
 #include "kestrel_survey/json_record.h"
 #include "kestrel_survey/survey_request.h"
 #include "platform/codepage/cp437.h"
-#include "platform/system/locale_env.h"
 #include "run/console_text.h"
+#include "run/decimal_setting.h"
 #include "run/failure_text.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
 #include "survey/survey_places.h"
 #include "survey/whole_file.h"
-#include "translate/decimal_separator.h"
 
 namespace kestrel::survey {
 namespace {
@@ -25,11 +24,6 @@ namespace {
 // stall the others, few enough that memory does not follow the folder.
 constexpr std::size_t kWindowPerThread = 2;
 constexpr uint64_t kBarIntervalUs = 100000;
-
-// The country setting, as kestrel reads it at start-up.
-DecimalSeparator DecimalSeparatorOf(Environment& env) {
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
-}
 
 class Survey {
  public:
@@ -174,7 +168,7 @@ int Survey::Execute(const std::vector<std::string>& args) {
     ~Restore() { i.Restore(); }
   } restore{platform_.interrupts};
   if (!SettlePlaces(request)) return kExitTrouble;
-  setup_.separator = DecimalSeparatorOf(platform_.env);
+  setup_.separator = DecimalSeparatorFromEnvironment(platform_.env);
   table_form_ = report_.IsTerminal();
   bar_ = platform_.console.IsTerminal();
   if (bar_) total_ = CountFound();

@@ -15,11 +15,13 @@ namespace kestrel::testing {
 class FakeEnvironment final : public Environment {
  public:
   std::map<std::string, std::string> vars;
+  std::optional<int> system_country;  // the system's own country setting
   std::optional<std::string> Get(const char* name) override {
     auto it = vars.find(name);
     if (it == vars.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<int> SystemCountry() override { return system_country; }
 };
 
 class CapturingSink : public ByteSink {
