@@ -155,8 +155,10 @@ bool Survey::Take(Row&& row) {
 
 int Survey::Execute(const std::vector<std::string>& args) {
   const SurveyRequest request = ParseSurveyArguments(args);
-  if (request.help) return report_.Write(SurveyHelp()) == 0 ? kExitClean : kExitTrouble;
-  if (request.version) return report_.Write(SurveyVersion()) == 0 ? kExitClean : kExitTrouble;
+  if (request.info != InfoRequest::kNone) {
+    const std::string text = request.info == InfoRequest::kHelp ? SurveyHelp() : SurveyVersion();
+    return report_.Write(text) == 0 ? kExitClean : kExitTrouble;
+  }
   if (!request.error.empty()) {
     Say(request.error);
     (void)platform_.console.Write(SurveyUsage());

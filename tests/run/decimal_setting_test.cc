@@ -21,7 +21,9 @@ TEST(DecimalSetting, CountryThenTheSystemsSettingThenTheLocale) {
       {"the locale alone", {{"LC_NUMERIC", "de_DE.UTF-8"}}, std::nullopt, S::kComma},
       {"the system's setting before the locale", {{"LANG", "de_DE.UTF-8"}}, 1, S::kPoint},
       {"COUNTRY before the system's setting", {{"COUNTRY", "049"}}, 1, S::kComma},
-      {"COUNTRY before the locale", {{"COUNTRY", "1"}, {"LC_ALL", "fr_FR"}}, std::nullopt,
+      {"COUNTRY before the locale",
+       {{"COUNTRY", "1"}, {"LC_ALL", "fr_FR"}},
+       std::nullopt,
        S::kPoint},
   };
   for (const auto& c : cases) {

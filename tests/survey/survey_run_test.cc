@@ -220,6 +220,23 @@ TEST_F(SurveyRunTest, BadCommandLinesAreRefusedWithTheUsage) {
   EXPECT_NE(Survey({"--help"}).report.find("usage: kestrel-survey"), std::string::npos);
 }
 
+TEST_F(SurveyRunTest, TheHelpOrTheVersionIsAskedAnywhereTheHelpBeforeTheVersion) {
+  const struct {
+    std::vector<std::string> args;
+    const char* starts;
+  } cases[] = {
+      {{"--help"}, "usage: kestrel-survey"},       {{"app", "-h"}, "usage: kestrel-survey"},
+      {{"-V", "--help"}, "usage: kestrel-survey"}, {{"--help", "-V"}, "usage: kestrel-survey"},
+      {{"--version"}, "kestrel-survey - V"},       {{"--jobs", "2", "-V"}, "kestrel-survey - V"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Survey(c.args);
+    EXPECT_EQ(o.code, kExitClean) << c.args[0];
+    EXPECT_EQ(o.report.rfind(c.starts, 0), 0u) << c.args[0] << ": " << o.report;
+    EXPECT_EQ(o.console, "");
+  }
+}
+
 TEST_F(SurveyRunTest, ManyProgramsGiveTheSameRecordsOnOneThreadAsOnMany) {
   for (int i = 0; i < 40; ++i) {
     const std::string name = "P" + std::to_string(i * 7 % 40) + ".PRG";
