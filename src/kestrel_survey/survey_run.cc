@@ -12,10 +12,10 @@
 #include "run/console_text.h"
 #include "run/decimal_setting.h"
 #include "run/failure_text.h"
+#include "run/whole_file.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
 #include "survey/survey_places.h"
-#include "survey/whole_file.h"
 
 namespace kestrel::survey {
 namespace {
