@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/codepage/cp437.h"
-#include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/system_help.h"
 #include "preview/console_form.h"
@@ -16,6 +15,7 @@
 #include "run/console_text.h"
 #include "run/decimal_setting.h"
 #include "run/failure_text.h"
+#include "run/report_output.h"
 
 namespace kestrel::screens {
 namespace {
@@ -59,8 +59,6 @@ Request ParseArguments(const std::vector<std::string>& args) {
   return r;
 }
 
-constexpr uint16_t kDiskFull = kDiskWriteError;
-
 class Run {
  public:
   Run(Platform& platform, ConsoleDevice& out)
@@ -78,9 +76,14 @@ class Run {
   // The screens on standard output; the outcome decided before, or 2 when
   // the output fails otherwise than by a reader that went away.
   int Show(const Preview& preview, int decided);
+  // The exit code of a run that came to `decided`, once standard output is
+  // written.
+  int Ended(int decided) {
+    return out_.ExitCode(decided, [this](const std::string& text) { Say(text); });
+  }
 
   Platform& platform_;
-  ConsoleDevice& out_;
+  ReportOutput out_;
   WatchedFiles watched_;  // every file reading goes through it
 };
 
@@ -126,18 +129,12 @@ bool Run::Problems(const Preview& preview) {
 }
 
 int Run::Show(const Preview& preview, int decided) {
-  const bool terminal = out_.IsTerminal();
-  const ConsoleStyle style{terminal, terminal ? out_.Utf8() : true, terminal ? out_.Columns() : 0};
-  uint16_t err = 0;
-  ConsoleForm(preview, style, [&](std::string_view bytes) {
-    err = out_.Write(bytes);
-    return err == 0;
-  });
-  // A reader that has gone away (a closed pipe: "| head") is no failure of
-  // the run; a disk that is full under a redirection is.
-  if (err == 0 || err != kDiskFull) return decided;
-  Say("cannot write the screens: " + FailureWords(err));
-  return kExitTrouble;
+  ConsoleDevice& device = out_.device();
+  const bool terminal = device.IsTerminal();
+  const ConsoleStyle style{terminal, terminal ? device.Utf8() : true,
+                           terminal ? device.Columns() : 0};
+  ConsoleForm(preview, style, [&](std::string_view bytes) { return out_.Write(bytes); });
+  return Ended(decided);
 }
 
 int Run::Execute(const std::vector<std::string>& args) {
@@ -146,8 +143,8 @@ int Run::Execute(const std::vector<std::string>& args) {
                                  ? ReleaseLine("kestrel-screens") + "\n"
                                  : std::string(kUsage) + std::string(kAbout) +
                                        std::string(ThisSystemsHelp().screens_manual);
-    const uint16_t err = out_.Write(text);
-    return err == 0 || err != kDiskFull ? kExitClean : kExitTrouble;
+    (void)out_.Write(text);
+    return Ended(kExitClean);
   }
   const Request request = ParseArguments(args);
   if (!request.error.empty()) {
