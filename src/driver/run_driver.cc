@@ -6,12 +6,11 @@
 #include "driver/kestrel_texts.h"
 #include "platform/failure_numbers.h"
 #include "platform/files/dos_error.h"
-#include "platform/system/locale_env.h"
 #include "platform/system/memory_reserve.h"
 #include "platform/system/real_platform.h"
 #include "run/command_line.h"
 #include "run/console_text.h"
-#include "translate/decimal_separator.h"
+#include "run/decimal_setting.h"
 
 namespace kestrel {
 namespace {
@@ -70,9 +69,7 @@ void RunDriver::StartUp() {
   }
 
   // The base unit: the country setting fixes the decimal separator.
-  std::optional<std::string> country = platform_.env.Get("COUNTRY");
-  std::optional<std::string> locale = NumericLocale(platform_.env);
-  separator_ = ChooseDecimalSeparator(country, locale, platform_.env.SystemCountry());
+  separator_ = DecimalSeparatorFromEnvironment(platform_.env);
 
   // The screen-input unit sets aside its GET table.
   get_table_reserve_ = platform_.memory.Allocate(kGetTableBytes);

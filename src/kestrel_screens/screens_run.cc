@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "platform/codepage/cp437.h"
-#include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
-#include "platform/system/locale_env.h"
 #include "platform/system/system_help.h"
 #include "preview/console_form.h"
 #include "preview/html_form.h"
@@ -15,8 +13,9 @@
 #include "preview/watched_files.h"
 #include "run/command_line.h"
 #include "run/console_text.h"
+#include "run/decimal_setting.h"
 #include "run/failure_text.h"
-#include "translate/decimal_separator.h"
+#include "run/report_output.h"
 
 namespace kestrel::screens {
 namespace {
@@ -60,12 +59,6 @@ Request ParseArguments(const std::vector<std::string>& args) {
   return r;
 }
 
-constexpr uint16_t kDiskFull = kDiskWriteError;
-
-DecimalSeparator Separator(Environment& env) {
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
-}
-
 class Run {
  public:
   Run(Platform& platform, ConsoleDevice& out)
@@ -83,15 +76,21 @@ class Run {
   // The screens on standard output; the outcome decided before, or 2 when
   // the output fails otherwise than by a reader that went away.
   int Show(const Preview& preview, int decided);
+  // The exit code of a run that came to `decided`, once standard output is
+  // written.
+  int Ended(int decided) {
+    return out_.ExitCode(decided, [this](const std::string& text) { Say(text); });
+  }
 
   Platform& platform_;
-  ConsoleDevice& out_;
+  ReportOutput out_;
   WatchedFiles watched_;  // every file reading goes through it
 };
 
 int Run::Read(const Request& request, Preview& preview) {
   const std::string program = FileNamesFromArgs({request.files[0]}).in;
-  uint16_t err = ReadProgramScreens(watched_, program, Separator(platform_.env), &preview.program);
+  uint16_t err = ReadProgramScreens(
+      watched_, program, DecimalSeparatorFromEnvironment(platform_.env), &preview.program);
   if (err != 0) {
     Say("cannot read " + program + ": " + FailureWords(err));
     return kExitTrouble;
@@ -130,18 +129,12 @@ bool Run::Problems(const Preview& preview) {
 }
 
 int Run::Show(const Preview& preview, int decided) {
-  const bool terminal = out_.IsTerminal();
-  const ConsoleStyle style{terminal, terminal ? out_.Utf8() : true, terminal ? out_.Columns() : 0};
-  uint16_t err = 0;
-  ConsoleForm(preview, style, [&](std::string_view bytes) {
-    err = out_.Write(bytes);
-    return err == 0;
-  });
-  // A reader that has gone away (a closed pipe: "| head") is no failure of
-  // the run; a disk that is full under a redirection is.
-  if (err == 0 || err != kDiskFull) return decided;
-  Say("cannot write the screens: " + FailureWords(err));
-  return kExitTrouble;
+  ConsoleDevice& device = out_.device();
+  const bool terminal = device.IsTerminal();
+  const ConsoleStyle style{terminal, terminal ? device.Utf8() : true,
+                           terminal ? device.Columns() : 0};
+  ConsoleForm(preview, style, [&](std::string_view bytes) { return out_.Write(bytes); });
+  return Ended(decided);
 }
 
 int Run::Execute(const std::vector<std::string>& args) {
@@ -150,8 +143,8 @@ int Run::Execute(const std::vector<std::string>& args) {
                                  ? ReleaseLine("kestrel-screens") + "\n"
                                  : std::string(kUsage) + std::string(kAbout) +
                                        std::string(ThisSystemsHelp().screens_manual);
-    const uint16_t err = out_.Write(text);
-    return err == 0 || err != kDiskFull ? kExitClean : kExitTrouble;
+    (void)out_.Write(text);
+    return Ended(kExitClean);
   }
   const Request request = ParseArguments(args);
   if (!request.error.empty()) {

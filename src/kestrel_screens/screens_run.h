@@ -10,16 +10,15 @@
 
 #include "platform/system/platform.h"
 #include "platform/system/system.h"
+#include "run/exit_codes.h"
 
 namespace kestrel::screens {
 
-inline constexpr int kExitClean = 0;     // every screen drawn, nothing wrong
-inline constexpr int kExitProblems = 1;  // drawn, but a table failed, a drawing
-                                         // was clipped, or the Pascal differs
-inline constexpr int kExitTrouble = 2;   // bad command line or a file not read or written
-
 // `screens_out` is standard output, where the screens go; messages go to the
-// platform's console (standard error).
+// platform's console (standard error). The exit code (run/exit_codes.h):
+// kExitClean when every screen is drawn and nothing is wrong; kExitProblems
+// when a table failed, a drawing was clipped or the Pascal differs;
+// kExitTrouble for a bad command line or a file not read or written.
 int RunScreens(const std::vector<std::string>& args, Platform& platform,
                ConsoleDevice& screens_out);
 

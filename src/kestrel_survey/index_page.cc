@@ -2,6 +2,7 @@
 
 #include "kestrel_survey/json_record.h"
 #include "preview/html_form.h"
+#include "run/file_mark.h"
 
 namespace kestrel::survey {
 namespace {
@@ -113,14 +114,8 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
 bool IndexPlaceIsFree(FileSystem& fs, const std::string& path) {
-  if (!StatOrNothing(fs, path).exists) return true;
-  FileHandle in = -1;
-  if (fs.OpenRead(path, &in) != 0) return false;
-  std::string head(kHead.size() + kMark.size(), '\0');
-  std::size_t got = 0;
-  const bool read = fs.Read(in, head.data(), head.size(), &got) == 0;
-  (void)fs.Close(in);
-  return read && std::string_view(head).substr(0, got).find(kMark) != std::string_view::npos;
+  return !StatOrNothing(fs, path).exists ||
+         CarriesMark(fs, path, kMark, kHead.size() + kMark.size());
 }
 
 std::string IndexRow(const Row& row) {

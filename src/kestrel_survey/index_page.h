@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "run/whole_file.h"
 #include "survey/survey_row.h"
 #include "survey/survey_totals.h"
-#include "survey/whole_file.h"
 
 namespace kestrel::survey {
 

@@ -19,10 +19,8 @@ SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args) {
         *into = args[++i];
       }
     };
-    if (a == "--help" || a == "-h") {
-      r.help = true;
-    } else if (a == "--version" || a == "-V") {
-      r.version = true;
+    if (const InfoRequest asked = InfoRequestNamed(a); asked != InfoRequest::kNone) {
+      if (r.info != InfoRequest::kHelp) r.info = asked;
     } else if (a == "--out") {
       value(&r.out);
     } else if (a == "--html") {
@@ -47,7 +45,7 @@ SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args) {
       folders.push_back(a);
     }
   }
-  if (r.error.empty() && !r.help && !r.version) {
+  if (r.error.empty() && r.info == InfoRequest::kNone) {
     if (folders.size() != 1) r.error = folders.empty() ? "no folder named" : "one folder only";
   }
   if (!folders.empty()) r.folder = folders[0];

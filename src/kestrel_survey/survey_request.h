@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "run/command_line.h"
+
 namespace kestrel::survey {
 
 struct SurveyRequest {
   std::string folder;
   std::optional<std::string> out, html, json;
   unsigned jobs = 0;  // 0: one per core
-  bool help = false, version = false;
+  // The help or the version text, asked for anywhere on the line; the help
+  // where both are.
+  InfoRequest info = InfoRequest::kNone;
   std::string error;  // why the command line is refused
 };
 

@@ -9,14 +9,14 @@
 #include "kestrel_survey/json_record.h"
 #include "kestrel_survey/survey_request.h"
 #include "platform/codepage/cp437.h"
-#include "platform/system/locale_env.h"
 #include "run/console_text.h"
+#include "run/decimal_setting.h"
 #include "run/failure_text.h"
+#include "run/report_output.h"
+#include "run/whole_file.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
 #include "survey/survey_places.h"
-#include "survey/whole_file.h"
-#include "translate/decimal_separator.h"
 
 namespace kestrel::survey {
 namespace {
@@ -25,11 +25,6 @@ namespace {
 // stall the others, few enough that memory does not follow the folder.
 constexpr std::size_t kWindowPerThread = 2;
 constexpr uint64_t kBarIntervalUs = 100000;
-
-// The country setting, as kestrel reads it at start-up.
-DecimalSeparator DecimalSeparatorOf(Environment& env) {
-  return ChooseDecimalSeparator(env.Get("COUNTRY"), NumericLocale(env), env.SystemCountry());
-}
 
 class Survey {
  public:
@@ -41,13 +36,21 @@ class Survey {
     (void)platform_.console.Write(GlyphText("kestrel-survey: " + text, platform_.console.Utf8()) +
                                   "\n");
   }
+  // The exit code of a survey that came to `decided`, once standard output
+  // is written.
+  int Ended(int decided) {
+    return report_.ExitCode(decided, [this](const std::string& text) { Say(text); });
+  }
   bool SettlePlaces(const SurveyRequest& request);
   bool Take(Row&& row);
   void DrawBar(const std::string& path, bool force);
   int64_t CountFound();
+  // Whether a file of the survey or standard output failed to be written:
+  // the first failure is the one told, and no more rows are taken.
+  bool WriteFailed() const { return write_error_ != 0 || report_.failure() != 0; }
 
   Platform& platform_;
-  ConsoleDevice& report_;
+  ReportOutput report_;
   std::string root_;
   SurveySetup setup_;
   std::optional<std::string> json_path_;
@@ -143,7 +146,7 @@ bool Survey::Take(Row&& row) {
   ++done_;
   totals_.Add(row);
   auto wrote = [&](uint16_t err, const std::string& what) {
-    if (err != 0 && write_error_ == 0) {
+    if (err != 0 && !WriteFailed()) {
       write_error_ = err;
       write_failed_ = what;
     }
@@ -153,29 +156,33 @@ bool Survey::Take(Row&& row) {
   if (table_form_) {
     worst_.Offer(row);
   } else {
-    wrote(report_.Write(PlainLine(row, report_.Utf8())), "standard output");
+    (void)report_.Write(PlainLine(row, report_.device().Utf8()));
   }
   DrawBar(row.path, done_ == total_);
-  return write_error_ == 0 && !platform_.interrupts.Arrived();
+  return !WriteFailed() && !platform_.interrupts.Arrived();
 }
 
 int Survey::Execute(const std::vector<std::string>& args) {
-  const SurveyRequest request = ParseSurveyArguments(args);
-  if (request.help) return report_.Write(SurveyHelp()) == 0 ? kExitClean : kExitTrouble;
-  if (request.version) return report_.Write(SurveyVersion()) == 0 ? kExitClean : kExitTrouble;
-  if (!request.error.empty()) {
-    Say(request.error);
-    (void)platform_.console.Write(SurveyUsage());
-    return kExitTrouble;
-  }
+  // From the start, so that a closed pipe fails a write (the help's too)
+  // rather than ending the process by its signal.
   platform_.interrupts.Install();
   struct Restore {
     Interrupts& i;
     ~Restore() { i.Restore(); }
   } restore{platform_.interrupts};
+  const SurveyRequest request = ParseSurveyArguments(args);
+  if (request.info != InfoRequest::kNone) {
+    (void)report_.Write(request.info == InfoRequest::kHelp ? SurveyHelp() : SurveyVersion());
+    return Ended(kExitClean);
+  }
+  if (!request.error.empty()) {
+    Say(request.error);
+    (void)platform_.console.Write(SurveyUsage());
+    return kExitTrouble;
+  }
   if (!SettlePlaces(request)) return kExitTrouble;
-  setup_.separator = DecimalSeparatorOf(platform_.env);
-  table_form_ = report_.IsTerminal();
+  setup_.separator = DecimalSeparatorFromEnvironment(platform_.env);
+  table_form_ = report_.device().IsTerminal();
   bar_ = platform_.console.IsTerminal();
   if (bar_) total_ = CountFound();
 
@@ -196,26 +203,25 @@ int Survey::Execute(const std::vector<std::string>& args) {
     return SignalExitCode(signal);
   }
   if (index_) {
-    if (uint16_t err = index_->Finish(totals_); err != 0 && write_error_ == 0) {
+    if (uint16_t err = index_->Finish(totals_); err != 0 && !WriteFailed()) {
       write_error_ = err;
       write_failed_ = setup_.html;
     }
   }
-  if (json_ && write_error_ == 0) {
+  if (json_ && !WriteFailed()) {
     if (uint16_t err = json_->Commit()) {
       write_error_ = err;
       write_failed_ = json_->path();
     }
   }
-  const bool utf8 = report_.Utf8();
-  const uint16_t err = report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
-                                                 : PlainTotals(totals_));
+  const bool utf8 = report_.device().Utf8();
+  (void)report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
+                                  : PlainTotals(totals_));
   if (write_error_ != 0) {
     Say("cannot write " + write_failed_ + ": " + FailureWords(write_error_));
     return kExitTrouble;
   }
-  if (err != 0) return kExitTrouble;
-  return totals_.all_clean() ? kExitClean : kExitProblems;
+  return Ended(totals_.all_clean() ? kExitClean : kExitProblems);
 }
 
 }  // namespace

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/system/platform.h"
+#include "run/exit_codes.h"
 
 namespace kestrel::survey {
 
-inline constexpr int kExitClean = 0;     // every program translates whole, as dBASE draws it
-inline constexpr int kExitProblems = 1;  // some row is not
-inline constexpr int kExitTrouble = 2;   // bad command line, or a place not to be written
-
 // `report` is standard output, where the rows and the summary go; messages
-// and the progress bar go to the platform's console (standard error).
+// and the progress bar go to the platform's console (standard error). The
+// exit code (run/exit_codes.h): kExitClean when every program translates
+// whole, as dBASE draws it; kExitProblems when some row is not; kExitTrouble
+// for a bad command line or a place not to be written.
 int RunSurvey(const std::vector<std::string>& args, Platform& platform, ConsoleDevice& report);
 
 int RunSurveyProcess(int argc, char** argv);

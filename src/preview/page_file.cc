@@ -3,22 +3,16 @@
 #include "platform/files/dos_names.h"
 #include "platform/table/dbf_header.h"
 #include "run/failure_text.h"
+#include "run/file_mark.h"
+#include "run/whole_file.h"
 
 namespace kestrel::screens {
 namespace {
 
-// Whether the file at `path` begins like a page of kestrel-screens.
+constexpr std::string_view kPagePartSuffix = ".kestrel-screens-part";
+
 bool IsOurPage(FileSystem& fs, const std::string& path) {
-  FileHandle handle = -1;
-  if (fs.OpenRead(path, &handle) != 0) return false;
-  std::string head(kMarkWithin, '\0');
-  std::size_t have = 0, got = 0;
-  while (have < head.size() && fs.Read(handle, head.data() + have, head.size() - have, &got) == 0 &&
-         got > 0)
-    have += got;
-  (void)fs.Close(handle);
-  head.resize(have);
-  return head.find(kPageMark) != std::string::npos;
+  return CarriesMark(fs, path, kPageMark, kMarkWithin);
 }
 
 }  // namespace
@@ -40,7 +34,8 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
            " is not a page kestrel-screens wrote; it is left as it is (name another file, "
            "or remove it first)";
   }
-  const std::string part = path + ".kestrel-screens-part";
+  WholeFile page(fs, path, kPagePartSuffix);
+  const std::string& part = page.part_path();
   // The work file may be left from a run that was killed; anything else of
   // that name is someone's and stays.
   FileInfo left;
@@ -52,10 +47,8 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
   }
   // Opened as every output is: never over a table, nor over the work file
   // of another run writing the same page (32).
-  OpenedOutput opened;
-  err = fs.OpenOutput(part, OutputGuard{{}, IsDbaseTable, kHeaderReadSize}, &opened);
+  err = page.Open(OutputGuard{{}, IsDbaseTable, kHeaderReadSize});
   if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
-  const FileHandle handle = opened.handle;
   bool interrupted = false;
   write([&](std::string_view bytes) {
     if (err != 0 || interrupted) return false;
@@ -63,16 +56,13 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
       interrupted = true;
       return false;
     }
-    std::size_t written = 0;
-    err = fs.Write(handle, bytes.data(), bytes.size(), &written);
+    err = page.Append(bytes);
     return err == 0;
   });
-  const uint16_t closed = fs.Close(handle);
-  if (err == 0 && !interrupted) err = closed;
   if (err == 0 && !interrupted && interrupts.Arrived()) interrupted = true;
-  if (err == 0 && !interrupted) err = fs.Rename(part, path);
+  if (err == 0 && !interrupted) err = page.Commit();
   if (err == 0 && !interrupted) return {};
-  (void)fs.Remove(part);
+  page.Abandon();
   const std::string kept = there.exists ? name + " is as it was" : "no page is written";
   if (interrupted) return "interrupted: " + kept;
   return "cannot write " + name + ": " + FailureWords(err) + "; " + kept;

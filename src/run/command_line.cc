@@ -38,12 +38,14 @@ FileNames FileNamesFromArgs(const std::vector<std::string>& args) {
   return names;
 }
 
-InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
-  if (args.empty()) return InfoRequest::kNone;
-  const std::string& first = args[0];
-  if (first == "--help" || first == "-h") return InfoRequest::kHelp;
-  if (first == "--version" || first == "-V") return InfoRequest::kVersion;
+InfoRequest InfoRequestNamed(std::string_view arg) {
+  if (arg == "--help" || arg == "-h") return InfoRequest::kHelp;
+  if (arg == "--version" || arg == "-V") return InfoRequest::kVersion;
   return InfoRequest::kNone;
+}
+
+InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
+  return args.empty() ? InfoRequest::kNone : InfoRequestNamed(args[0]);
 }
 
 }  // namespace kestrel

@@ -23,10 +23,15 @@ struct FileNames {
 // REQUIRES: !args.empty().
 FileNames FileNamesFromArgs(const std::vector<std::string>& args);
 
-// What a Unix user types first. Only these exact texts, and only as the
-// first argument, are options: any other argument, one that begins with "-"
-// included, is a file name, as it always was.
+// What a Unix user types for the help or the version text. Only these exact
+// texts ask for one: "--help" or "-h", "--version" or "-V"; kNone for any
+// other argument.
 enum class InfoRequest { kNone, kHelp, kVersion };
+InfoRequest InfoRequestNamed(std::string_view arg);
+
+// The request of a command line where it may stand only first (kestrel's,
+// kestrel-screens'): any other argument, one of those texts or one that
+// begins with "-" included, is a file name, as it always was.
 InfoRequest InfoRequestOf(const std::vector<std::string>& args);
 
 }  // namespace kestrel

@@ -6,9 +6,9 @@
 #include "preview/side_screens.h"
 #include "run/failure_text.h"
 #include "run/file_run.h"
+#include "run/whole_file.h"
 #include "survey/program_folder_files.h"
 #include "survey/screens_page.h"
-#include "survey/whole_file.h"
 
 namespace kestrel::survey {
 namespace {

@@ -5,7 +5,7 @@
 #include "preview/html_form.h"
 #include "preview/preview.h"
 #include "run/failure_text.h"
-#include "survey/whole_file.h"
+#include "run/whole_file.h"
 
 namespace kestrel::survey {
 

@@ -9,6 +9,7 @@
 
 #include "platform/system/system_help.h"
 #include "run/console_text.h"
+#include "run/failure_text.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 
@@ -323,7 +324,7 @@ TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
   }
 }
 
-TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
+TEST_F(ScreensRunTest, VersionAndHelp) {
   // The version kestrel's banner names, and the release.
   const std::string version = ReleaseLine("Kestrel");
   EXPECT_EQ(RunWith({"--version"}).out,
@@ -333,16 +334,38 @@ TEST_F(ScreensRunTest, VersionHelpAndAClosedPipe) {
   EXPECT_EQ(help.code, kExitClean);
   EXPECT_EQ(help.out.rfind("usage: kestrel-screens", 0), 0u);
   EXPECT_NE(help.out.find(ThisSystemsHelp().screens_manual), std::string::npos);
-  // A reader gone away (160, as a broken pipe is told): quiet, and the
-  // outcome the run had decided; a full disk under a redirection is told.
+}
+
+// A reader gone away (a closed pipe) stops the screens quietly, and the run
+// ends as it had decided; any other failed write of them, a device's fault
+// of the same number included, is told with its number and ends it with 2.
+TEST_F(ScreensRunTest, AClosedPipeIsQuietAndAnyOtherFailedWriteIsTold) {
   AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");
-  const std::pair<uint16_t, int> cases[] = {{160, kExitProblems}, {101, kExitTrouble}};
-  for (const auto& [failure, code] : cases) {
-    out_.fail_with = failure;
-    p_.console.bytes.clear();
-    const Outcome o = RunWith({"P"});
-    EXPECT_EQ(o.code, code) << failure;
-    EXPECT_EQ(o.console.empty(), failure == 160) << o.console;
+  const struct {
+    const char* why;
+    uint16_t failure;
+    bool closed_pipe;
+    int code;  // of the run of P, which a clipped drawing makes 1
+  } cases[] = {
+      {"a closed pipe", 160, true, kExitProblems},
+      {"a device's write fault", 160, false, kExitTrouble},
+      {"a full disk", 101, false, kExitTrouble},
+  };
+  for (const auto& c : cases) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"P"}, {"--help"}}) {
+      FakeConsole out;
+      out.fail_with = c.failure;
+      out.closed_pipe = c.closed_pipe;
+      p_.console.bytes.clear();
+      const int code = RunScreens(args, p_.platform, out);
+      const bool help = args[0] == "--help";
+      EXPECT_EQ(code, c.closed_pipe && help ? kExitClean : c.code) << c.why << " " << args[0];
+      const std::string told =
+          c.closed_pipe
+              ? ""
+              : "kestrel-screens: cannot write standard output: " + FailureWords(c.failure) + "\n";
+      EXPECT_EQ(p_.console.bytes, told) << c.why << " " << args[0];
+    }
   }
 }
 

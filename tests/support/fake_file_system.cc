@@ -187,6 +187,7 @@ uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::s
     if (!read_error_after || open.read_total >= *read_error_after) return it->second;
     n = std::min(n, *read_error_after - open.read_total);
   }
+  if (read_piece) n = std::min(n, *read_piece);
   const std::string& data = files_.at(open.path).data;
   if (offset >= data.size()) return 0;
   *got = std::min<std::size_t>(n, data.size() - static_cast<std::size_t>(offset));

@@ -15,39 +15,51 @@ namespace kestrel::testing {
 class FakeEnvironment final : public Environment {
  public:
   std::map<std::string, std::string> vars;
+  std::optional<int> system_country;  // the system's own country setting
   std::optional<std::string> Get(const char* name) override {
     auto it = vars.find(name);
     if (it == vars.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<int> SystemCountry() override { return system_country; }
 };
 
-class CapturingSink : public ByteSink {
- public:
+// The bytes a fake stream was given, and its faults: `fail_with` fails
+// every write; with `closed_pipe` it is the failure of a pipe whose reader
+// has gone, else a device's.
+struct FakeStream {
   std::string bytes;
   std::optional<uint16_t> fail_with;
-  uint16_t Write(std::string_view data) override {
-    if (fail_with) return *fail_with;
+  bool closed_pipe = false;
+  bool reader_gone = false;  // a write failed with the pipe closed
+  uint16_t Take(std::string_view data) {
+    if (fail_with) {
+      reader_gone = reader_gone || closed_pipe;
+      return *fail_with;
+    }
     bytes.append(data);
     return 0;
   }
 };
 
-class FakeConsole final : public ConsoleDevice {
+class CapturingSink : public ByteSink, public FakeStream {
  public:
-  std::string bytes;
+  uint16_t Write(std::string_view data) override { return Take(data); }
+  bool ReaderGone() override { return reader_gone; }
+};
+
+class FakeConsole final : public ConsoleDevice, public FakeStream {
+ public:
   bool terminal = false;
   bool utf8 = true;
   int columns = 0;
-  std::optional<uint16_t> fail_with;
   bool echo_quiet = false;
   int writes = 0;  // every write asked for, failed ones included
   uint16_t Write(std::string_view data) override {
     ++writes;
-    if (fail_with) return *fail_with;
-    bytes.append(data);
-    return 0;
+    return Take(data);
   }
+  bool ReaderGone() override { return reader_gone; }
   bool IsTerminal() override { return terminal; }
   bool Utf8() override { return utf8; }
   int Columns() override { return columns; }

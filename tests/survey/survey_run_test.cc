@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/failure_text.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 #include "survey/survey_disk.h"
@@ -231,6 +232,23 @@ TEST_F(SurveyRunTest, BadCommandLinesAreRefusedWithTheUsage) {
   EXPECT_NE(Survey({"--help"}).report.find("usage: kestrel-survey"), std::string::npos);
 }
 
+TEST_F(SurveyRunTest, TheHelpOrTheVersionIsAskedAnywhereTheHelpBeforeTheVersion) {
+  const struct {
+    std::vector<std::string> args;
+    const char* starts;
+  } cases[] = {
+      {{"--help"}, "usage: kestrel-survey"},       {{"app", "-h"}, "usage: kestrel-survey"},
+      {{"-V", "--help"}, "usage: kestrel-survey"}, {{"--help", "-V"}, "usage: kestrel-survey"},
+      {{"--version"}, "kestrel-survey - V"},       {{"--jobs", "2", "-V"}, "kestrel-survey - V"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Survey(c.args);
+    EXPECT_EQ(o.code, kExitClean) << c.args[0];
+    EXPECT_EQ(o.report.rfind(c.starts, 0), 0u) << c.args[0] << ": " << o.report;
+    EXPECT_EQ(o.console, "");
+  }
+}
+
 TEST_F(SurveyRunTest, ManyProgramsGiveTheSameRecordsOnOneThreadAsOnMany) {
   for (int i = 0; i < 40; ++i) {
     const std::string name = "P" + std::to_string(i * 7 % 40) + ".PRG";
@@ -278,6 +296,59 @@ TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
   EXPECT_LT(b, c);
   EXPECT_LT(c, a);
   EXPECT_NE(o.report.find("error 2 line 1"), std::string::npos) << o.report;
+}
+
+// A reader gone away (a closed pipe) stops only the rows on standard
+// output: every file is written whole as without it, and the survey ends as
+// it came to, quietly. Any other failed write of standard output, a device's
+// fault of the same number included, ends it with 2 and a message naming
+// the failure; a row that fails stops the survey, and the JSON file keeps
+// its older records (on a terminal the report comes after the files).
+TEST_F(SurveyRunTest, AClosedPipeStopsOnlyTheRowsAnyOtherFailedWriteIsTold) {
+  for (int i = 0; i < 6; ++i) Add("P" + std::to_string(i) + ".PRG", Dos({"@ 01,01 SAY \"x\""}));
+  Add("B.PRG", Dos({"USE NOSUCH"}));
+  const auto files = [&](const std::string& json, const std::string& pages) {
+    return std::vector<std::optional<std::string>>{disk.disk.Contents(json),
+                                                   disk.disk.Contents(pages + "/index.html"),
+                                                   disk.disk.Contents(pages + "/P5.PRG.html")};
+  };
+  const Outcome whole = Survey({"--json", "/work/whole.json", "--html", "/work/whole", "app"});
+  ASSERT_EQ(whole.code, kExitProblems);
+  const struct {
+    const char* why;
+    uint16_t failure;
+    bool closed_pipe, terminal;
+    int code;
+  } cases[] = {
+      {"a closed pipe", 160, true, false, kExitProblems},
+      {"a device's write fault", 160, false, false, kExitTrouble},
+      {"a terminal gone", 160, false, true, kExitTrouble},
+      {"a full disk", 101, false, false, kExitTrouble},
+  };
+  for (const auto& c : cases) {
+    disk.disk.AddFile("/work/s.json", "the old records\n");
+    report = FakeConsole();
+    report.fail_with = c.failure;
+    report.closed_pipe = c.closed_pipe;
+    report.terminal = c.terminal;
+    const Outcome o =
+        Survey({"--jobs", "1", "--json", "/work/s.json", "--html", "/work/pages", "app"});
+    EXPECT_EQ(o.code, c.code) << c.why;
+    EXPECT_EQ(o.console, c.closed_pipe ? ""
+                                       : "kestrel-survey: cannot write standard output: " +
+                                             FailureWords(c.failure) + "\n")
+        << c.why;
+    if (c.closed_pipe || c.terminal) {
+      EXPECT_EQ(files("/work/s.json", "/work/pages"), files("/work/whole.json", "/work/whole"))
+          << c.why;
+    } else {
+      EXPECT_EQ(disk.disk.Contents("/work/s.json"), "the old records\n") << c.why;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--version"}}) {
+      EXPECT_EQ(Survey(args).code, c.closed_pipe ? kExitClean : kExitTrouble) << c.why;
+    }
+  }
 }
 
 }  // namespace

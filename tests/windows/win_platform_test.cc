@@ -43,6 +43,26 @@ TEST(Win32Errors, MapToTheDosNumbers) {
   for (const Case& c : cases) EXPECT_EQ(DosErrorFromWin32(c.win32, c.kind), c.dos) << c.win32;
 }
 
+// Standard output as a pipe whose reader has gone: the write fails with the
+// number of a device's write fault (160), and only the sink can tell that
+// the reader is gone, as ERROR_NO_DATA or ERROR_BROKEN_PIPE said.
+TEST(HandleSinkTest, AClosedPipeIsToldApartFromADevicesFault) {
+  for (uint32_t code : {109u, 232u}) EXPECT_TRUE(ReaderGoneWin32(code)) << code;
+  for (uint32_t code : {29u, 112u, 5u}) EXPECT_FALSE(ReaderGoneWin32(code)) << code;
+  HANDLE read = nullptr, write = nullptr;
+  ASSERT_TRUE(::CreatePipe(&read, &write, nullptr, 0));
+  ::CloseHandle(read);
+  const HANDLE standard = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  ASSERT_TRUE(::SetStdHandle(STD_OUTPUT_HANDLE, write));
+  HandleSink sink(STD_OUTPUT_HANDLE);
+  const uint16_t failure = sink.Write("bytes");
+  const bool gone = sink.ReaderGone();
+  ::SetStdHandle(STD_OUTPUT_HANDLE, standard);
+  ::CloseHandle(write);
+  EXPECT_EQ(failure, 160);
+  EXPECT_TRUE(gone);
+}
+
 // A fresh directory under the user's temporary folder, by its full name
 // with the drive letter ("C:\...\kestrel-NNNN\").
 class WinFileSystemTest : public ::testing::Test {

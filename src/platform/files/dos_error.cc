@@ -46,4 +46,6 @@ uint16_t DosErrorFromErrno(int err, IoKind kind) {
   }
 }
 
+bool ReaderGoneErrno(int err) { return err == EPIPE; }
+
 }  // namespace kestrel

@@ -13,6 +13,10 @@ enum class IoKind { kOpen, kRead, kWrite, kClose };
 
 uint16_t DosErrorFromErrno(int err, IoKind kind);
 
+// Whether a failed write says that the stream's reader has gone away (a
+// closed pipe), which its failure number does not tell from a device fault.
+bool ReaderGoneErrno(int err);
+
 // The number of a failure that no table names: a read fault, a general
 // failure of an open, a write fault otherwise.
 constexpr uint16_t UnlistedFailure(IoKind kind) {

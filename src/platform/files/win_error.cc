@@ -55,4 +55,7 @@ uint16_t DosErrorFromWin32(uint32_t code, IoKind kind) {
   return UnlistedFailure(kind);
 }
 
+// ERROR_BROKEN_PIPE and ERROR_NO_DATA, which the table gives 160.
+bool ReaderGoneWin32(uint32_t code) { return code == 109 || code == 232; }
+
 }  // namespace kestrel

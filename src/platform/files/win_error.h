@@ -11,4 +11,9 @@ namespace kestrel {
 
 uint16_t DosErrorFromWin32(uint32_t code, IoKind kind);
 
+// Whether a failed write says that the stream's reader has gone away
+// (ERROR_BROKEN_PIPE, or ERROR_NO_DATA while the pipe is being closed),
+// which its failure number does not tell from a device fault.
+bool ReaderGoneWin32(uint32_t code);
+
 }  // namespace kestrel

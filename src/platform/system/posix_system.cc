@@ -140,6 +140,7 @@ uint16_t FdSink::Write(std::string_view bytes) {
     ssize_t r = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (r < 0) {
       if (errno == EINTR && g_interrupted == 0) continue;
+      reader_gone_ = reader_gone_ || ReaderGoneErrno(errno);
       return DosErrorFromErrno(errno, IoKind::kWrite);
     }
     if (r == 0) return kDiskWriteError;

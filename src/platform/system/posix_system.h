@@ -15,15 +15,18 @@ class FdSink : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   uint16_t Write(std::string_view bytes) override;
+  bool ReaderGone() override { return reader_gone_; }
 
  protected:
   int fd_;
+  bool reader_gone_ = false;
 };
 
 class PosixConsole final : public ConsoleDevice {
  public:
   PosixConsole(int fd, Environment& env);
   uint16_t Write(std::string_view bytes) override { return sink_.Write(bytes); }
+  bool ReaderGone() override { return sink_.ReaderGone(); }
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
   int Columns() override;

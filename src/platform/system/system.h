@@ -28,6 +28,11 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Writes all of `bytes`; returns 0 or the DOS failure number.
   [[nodiscard]] virtual uint16_t Write(std::string_view bytes) = 0;
+  // Whether a write failed because no one reads the stream any more (a pipe
+  // whose reader has closed it). The failure number cannot tell it: a closed
+  // pipe and a device's write fault are both 160. Once gone, the reader
+  // stays gone.
+  virtual bool ReaderGone() { return false; }
 };
 
 // The console: standard error, and the terminal behind it if there is one.

@@ -97,9 +97,11 @@ uint16_t HandleSink::Write(std::string_view bytes) {
       [&](std::size_t at, DWORD n, DWORD* w) {
         return ::WriteFile(h, bytes.data() + at, n, w, nullptr) != 0;
       },
-      [](DWORD err) -> uint16_t {
+      [this](DWORD err) -> uint16_t {
         // A stream closed before the start goes nowhere.
-        return err == ERROR_INVALID_HANDLE ? 0 : DosErrorFromWin32(err, IoKind::kWrite);
+        if (err == ERROR_INVALID_HANDLE) return 0;
+        reader_gone_ = reader_gone_ || ReaderGoneWin32(err);
+        return DosErrorFromWin32(err, IoKind::kWrite);
       });
 }
 

@@ -24,9 +24,11 @@ class HandleSink : public ByteSink {
  public:
   explicit HandleSink(DWORD std_handle) : std_handle_(std_handle) {}
   uint16_t Write(std::string_view bytes) override;
+  bool ReaderGone() override { return reader_gone_; }
 
  private:
   DWORD std_handle_;
+  bool reader_gone_ = false;
 };
 
 // Standard error (or standard output, for a command that draws its screens
@@ -42,6 +44,8 @@ class WinConsole final : public ConsoleDevice {
   // in a file or a pipe on every system (kestrel-screens' screens).
   WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected = false);
   uint16_t Write(std::string_view bytes) override;
+  // A console window has no reader to lose; a pipe standing in for it has.
+  bool ReaderGone() override { return pipe_.ReaderGone(); }
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
   int Columns() override;

@@ -1,42 +1,44 @@
-#include "survey/whole_file.h"
+#include "run/whole_file.h"
 
-namespace kestrel::survey {
+namespace kestrel {
 namespace {
 
 constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
-uint16_t WholeFile::Open() {
-  // Opened as every output is, so that two surveys writing one file are
-  // kept apart (32).
+uint16_t WholeFile::Open(const OutputGuard& guard) {
   OpenedOutput opened;
-  const uint16_t err = fs_.OpenOutput(part_path(), OutputGuard{}, &opened);
+  failure_ = fs_.OpenOutput(part_path_, guard, &opened);
   handle_ = opened.handle;
-  open_ = err == 0;
-  return err;
+  open_ = failure_ == 0;
+  return failure_;
 }
 
 uint16_t WholeFile::Flush() {
   std::size_t written = 0;
-  const uint16_t err =
-      pending_.empty() ? 0 : fs_.Write(handle_, pending_.data(), pending_.size(), &written);
+  if (failure_ == 0 && !pending_.empty()) {
+    failure_ = fs_.Write(handle_, pending_.data(), pending_.size(), &written);
+  }
   pending_.clear();
-  return err;
+  return failure_;
 }
 
 uint16_t WholeFile::Append(std::string_view bytes) {
+  if (failure_ != 0) return failure_;
   pending_.append(bytes);
   return pending_.size() >= kPiece ? Flush() : 0;
 }
 
 uint16_t WholeFile::Commit() {
+  if (!open_) return failure_;
   uint16_t err = Flush();
   const uint16_t closed = fs_.Close(handle_);
   open_ = false;
   if (err == 0) err = closed;
-  if (err == 0) err = fs_.Rename(part_path(), path_);
-  if (err != 0) (void)fs_.Remove(part_path());
+  if (err == 0) err = fs_.Rename(part_path_, path_);
+  if (err != 0) (void)fs_.Remove(part_path_);
+  failure_ = err;
   return err;
 }
 
@@ -44,7 +46,7 @@ void WholeFile::Abandon() {
   if (!open_) return;
   open_ = false;
   (void)fs_.Close(handle_);
-  (void)fs_.Remove(part_path());
+  (void)fs_.Remove(part_path_);
 }
 
-}  // namespace kestrel::survey
+}  // namespace kestrel
