@@ -86,8 +86,8 @@ Result Run(const Setup& s, bool with_faults) {
   }
   KESTREL_FUZZ_REQUIRE(p.files.open_handles() == 0, "no file is left open");
   KESTREL_FUZZ_REQUIRE(p.memory.live == 0, "no memory is left taken");
-  KESTREL_FUZZ_REQUIRE(!p.interrupts.installed, "the signal handlers are given back");
-  KESTREL_FUZZ_REQUIRE(!p.console.echo_quiet, "the terminal's echo is given back");
+  KESTREL_FUZZ_REQUIRE(!p.interrupts.installed, "the signal handlers are restored");
+  KESTREL_FUZZ_REQUIRE(!p.console.echo_quiet, "the terminal's echo is restored");
   if (!s.out.empty()) r.output = p.files.Contents(s.out);
   r.input = p.files.Contents(kIn);
   r.table = p.files.Contents(kTable);

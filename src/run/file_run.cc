@@ -21,7 +21,7 @@ namespace {
 
 // The run's state from its first call to its last. Every failure leaves
 // through stop_ (RunStop), which throws the decided end up to Run; Run then
-// gives back what the run holds.
+// closes what the run holds.
 class FileRun final : public FailureReporter, public BlockObserver, public TableLayer {
  public:
   FileRun(FileSystem& fs, const FileRunSettings& settings, FileRunObserver& observer)
@@ -50,7 +50,7 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void TranslateLines();
   bool CountDue(bool waiting);
   void FinishFiles();
-  // After any end: the files and the table given back as they stand. A
+  // After any end: the files and the table closed as they stand. A
   // table that cannot be closed makes its report the end.
   void GiveBack(RunEnd* end);
 
@@ -140,7 +140,7 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
     stop_.Stop(StopReason::CallFailed(err, comparing ? Site::kSameFile : Site::kCreateOutput));
   }
   handle = opened.handle;
-  created_ = handle;  // given back by GiveBack until output_ holds it
+  created_ = handle;  // closed by GiveBack until output_ holds it
   const FileInfo& in_info = opened.open[0];
   tables_.KeepApartFrom(opened.info);
   const IoPlan plan =

@@ -37,7 +37,7 @@ inline constexpr std::size_t kScanPadding = std::max({kScanWindow, kLineChunk, k
 // The CRs of a window that are written down without a test of how many
 // there are; a window holds about two lines of a generated program.
 inline constexpr std::size_t kCrsUntested = 4;
-// The room for the CRs of a stretch: every byte one, and the unused places
+// The space for the CRs of a stretch: every byte one, and the unused places
 // that the untested writes of its last window fill.
 inline constexpr std::size_t kCrRoom = kScanStretch + kCrsUntested;
 

@@ -36,8 +36,8 @@ class OutputFile {
   }
   // Room for the next line: kLineRoom bytes to build it in, and CommitLine
   // then takes its first n bytes as the line. In the buffer itself while it
-  // has room for any line, so that the line is not copied again; near its
-  // end a spare room, and the line then goes the way of WriteLine.
+  // has space for any line, so that the line is not copied again; near its
+  // end a spare buffer, and the line then goes the way of WriteLine.
   char* LineRoom() { return next_ <= last_room_ ? next_ : spare_; }
   [[nodiscard]] uint16_t CommitLine(std::size_t n, int64_t line) {
     if (next_ > last_room_) return WriteLine(std::string_view(spare_, n), line);
@@ -47,7 +47,7 @@ class OutputFile {
   }
   // Everything collected reaches the file, or the first failure is returned.
   [[nodiscard]] uint16_t Flush();
-  // Flushes, then closes; the handle is given back either way.
+  // Flushes, then closes; the handle is closed either way.
   [[nodiscard]] uint16_t Close();
   bool is_open() const { return open_; }
   // After a failed write: the line whose bytes did not all reach the file
@@ -71,7 +71,7 @@ class OutputFile {
   FileHandle handle_;
   std::vector<char> buf_;
   char* next_;       // where the next line goes
-  char* last_room_;  // the last place that has room for any line and CR LF
+  char* last_room_;  // the last place that has space for any line and CR LF
   char* end_;
   char spare_[kLineRoom];
   int64_t first_ = 0;  // the first line of the buffer, as in Reset

@@ -89,7 +89,7 @@ class StopReason {
     why.line_ = line;
     return why;
   }
-  // No room for a memory request: a fault of the run-time layer. It stands.
+  // No memory for a request: a fault of the run-time layer. It stands.
   static StopReason NoMemory() {
     return {EndKind::kRuntimeError, kHeapOverflow, Site::kHeap, false};
   }

@@ -24,7 +24,7 @@ class RunStop {
     if (ending_) return;
     if (const int signal = observer_.PendingSignal()) Stop(StopReason::Signal(signal));
   }
-  // The end for a memory request that found no room, as Stop decides it
+  // The end for a memory request that found no memory, as Stop decides it
   // where that can be had.
   RunEnd NoMemory();
 

@@ -18,7 +18,7 @@ template <class Note>
 #pragma GCC unroll 9
   for (const Rule& rule : kRules) {
     if (!rule.trigger.Holds(working)) continue;
-    // The new line is built in whichever room the working line is not in.
+    // The new line is built in whichever buffer the working line is not in.
     LineWriter out(working.data() == room ? spare : room);
     if (rule.rewrite(working, out, context)) {
       if constexpr (Note::kNoted) {

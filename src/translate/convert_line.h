@@ -17,7 +17,7 @@ class LineTranslator {
 
   Line ConvertLine(const Line& line);
   // The same, written straight into `room` (kLineRoom bytes, not overlapping
-  // `line`'s room); returns the length of the output line. Inline, for the
+  // `line`'s buffer); returns the length of the output line. Inline, for the
   // line loop: most lines take the direct way.
   std::size_t ConvertInto(LineText line, char* room) {
     const std::size_t n = direct::ConvertDirect(line, room);

@@ -1,5 +1,5 @@
 // The kinds of line that make up nearly all of a generated program, written
-// straight into the output room with fixed stores and one copy: lines that no
+// straight into the output buffer with fixed stores and one copy: lines that no
 // step but the quote rule changes, comments, CLEAR and READ, and the SAY and
 // BOX lines whose coordinates are two digits. The result is the one the
 // steps of rule_order.h give, whose triggers and columns it tests; any other

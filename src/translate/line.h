@@ -1,5 +1,5 @@
 // Lines of text: 0 to 255 bytes of code page 437. A line is read where it
-// lies (LineText) and built left to right in a fixed room (LineWriter), so
+// lies (LineText) and built left to right in a fixed buffer (LineWriter), so
 // that the per-line work of a run never touches the heap. Every piece added
 // keeps at most kMaxLine bytes; whatever would go beyond is dropped, the last
 // pieces first.
@@ -18,16 +18,16 @@ inline constexpr std::size_t kMaxLine = 255;
 // Copies move whole chunks of this size. Bytes beyond the end of a line are
 // copied along, never read as text.
 inline constexpr std::size_t kLineChunk = 16;
-// The room a line is built in: whole chunks for kMaxLine bytes and one more
+// The buffer a line is built in: whole chunks for kMaxLine bytes and one more
 // chunk, for a short piece added without a test or the last chunk of a copy.
 inline constexpr std::size_t kLineRoom =
     (kMaxLine + kLineChunk - 1) / kLineChunk * kLineChunk + kLineChunk;
 
 // The bytes from the start of a line that may always be read, whatever its
-// length: the short way (direct_rewrite.h) tests and copies them without
+// length: the fast path (direct_rewrite.h) tests and copies them without
 // first asking how long the line is.
 inline constexpr std::size_t kLineReadable = 80;
-static_assert(kLineRoom >= kLineReadable, "a line's room holds the bytes read from it");
+static_assert(kLineRoom >= kLineReadable, "a line's buffer holds the bytes read from it");
 
 using LineChunkBytes = signed char __attribute__((vector_size(kLineChunk)));
 
@@ -70,7 +70,7 @@ inline void CopyChunks(const char* from, std::size_t n, char* to) {
 // as any line has.
 inline constexpr char kNoText[kLineReadable] = {};
 
-// A line's bytes where they lie: in a Line, in a room, or in a block of the
+// A line's bytes where they lie: in a Line, in a buffer, or in a block of the
 // input.
 class LineText {
  public:
@@ -78,9 +78,9 @@ class LineText {
   // REQUIRES: size <= kMaxLine, and the kLineChunk - 1 (15) bytes after
   // data + size and the first kLineReadable (80) bytes from data are
   // readable memory, whatever they hold: copies of the line move whole
-  // chunks and read that far past its end, and the short way reads its
+  // chunks and read that far past its end, and the fast path reads its
   // columns before it knows the line's length (never using those bytes as
-  // text). A Line, a room of kLineRoom bytes and the blocks of the line
+  // text). A Line, a buffer of kLineRoom bytes and the blocks of the line
   // reader all have them.
   constexpr LineText(const char* data, std::size_t size) : data_(data), size_(size) {}
 
@@ -113,10 +113,10 @@ class LineText {
   std::size_t size_ = 0;
 };
 
-// Builds a line left to right in a room of kLineRoom bytes. Its end is kept
+// Builds a line left to right in a buffer of kLineRoom bytes. Its end is kept
 // in a register rather than in memory, where every byte stored would make
 // the compiler load it again. A short piece goes in whole while the line is
-// not full, and may run past kMaxLine into the room; size() cuts it. The
+// not full, and may run past kMaxLine into the buffer; size() cuts it. The
 // test is a branch rather than a clamp of the end, so that a line of many
 // pieces does not wait for one compare after each.
 class LineWriter {

@@ -1,7 +1,7 @@
 // The Pascal that the translator writes, defined once: the names of the
 // calls, each call's arguments by name, how they are joined, the prefix of
 // a field's name and type, and the frame styles a BOX line may choose. The
-// rules, the short way and any reader of the translator's output take them
+// rules, the fast path and any reader of the translator's output take them
 // from here.
 #pragma once
 

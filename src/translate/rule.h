@@ -64,7 +64,7 @@ struct RuleContext {
 };
 
 // Called only when the step's trigger holds on `in`. Writes the new line
-// into `out` (an empty writer whose room is not `in`'s) and returns true,
+// into `out` (an empty writer whose buffer is not `in`'s) and returns true,
 // or returns false and the working line stays as it is.
 using Rewrite = bool (*)(LineText in, LineWriter& out, const RuleContext& context);
 

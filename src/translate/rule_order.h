@@ -1,6 +1,6 @@
 // The nine steps of ConvertLine, in the order they are tried. Every step is
 // tried on every line and sees the line as the steps before it left it; a
-// step that applies does not end the pipeline. The short way for common
+// step that applies does not end the pipeline. The fast path for common
 // lines (direct_rewrite.h) takes its guards from these same triggers.
 #pragma once
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The terminal is given back as it was found, and a run shares it as a job
+"""The terminal is restored as it was found, and a run shares it as a job
 of an interactive shell should: in a tmux pane running an interactive bash,
 a run leaves the terminal's settings (stty -g) and the cursor's visibility
 as they were, writes its text without blinking, does not echo keys typed

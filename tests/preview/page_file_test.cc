@@ -121,7 +121,7 @@ TEST_F(PageFileTest, CtrlCWhileThePageIsWrittenLeavesTheOldOne) {
     EXPECT_EQ(p_.files.Contents("/work/old.html"), kOldPage) << look;
     ExpectNoWorkFile("/work/old.html");
   }
-  EXPECT_FALSE(p_.interrupts.installed);  // given back at the end
+  EXPECT_FALSE(p_.interrupts.installed);  // restored at the end
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace kestrel {
 
 // Sets the block aside; the first memory request that fails gives it back
 // and is tried again, and a failure after that throws std::bad_alloc, which
-// then has room. False when not even the block can be had.
+// then has memory to spare. False when not even the block can be had.
 bool HoldMemoryReserve();
 
 }  // namespace kestrel

@@ -67,7 +67,7 @@ bool IgnoredAtStart(int signo) {
 }
 
 // The terminal while the run holds its echo off, shared with the SIGCONT
-// handler: the settings to give back and those the run set.
+// handler: the settings to restore and those the run set.
 volatile sig_atomic_t g_terminal_fd = -1;
 volatile sig_atomic_t g_quiet = 0;
 struct termios g_given_back = {};
@@ -86,7 +86,7 @@ bool SameSettings(const struct termios& a, const struct termios& b) {
 
 // Turns the echo off where the run is in the terminal's foreground, unless
 // it is off by the run's own doing: settings that changed since (a shell
-// gives its own back when a job stops) are the ones to give back at the
+// restores its own when a job stops) are the ones to restore at the
 // end. Only calls that a signal handler may make.
 void QuietIfForeground() {
   const int fd = g_terminal_fd;

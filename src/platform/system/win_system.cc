@@ -112,7 +112,7 @@ WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redire
       handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
   if (console_) {
     // The screen form needs the console to take escape sequences; asked
-    // once here, and given back at once (the run sets it in QuietControlEcho).
+    // once here, and restored at once (the run sets it in QuietControlEcho).
     terminal_ = ::SetConsoleMode(handle_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     if (terminal_) ::SetConsoleMode(handle_, mode);
   }

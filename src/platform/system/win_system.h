@@ -49,7 +49,7 @@ class WinConsole final : public ConsoleDevice {
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
   int Columns() override;
-  // The console's own mode is changed for the run and given back at exit.
+  // The console's own mode is changed for the run and restored at exit.
   void QuietControlEcho() override;
   void RestoreControlEcho() override;
 
