@@ -33,9 +33,9 @@ struct RawClause {
 
 Clause Written(std::string_view rest, const RawClause& c) {
   const std::size_t end =
-      c.argument.empty() ? c.start + c.keyword_size
-                         : static_cast<std::size_t>(c.argument.data() - rest.data()) +
-                               c.argument.size();
+      c.argument.empty()
+          ? c.start + c.keyword_size
+          : static_cast<std::size_t>(c.argument.data() - rest.data()) + c.argument.size();
   return {std::string(c.keyword), std::string(rest.substr(c.start, end - c.start))};
 }
 
@@ -70,7 +70,8 @@ std::string OffScreen(const char* what, const std::optional<int>& v, int last) {
 std::string OffScreen(const DbaseStatement& s) {
   for (std::string why :
        {OffScreen("row", s.row, kLastRow), OffScreen("column", s.col, kLastColumn),
-        OffScreen("bottom row", s.bottom, kLastRow), OffScreen("right column", s.right, kLastColumn)}) {
+        OffScreen("bottom row", s.bottom, kLastRow),
+        OffScreen("right column", s.right, kLastColumn)}) {
     if (!why.empty()) return why;
   }
   return {};

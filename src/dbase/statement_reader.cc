@@ -30,8 +30,8 @@ std::vector<DbaseStatement> DbaseStatementReader::TextLine(int number, std::stri
   const std::string_view lead = Trim(text);
   const std::string_view word = LeadingName(lead);
   const std::string_view after = Trim(lead.substr(word.size()));
-  const bool end = !word.empty() && IsKeyword(word, "ENDTEXT") &&
-                   (after.empty() || after.substr(0, 2) == "&&");
+  const bool end =
+      !word.empty() && IsKeyword(word, "ENDTEXT") && (after.empty() || after.substr(0, 2) == "&&");
   if (end) in_text_ = false;
   if (reading_ != Reading::kEvery) return {};
   DbaseStatement s;
@@ -57,8 +57,8 @@ std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
   s->first_line = pending_first_;
   s->last_line = last_line < pending_first_ ? pending_first_ : last_line;
   if (cut_) {
-    s->refusal = "longer than the " + std::to_string(kMaxStatement) +
-                 " characters a statement is read to";
+    s->refusal =
+        "longer than the " + std::to_string(kMaxStatement) + " characters a statement is read to";
   }
   return s;
 }

@@ -71,8 +71,7 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
   const std::string_view after = code.substr(top.words[0].size);
   const std::string_view rest = Trim(after);
   // "CLEAR = 1" assigns to a variable.
-  if ((!rest.empty() && rest[0] == '=' && rest.substr(0, 2) != "==") ||
-      rest.substr(0, 2) == ":=") {
+  if ((!rest.empty() && rest[0] == '=' && rest.substr(0, 2) != "==") || rest.substr(0, 2) == ":=") {
     s.kind = StatementKind::kAssign;
     s.variables.emplace_back(first);
     s.value = LiteralValueOf(rest.substr(rest[0] == '=' ? 1 : 2));

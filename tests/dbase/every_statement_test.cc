@@ -170,30 +170,26 @@ std::ostream& operator<<(std::ostream& os, const Read& r) {
 }
 
 const std::vector<std::string> kProgram = {
-    "* menu",                     // 1
-    "TEXT",                       // 2
-    "  CLEAR",                    // 3: text, not a statement
-    "  @ 1,1 SAY 'x' && kept",    // 4
-    "endtext",                    // 5
-    "&& a note alone",            // 6
-    "",                           // 7
-    "@ 1, ;",                     // 8
-    "  2 SAY 'y'  && first",      // 9
-    "SET TALK OFF",               // 10
-    "clear",                      // 11
+    "* menu",                   // 1
+    "TEXT",                     // 2
+    "  CLEAR",                  // 3: text, not a statement
+    "  @ 1,1 SAY 'x' && kept",  // 4
+    "endtext",                  // 5
+    "&& a note alone",          // 6
+    "",                         // 7
+    "@ 1, ;",                   // 8
+    "  2 SAY 'y'  && first",    // 9
+    "SET TALK OFF",             // 10
+    "clear",                    // 11
 };
 
 TEST(EveryStatement, TextBlocksAndCommentsLineByLine) {
   DbaseStatementReader reader(DbaseStatementReader::Reading::kEvery);
   const std::vector<Read> expected = {
-      {K::kComment, 1, 1, "* menu"},
-      {K::kText, 2, 2, "TEXT"},
-      {K::kTextLine, 3, 3, "  CLEAR"},
-      {K::kTextLine, 4, 4, "  @ 1,1 SAY 'x' && kept"},
-      {K::kEndText, 5, 5, "endtext"},
-      {K::kComment, 6, 6, "&& a note alone"},
-      {K::kSay, 8, 9, "@ 1,  2 SAY 'y'"},
-      {K::kOther, 10, 10, "SET TALK OFF"},
+      {K::kComment, 1, 1, "* menu"},      {K::kText, 2, 2, "TEXT"},
+      {K::kTextLine, 3, 3, "  CLEAR"},    {K::kTextLine, 4, 4, "  @ 1,1 SAY 'x' && kept"},
+      {K::kEndText, 5, 5, "endtext"},     {K::kComment, 6, 6, "&& a note alone"},
+      {K::kSay, 8, 9, "@ 1,  2 SAY 'y'"}, {K::kOther, 10, 10, "SET TALK OFF"},
       {K::kClearScreen, 11, 11, "clear"},
   };
   EXPECT_EQ(ReadAll(reader, kProgram), expected);
@@ -213,10 +209,8 @@ TEST(EveryStatement, ATextBlockEndsOnlyAtEndtextAlone) {
   const std::vector<Read> got =
       ReadAll(reader, {"text", "ENDTEXT is the word", "Endt.", "  ENDT  && done", "CLS"});
   const std::vector<Read> expected = {
-      {K::kText, 1, 1, "text"},
-      {K::kTextLine, 2, 2, "ENDTEXT is the word"},
-      {K::kTextLine, 3, 3, "Endt."},
-      {K::kEndText, 4, 4, "ENDT  && done"},
+      {K::kText, 1, 1, "text"},       {K::kTextLine, 2, 2, "ENDTEXT is the word"},
+      {K::kTextLine, 3, 3, "Endt."},  {K::kEndText, 4, 4, "ENDT  && done"},
       {K::kClearScreen, 5, 5, "CLS"},
   };
   EXPECT_EQ(got, expected);
