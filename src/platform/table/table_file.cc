@@ -23,8 +23,7 @@ std::string TablePath(FileSystem& fs, std::string_view name) {
 
 uint16_t ResolveTable(FileSystem& fs, std::string_view name, const std::string& path,
                       std::string* host) {
-  return name.find('\0') != std::string_view::npos ? kFileNotFound
-                                                   : ResolveDosName(fs, path, host);
+  return name.find('\0') != std::string_view::npos ? kFileNotFound : ResolveDosName(fs, path, host);
 }
 
 std::string OpenFailureMessage(const std::string& path) {

@@ -29,8 +29,8 @@ std::string TablePath(FileSystem& fs, std::string_view name);
 // The host path of the table `path` that `name` leads to: 0 or the failure
 // number. A NUL in the name is looked up as the whole name, which no file
 // has.
-[[nodiscard]] uint16_t ResolveTable(FileSystem& fs, std::string_view name,
-                                    const std::string& path, std::string* host);
+[[nodiscard]] uint16_t ResolveTable(FileSystem& fs, std::string_view name, const std::string& path,
+                                    std::string* host);
 
 // The messages of a table that cannot be opened, and closed.
 std::string OpenFailureMessage(const std::string& path);
