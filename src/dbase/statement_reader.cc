@@ -20,7 +20,12 @@ std::vector<DbaseStatement> DbaseStatementReader::Line(int number, std::string_v
   cut_ |= line.code.size() > room;
   pending_.append(line.code.substr(0, room));
   if (line.continued) {
-    if (pending_.size() < kMaxStatement) pending_ += ' ';
+    // The blank that joins the next line is part of the statement too.
+    if (pending_.size() < kMaxStatement) {
+      pending_ += ' ';
+    } else {
+      cut_ = true;
+    }
     return {};
   }
   return Complete(number);

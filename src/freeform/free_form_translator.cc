@@ -73,7 +73,8 @@ void FreeFormTranslator::Line(int number, std::string_view text) {
     PutEach(Kept);  // a blank line, which is no statement
   } else if (reader_.cut()) {
     // What it is is known now: its lines need not wait for its end.
-    too_long_ = reader_.Pending()->refusal;
+    const std::optional<dbase::DbaseStatement> pending = reader_.Pending();
+    too_long_ = pending ? pending->refusal : std::string();
     for (const Held& line : held_) PutByHand(line, *too_long_);
     held_.clear();
   }
@@ -135,7 +136,8 @@ void FreeFormTranslator::PutCall(const StatementOutput& out) {
       continue;
     }
     std::string line = Indent(text) + *out.call;
-    if (!out.not_carried.empty()) line.append(" ").append(Comment(Padded(Joined(out.not_carried, " "))));
+    if (!out.not_carried.empty())
+      line.append(" ").append(Comment(Padded(Joined(out.not_carried, " "))));
     if (!comment.empty()) line.append(" ").append(comment);
     std::optional<std::string> why;
     if (!out.reasons.empty()) why = Joined(out.reasons, "; ");
@@ -154,8 +156,7 @@ void FreeFormTranslator::PutByHand(const Held& line, const std::string& why) {
 }
 
 void FreeFormTranslator::PutEach(std::string (*form)(std::string_view text, bool continuing)) {
-  for (std::size_t i = 0; i < held_.size(); ++i)
-    Put(held_[i].number, form(held_[i].text, i > 0));
+  for (std::size_t i = 0; i < held_.size(); ++i) Put(held_[i].number, form(held_[i].text, i > 0));
   held_.clear();
 }
 

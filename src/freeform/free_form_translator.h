@@ -55,8 +55,8 @@ class FreeFormTranslator {
 
   dbase::DbaseStatementReader reader_{dbase::DbaseStatementReader::Reading::kEvery};
   StatementTranslator statements_;
-  std::vector<Held> held_;                // the lines of the open statement
-  std::optional<std::string> too_long_;   // why the open statement goes for hand as it comes
+  std::vector<Held> held_;               // the lines of the open statement
+  std::optional<std::string> too_long_;  // why the open statement goes for hand as it comes
   std::vector<OutLine> ready_;
   FreeFormCounts counts_;
 };

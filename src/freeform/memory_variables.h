@@ -19,7 +19,8 @@ class MemoryVariables {
   // names, a new one is not remembered (its GETs are left for hand).
   static constexpr std::size_t kMaxVariables = 4096;
 
-  void Store(const std::vector<std::string>& names, const std::optional<dbase::LiteralValue>& value);
+  void Store(const std::vector<std::string>& names,
+             const std::optional<dbase::LiteralValue>& value);
   // The literal last stored in `name` (compared as dBASE compares names);
   // null when none is known.
   const dbase::LiteralValue* Find(std::string_view name) const;

@@ -15,6 +15,8 @@ struct OutLine {
   std::optional<std::string> for_hand;
 };
 
+// A call followed by clauses it cannot carry counts as translated, and its
+// line as left for hand.
 struct FreeFormCounts {
   long lines = 0;       // program lines read
   long translated = 0;  // statements that became their call

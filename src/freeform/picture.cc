@@ -55,7 +55,8 @@ bool PictureOnlyShapes(std::string_view picture, char type, int length, int deci
       return t == "L";
     case 'N': {
       const std::size_t point = t.find('.');
-      const int after = point == std::string_view::npos ? 0 : static_cast<int>(t.size() - point - 1);
+      const int after =
+          point == std::string_view::npos ? 0 : static_cast<int>(t.size() - point - 1);
       return all_of("9#.") && std::count(t.begin(), t.end(), '.') <= 1 && after == decimals;
     }
     default:

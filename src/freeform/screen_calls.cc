@@ -30,7 +30,9 @@ std::string CallOf(std::string_view name, std::initializer_list<std::string> arg
 // The coordinate, and the reason when only the run can work it out.
 std::string Placed(const std::optional<int>& v, const std::string& written, const char* what,
                    StatementOutput& out) {
-  if (!v) out.reasons.push_back("the " + std::string(what) + " " + written + " is worked out at run time");
+  if (!v)
+    out.reasons.push_back("the " + std::string(what) + " " + written +
+                          " is worked out at run time");
   return Coordinate(v, written);
 }
 
@@ -98,15 +100,14 @@ StatementOutput SayGetCall(const DbaseStatement& s, const GetLookup& get) {
   OneVariableTable variable(target);
   char storage[2];
   const std::string_view type = FieldTypeCode(variable, 1, storage);
-  const bool picture_carried =
-      s.get->picture &&
-      PictureOnlyShapes(*s.get->picture, target.type, target.length, target.decimals);
+  const bool picture_carried = s.get->picture && PictureOnlyShapes(*s.get->picture, target.type,
+                                                                   target.length, target.decimals);
   NotCarried(NotCarriedClauses(s.get->clauses, picture_carried), pascal::kSayGet, out);
-  out.call = CallOf(pascal::kSayGet,
-                    {col, row, prompt, pascal::kFieldPrefix + Padded(target.name, 10),
-                     pascal::kFieldPrefix + std::string(type),
-                     std::string(IntToText(target.length, 3).view()),
-                     std::string(IntToText(target.decimals, 3).view())});
+  out.call =
+      CallOf(pascal::kSayGet, {col, row, prompt, pascal::kFieldPrefix + Padded(target.name, 10),
+                               pascal::kFieldPrefix + std::string(type),
+                               std::string(IntToText(target.length, 3).view()),
+                               std::string(IntToText(target.decimals, 3).view())});
   return out;
 }
 
@@ -118,7 +119,8 @@ StatementOutput BoxCall(const DbaseStatement& s) {
       if (!s.frame_literal) return ByHand("the BOX's frame string is not a literal");
       style = s.frame.empty() ? nullptr
                               : pascal::StyleOfFrameChar(static_cast<unsigned char>(s.frame[0]));
-      if (style == nullptr) return ByHand("the first character of the BOX's frame chooses no Box style");
+      if (style == nullptr)
+        return ByHand("the first character of the BOX's frame chooses no Box style");
       break;
     case StatementKind::kFrame:
       style = pascal::StyleOfFrameChar(s.double_line ? 201 : 218);
@@ -136,8 +138,8 @@ StatementOutput BoxCall(const DbaseStatement& s) {
   const std::string left_arg = Placed(s.col, s.written.col, "column", out);
   const std::string top_arg = Placed(s.row, s.written.row, "row", out);
   const std::string right_arg = Placed(right, s.written.right, "right column", out);
-  const std::string bottom_arg =
-      row_only ? Coordinate(bottom, bottom_written) : Placed(bottom, bottom_written, "bottom row", out);
+  const std::string bottom_arg = row_only ? Coordinate(bottom, bottom_written)
+                                          : Placed(bottom, bottom_written, "bottom row", out);
   NotCarried(NotCarriedClauses(s.other_clauses, false), pascal::kBox, out);
   out.call = CallOf(pascal::kBox, {left_arg, top_arg, right_arg, bottom_arg,
                                    std::string(style->name), std::string(pascal::kEmptyString)});

@@ -15,7 +15,9 @@ struct StatementOutput {
   std::vector<std::string> reasons;
 };
 
-inline StatementOutput ByHand(std::string reason) { return {std::nullopt, {}, {std::move(reason)}}; }
+inline StatementOutput ByHand(std::string reason) {
+  return {std::nullopt, {}, {std::move(reason)}};
+}
 inline StatementOutput Call(std::string call) { return {std::move(call), {}, {}}; }
 
 }  // namespace kestrel::freeform

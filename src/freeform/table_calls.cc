@@ -59,8 +59,7 @@ StatementOutput UseCall(const dbase::DbaseStatement& s, AreaSelection& areas, Wo
   }
   const TableOutcome opened = tables.Use(*area, s.argument);
   if (opened.number != 0) {
-    const std::string failure =
-        "failure " + std::to_string(opened.number) + ": " + opened.message;
+    const std::string failure = "failure " + std::to_string(opened.number) + ": " + opened.message;
     areas.Used(*area, alias, line + " opened no table (" + failure + ")");
     return ByHand("the table was not opened (" + failure + ")");
   }

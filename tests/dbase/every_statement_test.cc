@@ -232,6 +232,10 @@ TEST(EveryStatement, AStatementCutShowsWhatItIsBeforeItEnds) {
   EXPECT_EQ(done[0].last_line, 31);
   EXPECT_EQ(done[0].refusal, pending->refusal);
   EXPECT_FALSE(reader.cut());
+  // Lines that only continue it make it longer too.
+  reader.Line(32, "CLEAR ;");
+  for (int n = 33; n < 33 + int(DbaseStatementReader::kMaxStatement); ++n) reader.Line(n, " ; ");
+  EXPECT_TRUE(reader.cut());
 }
 
 TEST(EveryStatement, SplitsALineIntoCodeAndComment) {

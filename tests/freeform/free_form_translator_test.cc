@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/fake_work_areas.h"
 
 namespace kestrel::freeform {
@@ -116,8 +118,9 @@ TEST_F(FreeFormTest, SelectAndUseFollowTheWorkAreas) {
         "  Use('customer', @customer, SizeOf(customer));"}},
       {{"SELECT 2", "sele b", "SELECT CUST", "USE customer ALIAS cust", "SELECT 1", "SELECT cust",
         "SELECT customer", "select 0"},
-       {"Select(2);", "Select(b);", "{ by hand: SELECT CUST }", "Use('customer', @customer, SizeOf(customer));",
-        "Select(1);", "Select(cust);", "{ by hand: SELECT customer }", "Select(0);"},
+       {"Select(2);", "Select(b);", "{ by hand: SELECT CUST }",
+        "Use('customer', @customer, SizeOf(customer));", "Select(1);", "Select(cust);",
+        "{ by hand: SELECT customer }", "Select(0);"},
        {"3: no work area has the alias CUST", "7: no work area has the alias CUSTOMER"}},
   });
   Translate({"SELECT 3", "USE orders", "SELECT 0", "USE customer", "SELECT C", "USE"});
@@ -179,7 +182,8 @@ TEST_F(FreeFormTest, GetFollowsAliasesSelectAndMemoryVariables) {
       {{"USE customer", "SELECT 2", "USE orders", "@ 1,1 GET TOTAL", "@ 2,1 GET customer->custname",
         "@ 3,1 GET A -> CUSTNO", "@ 4,1 GET custname", "SELECT 1", "@ 5,1 GET custname"},
        {"Use('customer', @customer, SizeOf(customer));", "Select(2);",
-        "Use('orders', @orders, SizeOf(orders));", "SayGet( 2,  2, '', _TOTAL     , _R ,   9,   2);",
+        "Use('orders', @orders, SizeOf(orders));",
+        "SayGet( 2,  2, '', _TOTAL     , _R ,   9,   2);",
         "SayGet( 2,  3, '', _custname  , _S ,  30,   0);",
         "SayGet( 2,  4, '', _CUSTNO    , _LI,   5,   0);", "{ by hand: @ 4,1 GET custname }",
         "Select(1);", "SayGet( 2,  6, '', _custname  , _S ,  30,   0);"},
@@ -214,8 +218,7 @@ TEST_F(FreeFormTest, BoxToAndClearBecomeBox) {
         "@ 18,08,18,71 BOX \"         \""},
        {"Box( 6,  2, 75, 22, DoubleLine, '');", "Box( 9,  5, 72, 16, SingleLine, '');",
         "Box( 9, 19, 72, 19, NoLine, '');"}},
-      {{"@ 6,0 TO 10,40 DOUBLE", "@ 6,0 to 10,40", "@ 3,0 CLEAR TO 9,79", "@ 3,0 CLEAR",
-        "@ 23,0"},
+      {{"@ 6,0 TO 10,40 DOUBLE", "@ 6,0 to 10,40", "@ 3,0 CLEAR TO 9,79", "@ 3,0 CLEAR", "@ 23,0"},
        {"Box( 1,  7, 41, 11, DoubleLine, '');", "Box( 1,  7, 41, 11, SingleLine, '');",
         "Box( 1,  4, 80, 10, NoLine, '');", "Box( 1,  4, 80, 25, NoLine, '');",
         "Box( 1, 24, 80, 24, NoLine, '');"}},
@@ -238,7 +241,8 @@ TEST_F(FreeFormTest, CoordinatesOnlyTheRunKnows) {
         "2: the column nLeft is worked out at run time; the row nTop is worked out at run time; "
         "the bottom row nTop+2 is worked out at run time",
         "3: the row ROW() is worked out at run time"}},
-      {{"@ ASC(\"A\"),1 SAY 'x'"}, {"AT( 2, (ASC('A'))+1, 'x');"},
+      {{"@ ASC(\"A\"),1 SAY 'x'"},
+       {"AT( 2, (ASC('A'))+1, 'x');"},
        {"1: the row ASC(\"A\") is worked out at run time"}},
   });
 }
@@ -254,7 +258,8 @@ TEST_F(FreeFormTest, EachReasonALineIsLeftForHand) {
        {"{ by hand: USE oldfmt }"},
        {"1: the table was not opened (failure 210: /work/OLDFMT.DBF is not a dBASE database.)"}},
       {{"USE &FILE", "USE (cName) ALIAS t", "@ 1,1 GET t->x"},
-       {"{ by hand: USE &FILE }", "{ by hand: USE (cName) ALIAS t }", "{ by hand: @ 1,1 GET t->x }"},
+       {"{ by hand: USE &FILE }", "{ by hand: USE (cName) ALIAS t }",
+        "{ by hand: @ 1,1 GET t->x }"},
        {"1: USE names its table at run time: &FILE", "2: USE names its table at run time: (cName)",
         "3: the USE of line 2 names its table at run time"}},
       {{"USE customer", "@ 1,1 GET nosuch", "@ 2,1 GET zz->x", "@ 3,1 GET &cVar"},
@@ -262,7 +267,8 @@ TEST_F(FreeFormTest, EachReasonALineIsLeftForHand) {
         "{ by hand: @ 2,1 GET zz->x }", "{ by hand: @ 3,1 GET &cVar }"},
        {"2: the table in work area 1 has no field nosuch, and no literal is stored in nosuch "
         "before it",
-        "3: no work area has the alias zz", "4: the GET's variable is no name the translation can look up"}},
+        "3: no work area has the alias zz",
+        "4: the GET's variable is no name the translation can look up"}},
       {{"SELECT (nArea)", "@ 1,1 GET x", "USE customer", "SELECT 11", "SELECT 1", "USE"},
        {"{ by hand: SELECT (nArea) }", "{ by hand: @ 1,1 GET x }", "{ by hand: USE customer }",
         "{ by hand: SELECT 11 }", "Select(1);", "{ by hand: USE }"},
@@ -272,7 +278,8 @@ TEST_F(FreeFormTest, EachReasonALineIsLeftForHand) {
         "4: work area 11 is beyond the ten dBASE has",
         "6: USE alone closes the table of work area 1"}},
       // Statements dBASE would refuse.
-      {{"@ 1,1 SAY \"open", "? 'open", "@ 25,0 SAY \"x\"", "@ 1 SAY \"x\"", "@ 1,1 PROMPT \"Quit\""},
+      {{"@ 1,1 SAY \"open", "? 'open", "@ 25,0 SAY \"x\"", "@ 1 SAY \"x\"",
+        "@ 1,1 PROMPT \"Quit\""},
        {"{ by hand: @ 1,1 SAY 'open }", "{ by hand: ? 'open }", "{ by hand: @ 25,0 SAY 'x' }",
         "{ by hand: @ 1 SAY 'x' }", "{ by hand: @ 1,1 PROMPT 'Quit' }"},
        {"1: a string does not close", "2: a string does not close",
@@ -350,6 +357,34 @@ TEST_F(FreeFormTest, AStatementTooLongToHoldIsLeftForHandAsItComes) {
   EXPECT_EQ(last[0].for_hand, "longer than the 4096 characters a statement is read to");
   EXPECT_EQ(last[1].text, "ClrScr;");
   EXPECT_EQ(translator.counts().for_hand, 1001);
+}
+
+// Lines made of pieces of dBASE in any order, strings left open, brackets
+// unbalanced, continuation anywhere: each still gives one line, in order,
+// no longer than a line may be.
+TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
+  const std::vector<std::string> pieces = {
+      "@",           " ",       "1",      ",",   "2",        "SAY",    "GET",   "BOX",     "TO",
+      "CLEAR",       "PICTURE", "\"@!\"", "'x",  "[",        "]",      "(",     ")",       ";",
+      "&&",          "*",       "NOTE",   "USE", "customer", "SELECT", "2",     "ALIAS",   "c",
+      "c->custname", "M->",     "STORE",  "=",   "SPACE(3)", ".T.",    "TEXT",  "ENDTEXT", "READ",
+      "}",           "\t",      "99",     "^",   "**",       "-",      "&FILE", "\xC9"};
+  std::mt19937 random(20240607);
+  std::vector<std::string> program;
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    const int count = static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
+    if (random() % 50 == 0) line = std::string(300, ';');
+    program.push_back(line);
+  }
+  const std::vector<OutLine> out = Translate(program);
+  ASSERT_EQ(out.size(), program.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].number, static_cast<int>(i) + 1);
+    EXPECT_LE(out[i].text.size(), 255u);
+  }
+  EXPECT_EQ(counts_.lines, 3000);
 }
 
 }  // namespace
