@@ -1,26 +1,31 @@
-// Reads the screen statements of a dBASE program as dBASE itself places
-// them, independent of the translator's fixed-column rules: free form, any
+// Reads the statements of a dBASE program as dBASE itself reads them,
+// independent of the translator's fixed-column rules: free form, any
 // indentation, keywords in any case and abbreviated to four letters or more
 // (PICT, PROC), a line that ends in ";" continued on the next, "&&" ending
-// a line's code, "*" and NOTE lines as comments.
+// a line's code, "*" and NOTE lines as comments, the lines between TEXT and
+// ENDTEXT as text.
 //
-// Statements read (everything else is skipped):
+// Statements read:
 //   @ r,c SAY expr [PICTURE p] [GET v [PICTURE p] [RANGE ..] [VALID ..]]
 //   @ r,c GET v [PICTURE p] ...        @ t,l,b,r BOX string
 //   @ t,l TO b,r [DOUBLE]              @ t,l CLEAR [TO b,r]      @ r,c
 //   CLEAR, CLS, CLEAR SCREEN (the screen is cleared);
 //   CLEAR GETS / ALL / MEMORY / TYPEAHEAD ... (nothing on the screen);
-//   READ, USE table, PROCEDURE name, FUNCTION name.
+//   READ, USE table [INDEX ..] [ALIAS a], PROCEDURE name, FUNCTION name;
+// and, when every statement is asked for: SELECT area, STORE x TO v[, w]
+// and v = x, TEXT ... ENDTEXT, comments, and any other statement.
 //
 // A position is placed when it is an integer literal or arithmetic of
-// literals (+ - * / and brackets), as in "@ 2+3, 10*2"; ROW()+1 or a
+// literals (+ - * / ** ^ and brackets), as in "@ 2+3, 10*2"; ROW()+1 or a
 // variable leaves it not placed. Positions are dBASE's: rows and columns
 // counted from 0.
 //
+// A statement dBASE would refuse (a string left open, a position off the
+// 80x25 screen, an @ of no form dBASE knows) says why in `refusal`.
+//
 // The reader holds one statement at a time (a continued one is cut at
 // kMaxStatement characters), so that a program of any length reads in
-// bounded memory. It writes no output form: the preview draws the
-// statements and a survey may only count them (see dbase_census.h).
+// bounded memory.
 //
 //   DbaseStatementReader reader;
 //   for each line n: for (const DbaseStatement& s : reader.Line(n, text)) ...
@@ -32,6 +37,9 @@
 #include <string_view>
 #include <vector>
 
+#include "dbase/literals.h"
+#include "dbase/source_line.h"
+#include "dbase/text_scan.h"
 #include "platform/screen_place.h"
 
 namespace kestrel::dbase {
@@ -43,12 +51,26 @@ enum class StatementKind {
   kFrame,        // @ t,l TO b,r [DOUBLE]
   kClearArea,    // @ t,l CLEAR [TO b,r]: without TO, to the screen's corner
   kClearRow,     // @ r,c alone: from the column to the end of the row
-  kOtherAt,      // an @ line of another form (FILL, MENU ...), not drawn
+  kOtherAt,      // an @ statement of another form (FILL, MENU ...) or none
   kClearScreen,  // CLEAR, CLS, CLEAR SCREEN
   kClearOther,   // CLEAR GETS, CLEAR ALL ...: clears nothing on the screen
   kRead,
   kUse,        // `name`: the table, empty for USE alone
   kProcedure,  // PROCEDURE or FUNCTION; `name`: its name
+  // Read only when every statement is asked for:
+  kSelect,    // SELECT; `name`: its area or alias
+  kAssign,    // STORE x TO v, w or v = x: `variables`, and `value` for a literal x
+  kText,      // TEXT: the lines up to ENDTEXT are text
+  kTextLine,  // a line between TEXT and ENDTEXT; `text`: the line as it is
+  kEndText,
+  kComment,  // a "*" or NOTE line, or a line of only a "&&" comment; `text`: it
+  kOther,    // any other statement
+};
+
+// A clause of an @ statement, as written.
+struct Clause {
+  std::string keyword;  // in its full form: PICTURE, RANGE, COLOR ...
+  std::string text;     // the keyword and its argument, trimmed
 };
 
 // A SAY's expression: a literal text (strings joined by +) or anything else.
@@ -56,11 +78,18 @@ struct SayPart {
   std::string source;               // as written, trimmed
   std::optional<std::string> text;  // the literal's characters
   std::optional<std::string> picture;
+  std::vector<Clause> clauses;  // those after SAY and before any GET
 };
 
 struct GetPart {
   std::string variable;  // as written, trimmed
   std::optional<std::string> picture;
+  std::vector<Clause> clauses;  // those after GET: PICTURE, RANGE, VALID ...
+};
+
+// The positions of an @ statement as written, placed or not.
+struct WrittenPositions {
+  std::string row, col, bottom, right;
 };
 
 struct DbaseStatement {
@@ -70,14 +99,25 @@ struct DbaseStatement {
   // Row and column, and for BOX, TO and CLEAR TO the bottom right corner;
   // none where the position is not placed (or not given).
   std::optional<int> row, col, bottom, right;
+  WrittenPositions written;
   bool has_corner = false;  // a bottom right corner was written, placed or not
   std::optional<SayPart> say;
   std::optional<GetPart> get;
   std::string frame;          // BOX: the string's characters (8, and a fill)
   bool frame_literal = true;  // BOX: the string is a literal
   bool double_line = false;   // TO ... DOUBLE
-  std::string name;           // USE, PROCEDURE, FUNCTION; the CLEAR word
-  std::string text;           // the statement's code, lines joined
+  // BOX, TO, CLEAR: the clauses beyond the form's own (COLOR ...).
+  std::vector<Clause> other_clauses;
+  std::string name;  // USE, PROCEDURE, FUNCTION, SELECT; the CLEAR word
+  // USE and SELECT: the table or area as written, and whether it is an
+  // expression or a macro that only the run knows: (name), &name, ?.
+  std::string argument;
+  bool named_at_run_time = false;
+  std::string alias;                   // USE ... ALIAS a, upper-cased
+  std::vector<std::string> variables;  // STORE, =: as written
+  std::optional<LiteralValue> value;   // STORE, =: a literal's
+  std::string refusal;                 // why dBASE would refuse it; empty when it would not
+  std::string text;                    // the statement's code, lines joined
 
   bool is_at() const {
     return kind == StatementKind::kSay || kind == StatementKind::kGet ||
@@ -103,6 +143,12 @@ class DbaseStatementReader {
  public:
   static constexpr std::size_t kMaxStatement = 4096;
 
+  enum class Reading {
+    kScreen,  // the statements of the list above that draw, clear or open a table
+    kEvery,   // every statement, comment and line of text
+  };
+  explicit DbaseStatementReader(Reading reading = Reading::kScreen) : reading_(reading) {}
+
   // The statements that end on line `number` (none while a statement goes
   // on with ";").
   std::vector<DbaseStatement> Line(int number, std::string_view text);
@@ -110,25 +156,31 @@ class DbaseStatementReader {
   std::vector<DbaseStatement> Finish();
   // A statement continued with ";" waits for its next line.
   bool open() const { return pending_first_ != 0; }
+  // The open statement went past kMaxStatement: what it will be is known.
+  bool cut() const { return cut_; }
+  // The open statement as read so far; none when none is open.
+  std::optional<DbaseStatement> Pending() const;
 
  private:
+  std::vector<DbaseStatement> TextLine(int number, std::string_view text);
+  std::optional<DbaseStatement> Read(int last_line) const;
   std::vector<DbaseStatement> Complete(int last_line);
+
+  Reading reading_;
   std::string pending_;
   int pending_first_ = 0;  // 0: no statement open
   int pending_last_ = 0;
+  bool cut_ = false;
+  bool in_text_ = false;  // between TEXT and ENDTEXT
 };
 
-// One complete statement's code (no continuation, no "&&" comment); none
-// for a statement the reader skips.
+// One complete statement's code (no continuation, no "&&" comment), of any
+// kind; none for code that is empty.
+std::optional<DbaseStatement> ReadAnyStatement(std::string_view code);
+// The same, for the statements read when the screen's are asked for; none
+// for the others.
 std::optional<DbaseStatement> ReadStatement(std::string_view code);
-
-// An integer literal or arithmetic of literals; none for anything else.
-std::optional<int> LiteralArithmetic(std::string_view text);
-// The characters of string literals ("..", '..', [..]) joined by +; none
-// for anything else.
-std::optional<std::string> LiteralText(std::string_view text);
-// Whether `word` is `keyword` or an abbreviation of it of at least four
-// letters, in any case.
-bool IsKeyword(std::string_view word, std::string_view keyword);
+// Whether statements of `kind` are read when the screen's are asked for.
+bool IsScreenStatement(StatementKind kind);
 
 }  // namespace kestrel::dbase

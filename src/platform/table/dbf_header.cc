@@ -74,6 +74,14 @@ std::string FieldKey(std::string_view name) {
   return AsciiUpper(key);
 }
 
+uint8_t FieldNumber(const DbfHeader& header, std::string_view name) {
+  const std::string key = FieldKey(name);
+  for (std::size_t i = 0; i < header.fields.size(); ++i) {
+    if (header.fields[i].key == key) return static_cast<uint8_t>(i + 1);
+  }
+  return 0;
+}
+
 HeaderVerdict DecodeDbfHeader(const unsigned char* bytes, std::size_t n, DbfHeader* header,
                               std::size_t* bad_field) {
   *header = DbfHeader{};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -46,5 +47,16 @@ bool IsDbaseTable(const unsigned char* bytes, std::size_t n);
 // The form in which field names are compared: cut to 10 characters,
 // trailing blanks removed, a to z upper-cased.
 std::string FieldKey(std::string_view name);
+
+// The 1-based number of the field called `name`, 0 when there is none.
+// Stored names are compared in the same form as the looked-up name, so a
+// table written with lower-case names by another tool still matches.
+uint8_t FieldNumber(const DbfHeader& header, std::string_view name);
+
+// A field's length as the toolkit gives it: 8 for a date, whatever the
+// header holds.
+inline uint8_t FieldLength(const FieldDescriptor& field) {
+  return field.type == 'D' ? 8 : field.length;
+}
 
 }  // namespace kestrel

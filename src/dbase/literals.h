@@ -1,0 +1,33 @@
+// Literals as dBASE reads them: arithmetic of numbers (a coordinate), the
+// characters of strings joined by +, and the value a literal gives a
+// variable (its type and the width dBASE lays it out in).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel::dbase {
+
+// An integer literal or arithmetic of literals (+ - * / ** ^ and
+// brackets), cut to an integer; none for anything else.
+std::optional<int> LiteralArithmetic(std::string_view text);
+
+// The characters of string literals ("..", '..', [..]) joined by +; none
+// for anything else.
+std::optional<std::string> LiteralText(std::string_view text);
+
+// What a literal makes of a variable it is stored in.
+struct LiteralValue {
+  char type = 'C';  // C, N, D or L, as a table's field types
+  int width = 0;
+  int decimals = 0;
+};
+
+// The value of a literal: a number (ten places before the point, as dBASE
+// lays out a number it is given, and the decimals written), a string in
+// any form, .T. or .F. (.Y., .N.), CTOD("...") or SPACE(n). None for any
+// other expression.
+std::optional<LiteralValue> LiteralValueOf(std::string_view text);
+
+}  // namespace kestrel::dbase

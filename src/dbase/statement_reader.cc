@@ -1,0 +1,83 @@
+#include "dbase/statements.h"
+
+namespace kestrel::dbase {
+
+std::vector<DbaseStatement> DbaseStatementReader::Line(int number, std::string_view text) {
+  if (in_text_) return TextLine(number, text);
+  const bool continuing = open();
+  const SourceLine line = SplitLine(text, continuing);
+  if (!continuing && line.code.empty() && !line.continued) {
+    if (reading_ != Reading::kEvery || line.comment.empty()) return {};
+    DbaseStatement comment;
+    comment.kind = StatementKind::kComment;
+    comment.first_line = comment.last_line = number;
+    comment.text = std::string(line.comment);
+    return {std::move(comment)};
+  }
+  if (!continuing) pending_first_ = number;
+  pending_last_ = number;
+  const std::size_t room = kMaxStatement - std::min(kMaxStatement, pending_.size());
+  cut_ |= line.code.size() > room;
+  pending_.append(line.code.substr(0, room));
+  if (line.continued) {
+    // The blank that joins the next line is part of the statement too.
+    if (pending_.size() < kMaxStatement) {
+      pending_ += ' ';
+    } else {
+      cut_ = true;
+    }
+    return {};
+  }
+  return Complete(number);
+}
+
+std::vector<DbaseStatement> DbaseStatementReader::TextLine(int number, std::string_view text) {
+  const std::string_view lead = Trim(text);
+  const std::string_view word = LeadingName(lead);
+  const std::string_view after = Trim(lead.substr(word.size()));
+  const bool end =
+      !word.empty() && IsKeyword(word, "ENDTEXT") && (after.empty() || after.substr(0, 2) == "&&");
+  if (end) in_text_ = false;
+  if (reading_ != Reading::kEvery) return {};
+  DbaseStatement s;
+  s.kind = end ? StatementKind::kEndText : StatementKind::kTextLine;
+  s.first_line = s.last_line = number;
+  s.text = std::string(end ? lead : text);
+  return {std::move(s)};
+}
+
+std::vector<DbaseStatement> DbaseStatementReader::Finish() {
+  if (pending_first_ == 0) return {};
+  return Complete(pending_last_);
+}
+
+std::optional<DbaseStatement> DbaseStatementReader::Pending() const {
+  if (!open()) return std::nullopt;
+  return Read(pending_last_);
+}
+
+std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
+  std::optional<DbaseStatement> s = ReadAnyStatement(pending_);
+  if (!s) return s;
+  s->first_line = pending_first_;
+  s->last_line = last_line < pending_first_ ? pending_first_ : last_line;
+  if (cut_) {
+    s->refusal =
+        "longer than the " + std::to_string(kMaxStatement) + " characters a statement is read to";
+  }
+  return s;
+}
+
+std::vector<DbaseStatement> DbaseStatementReader::Complete(int last_line) {
+  std::vector<DbaseStatement> out;
+  std::optional<DbaseStatement> s = Read(last_line);
+  pending_.clear();
+  pending_first_ = 0;
+  cut_ = false;
+  if (!s) return out;
+  in_text_ = s->kind == StatementKind::kText;
+  if (reading_ == Reading::kEvery || IsScreenStatement(s->kind)) out.push_back(std::move(*s));
+  return out;
+}
+
+}  // namespace kestrel::dbase

@@ -1,0 +1,32 @@
+// The memory variables of a program as far as a translation can know them:
+// the type and width of the literal last stored in each. A later store of
+// anything but a literal makes the variable's type unknown again.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbase/literals.h"
+
+namespace kestrel::freeform {
+
+class MemoryVariables {
+ public:
+  // So that a program of any length keeps bounded memory: past this many
+  // names, a new one is not remembered (its GETs are left for hand).
+  static constexpr std::size_t kMaxVariables = 4096;
+
+  void Store(const std::vector<std::string>& names,
+             const std::optional<dbase::LiteralValue>& value);
+  // The literal last stored in `name` (compared as dBASE compares names);
+  // null when none is known.
+  const dbase::LiteralValue* Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, dbase::LiteralValue> known_;
+};
+
+}  // namespace kestrel::freeform

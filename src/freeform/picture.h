@@ -1,0 +1,39 @@
+// What a constant PICTURE means where the calls cannot carry one: applied
+// to a SAY's literal it changes the text itself; on a GET it may say no
+// more than the field's type, length and decimals, which SayGet carries.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrel::freeform {
+
+// A PICTURE's "@" functions (without the "@") and its template.
+struct PictureParts {
+  std::string_view functions;
+  std::string_view template_text;
+};
+PictureParts SplitPicture(std::string_view picture);
+
+// The characters dBASE shows for the literal `text` under `picture`: the
+// function "!" upper-cases; a template shows one character for each of its
+// symbols (X 9 # A N, "!" upper-cased), cut or padded with blanks to its
+// length. None for anything else (other functions, characters a template
+// would insert).
+std::optional<std::string> ApplyPicture(std::string_view text, std::string_view picture);
+
+// Whether a GET's PICTURE only restates what SayGet carries: no function,
+// and a template of the field's length: all X for a character field, 9 or
+// # with the point at its decimals for a number, L for a logical.
+bool PictureOnlyShapes(std::string_view picture, char type, int length, int decimals);
+
+// The width and decimals a PICTURE's template gives a variable of `type`
+// (C or N); none when it has no template.
+struct PictureShape {
+  int width = 0;
+  int decimals = 0;
+};
+std::optional<PictureShape> TemplateShape(std::string_view picture, char type);
+
+}  // namespace kestrel::freeform
