@@ -37,4 +37,14 @@ std::string SummaryText(int64_t count) {
   return std::string(IntToText(count, 5).view()) + " lines processed.";
 }
 
+std::string LeftForHandLine(int64_t number, std::string_view why) {
+  return "Line " + std::to_string(number) + ", by hand: " + std::string(why);
+}
+
+std::string FreeFormSummary(const freeform::FreeFormCounts& counts) {
+  return std::string(IntToText(counts.for_hand, 5).view()) + " lines left for hand, " +
+         std::to_string(counts.translated) + " statements translated, " +
+         std::to_string(counts.other) + " other statements.";
+}
+
 }  // namespace kestrel

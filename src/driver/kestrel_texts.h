@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "freeform/out_line.h"
 #include "platform/failure_numbers.h"
 #include "run/command_line.h"
 #include "run/failure_text.h"
@@ -29,6 +30,11 @@ std::string InfoText(InfoRequest request);
 std::string ProgressField(int64_t count);
 // The count right-aligned in 5 and " lines processed.".
 std::string SummaryText(int64_t count);
+
+// Free form: "Line 12, by hand: " and why, for a line left to finish; and
+// after the summary, what became of the statements, with the lines left.
+std::string LeftForHandLine(int64_t number, std::string_view why);
+std::string FreeFormSummary(const freeform::FreeFormCounts& counts);
 
 // A text made at compile time, for where nothing may be allocated.
 struct FixedText {

@@ -94,6 +94,7 @@ RunEnd RunDriver::Drive(const std::vector<std::string>& argv) {
   Say(BannerLine());
   Say(kNoticeLine);
   Say("");
+  const bool free_form = TakeFreeFormOption(&args);
   if (args.empty()) {
     Say(kUsageLine);
     return RunEnd{EndKind::kUsage, 0, Site::kNone};
@@ -102,13 +103,19 @@ RunEnd RunDriver::Drive(const std::vector<std::string>& argv) {
   if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
   Say(names.in + std::string(kNamesSeparator) + names.out);
   Say("");
-  const FileRunSettings settings{separator_, options_.read_block, options_.write_buffer};
+  FileRunSettings settings{separator_, options_.read_block, options_.write_buffer};
+  settings.free_form = free_form;
   const FileRunOutcome outcome = RunFile(platform_.files, names, settings, this);
   line_count_ = outcome.line_count;
+  if (free_form && outcome.end.kind == EndKind::kComplete) Say(FreeFormSummary(outcome.free_form));
   return outcome.end;
 }
 
 uint16_t RunDriver::Summary(int64_t count) { return console_->Line(SummaryText(count)); }
+
+uint16_t RunDriver::LeftForHand(int64_t number, std::string_view why) {
+  return console_->Line(LeftForHandLine(number, why));
+}
 
 // A console whose write failed is never written again (RunStop): one
 // stuck on a full pipe would keep the run from ending.

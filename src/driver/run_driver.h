@@ -42,6 +42,7 @@ class RunDriver final : public FailureReporter, public FileRunObserver {
   void BeforeWait(int64_t count) override { console_->ShowCountBeforeWait(count); }
   bool CountDue(int64_t count, bool waiting) override { return console_->CountDue(count, waiting); }
   uint16_t Summary(int64_t count) override;
+  uint16_t LeftForHand(int64_t number, std::string_view why) override;
   void Stopped(const FileRunStop& stop) override;
   int PendingSignal() override;
   const volatile std::sig_atomic_t* SignalFlag() override { return platform_.interrupts.flag(); }

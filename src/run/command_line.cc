@@ -48,4 +48,10 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& args) {
   return args.empty() ? InfoRequest::kNone : InfoRequestNamed(args[0]);
 }
 
+bool TakeFreeFormOption(std::vector<std::string>* args) {
+  if (args->empty() || (*args)[0] != kFreeFormOption) return false;
+  args->erase(args->begin());
+  return true;
+}
+
 }  // namespace kestrel

@@ -34,4 +34,10 @@ InfoRequest InfoRequestNamed(std::string_view arg);
 // begins with "-" included, is a file name, as it always was.
 InfoRequest InfoRequestOf(const std::vector<std::string>& args);
 
+// The option that asks for the free-form translation, which stands first
+// where a front end takes it. Removes it from `args` and returns true when
+// it is there.
+inline constexpr std::string_view kFreeFormOption = "--free-form";
+bool TakeFreeFormOption(std::vector<std::string>* args);
+
 }  // namespace kestrel

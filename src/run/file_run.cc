@@ -1,14 +1,17 @@
 #include "run/file_run.h"
 
+#include <deque>
 #include <memory>
 #include <new>
 #include <optional>
 
+#include "freeform/free_form_translator.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/failure_reporter.h"
 #include "platform/table/dbf_header.h"
 #include "platform/table/dbf_table.h"
+#include "platform/table/work_areas.h"
 #include "run/header_block.h"
 #include "run/io_plan.h"
 #include "run/line_reader.h"
@@ -48,6 +51,7 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   // that gave it its final form; NoFinalStep for kestrel's own run.
   template <class Step>
   void TranslateLines();
+  void TranslateFreeForm();
   bool CountDue(bool waiting);
   void FinishFiles();
   // After any end: the files and the table closed as they stand. A
@@ -66,6 +70,7 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   std::optional<FileHandle> created_;  // the output, before output_ takes it
   std::unique_ptr<OutputFile> output_;
   int64_t line_count_ = 0;
+  freeform::FreeFormCounts free_form_;
   std::optional<std::string_view> looking_;  // the name a USE line is looking for
   RunStop stop_{observer_, line_count_};
 };
@@ -74,6 +79,8 @@ FileRunOutcome FileRun::Run(const FileNames& names) {
   RunEnd end;
   try {
     Drive(names);
+    // A free-form run that left lines for hand says so by its exit code.
+    if (free_form_.for_hand != 0) end.number = kExitLeftForHand;
   } catch (const RunEnd& e) {
     end = e;
   } catch (const std::bad_alloc&) {
@@ -85,6 +92,7 @@ FileRunOutcome FileRun::Run(const FileNames& names) {
   outcome.exit_code = ExitCodeFor(end);
   outcome.line_count = line_count_;
   if (end.kind == EndKind::kReport) outcome.message = stop_.message();
+  outcome.free_form = free_form_;
   return outcome;
 }
 
@@ -110,7 +118,9 @@ void FileRun::Drive(const FileNames& names) {
   if (NameTooLong(names)) stop_.Stop(StopReason::Refused(kPathNotFound, Site::kNameTooLong));
   OpenFiles(names.in, names.out);
   WriteHeader(names.out);
-  if (observer_.WantsLines()) {
+  if (settings_.free_form) {
+    TranslateFreeForm();
+  } else if (observer_.WantsLines()) {
     TranslateLines<FinalStep>();
   } else {
     TranslateLines<NoFinalStep>();
@@ -197,6 +207,53 @@ void FileRun::TranslateLines() {
     if (uint16_t err = out.CommitLine(n, count)) WriteFailed(err);
   });
   if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+}
+
+// Free form: each line read goes to the free-form translation, which hands
+// back the lines it has finished (a continued statement's only once it
+// ends), one output line for each program line, in order.
+void FileRun::TranslateFreeForm() {
+  LineReader reader(fs_, *input_, this, settings_.read_block);
+  DbfWorkAreas areas(fs_);
+  freeform::FreeFormTranslator translator(areas);
+  OutputFile& out = *output_;
+  const bool wants_lines = observer_.WantsLines();
+  // The program lines not yet handed back, for an observer of every line;
+  // as many as one statement holds.
+  std::deque<std::string> waiting;
+  const auto write_ready = [&] {
+    for (const freeform::OutLine& line : translator.Take()) {
+      if (uint16_t err = out.WriteLine(line.text, line.number)) WriteFailed(err);
+      if (wants_lines) {
+        observer_.LineTranslated(line.number, waiting.front(), line.text, 0);
+        waiting.pop_front();
+      }
+      if (line.for_hand) {
+        if (uint16_t err = observer_.LeftForHand(line.number, *line.for_hand))
+          stop_.Stop(StopReason::ConsoleFailed(err));
+      }
+    }
+  };
+  int64_t count = line_count_;
+  int64_t offer_at = count + 1;
+  stop_.set_counting(true);
+  reader.ForEachLine([&](LineText line) {
+    line_count_ = ++count;
+    stop_.CheckSignal();
+    if (count == offer_at) {
+      offer_at = (count / kProgressStride + 1) * kProgressStride;
+      if (CountDue(false)) {
+        if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
+      }
+    }
+    if (wants_lines) waiting.emplace_back(line.view());
+    translator.Line(static_cast<int>(count), line.view());
+    write_ready();
+  });
+  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+  translator.Finish();
+  write_ready();
+  free_form_ = translator.counts();
 }
 
 void FileRun::BeforeBlockRead() {

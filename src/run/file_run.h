@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "freeform/out_line.h"
 #include "platform/files/file_system.h"
 #include "run/command_line.h"
 #include "run/run_end.h"
@@ -68,6 +69,10 @@ class FileRunObserver {
   // end failed (a report). Not called for a stop that the observer's own
   // failed console write caused.
   virtual void Stopped(const FileRunStop& /*stop*/) {}
+  // Free form: a line left for a programmer to finish, and why. Told in
+  // line order, after the line is written; a non-zero return is a failed
+  // console write (its code).
+  virtual uint16_t LeftForHand(int64_t /*number*/, std::string_view /*why*/) { return 0; }
   // The number of a signal that should end the run now (0: none). Asked at
   // every point where kestrel checks for Ctrl-C.
   virtual int PendingSignal() { return 0; }
@@ -82,6 +87,9 @@ struct FileRunSettings {
   // less for a small regular input.
   std::size_t read_block = std::size_t{1} << 20;
   std::size_t write_buffer = std::size_t{1} << 20;
+  // Read the program as dBASE reads it (freeform/) instead of by the fixed
+  // columns; tables are then opened for reading only and never end the run.
+  bool free_form = false;
 };
 
 struct FileRunOutcome {
@@ -89,6 +97,7 @@ struct FileRunOutcome {
   int exit_code = 0;       // exactly what kestrel exits with for this end
   int64_t line_count = 0;  // the count kestrel shows last (the failing line on a failure)
   std::string message;     // kReport: the report's message; else empty
+  freeform::FreeFormCounts free_form;  // free form: what became of the statements
 };
 
 // A name longer than this would be cut into the name of another file.

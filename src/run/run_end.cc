@@ -7,6 +7,7 @@ namespace kestrel {
 int ExitCodeFor(const RunEnd& end) {
   switch (end.kind) {
     case EndKind::kComplete:
+      return end.number;  // 0, or kExitLeftForHand
     case EndKind::kUsage:
       return 0;
     case EndKind::kInterrupted:

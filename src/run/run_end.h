@@ -34,10 +34,15 @@ enum class Site : uint16_t {
   kHeap = 0x01B8,
 };
 
+// A free-form run that completed and left lines for a programmer to finish:
+// a code that no failure's low 8 bits and no signal give.
+inline constexpr uint16_t kExitLeftForHand = 120;
+
 struct RunEnd {
   EndKind kind = EndKind::kComplete;
   // The failure number or error code; for kInterrupted the exit code (255
-  // for Ctrl-C, 128 and the signal's number for another signal).
+  // for Ctrl-C, 128 and the signal's number for another signal); for
+  // kComplete 0, or kExitLeftForHand.
   uint16_t number = 0;
   Site site = Site::kNone;
 };
