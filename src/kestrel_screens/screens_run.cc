@@ -20,7 +20,8 @@
 namespace kestrel::screens {
 namespace {
 
-constexpr std::string_view kUsage = "usage: kestrel-screens [--html FILE] PROGRAM [PROGRAM.PAS]\n";
+constexpr std::string_view kUsage =
+    "usage: kestrel-screens [--free-form] [--html FILE] PROGRAM [PROGRAM.PAS]\n";
 constexpr std::string_view kAbout =
     "\n"
     "Draws every screen a dBASE program draws, each statement where dBASE places\n"
@@ -30,10 +31,12 @@ constexpr std::string_view kAbout =
     "self-contained page; it never writes over a file the run reads or a file that\n"
     "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
     "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
+    "--free-form judges the program against kestrel --free-form's translation.\n"
     "\n";
 
 struct Request {
   std::optional<std::string> html;
+  Translation translation = Translation::kFixedColumns;
   std::vector<std::string> files;
   std::string error;  // why the command line is refused
 };
@@ -47,6 +50,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
         r.error = "--html needs a file name";
       else
         r.html = args[++i];
+    } else if (a == kFreeFormOption) {
+      r.translation = Translation::kFreeForm;
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option " + a;
     } else {
@@ -89,8 +94,9 @@ class Run {
 
 int Run::Read(const Request& request, Preview& preview) {
   const std::string program = FileNamesFromArgs({request.files[0]}).in;
-  uint16_t err = ReadProgramScreens(
-      watched_, program, DecimalSeparatorFromEnvironment(platform_.env), &preview.program);
+  uint16_t err =
+      ReadProgramScreens(watched_, program, DecimalSeparatorFromEnvironment(platform_.env),
+                         &preview.program, request.translation);
   if (err != 0) {
     Say("cannot read " + program + ": " + FailureWords(err));
     return kExitTrouble;

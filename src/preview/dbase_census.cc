@@ -24,10 +24,34 @@ std::string QuotedAsPascal(std::string_view source) {
   return out;
 }
 
-CallKind ExpectedKind(const DbaseStatement& s) {
-  if (s.kind == StatementKind::kBox) return CallKind::kBox;
-  if (s.kind == StatementKind::kGet) return CallKind::kSayGet;
-  return CallKind::kAt;
+// The call that draws what the statement draws. A SAY with a GET may also
+// be a SayGet with the SAY as its prompt (the free-form translation's).
+CallKind ExpectedKind(const DbaseStatement& s, CallKind written) {
+  switch (s.kind) {
+    case StatementKind::kBox:
+    case StatementKind::kFrame:
+    case StatementKind::kClearArea:
+    case StatementKind::kClearRow:
+      return CallKind::kBox;
+    case StatementKind::kGet:
+      return CallKind::kSayGet;
+    default:
+      return s.get && written == CallKind::kSayGet ? CallKind::kSayGet : CallKind::kAt;
+  }
+}
+
+// The bottom right corner a framing or clearing statement reaches: the one
+// written, else the end of its row (@ r,c) or the screen's corner.
+std::optional<DbasePlace> FarCorner(const DbaseStatement& s) {
+  if (s.has_corner) return s.corner();
+  if (s.kind == StatementKind::kClearRow) return DbasePlace{s.place()->row, 79};
+  return DbasePlace{24, 79};
+}
+
+// The style a Box must name for a frame or a cleared area.
+const pascal::FrameStyle& StyleFor(const DbaseStatement& s) {
+  if (s.kind == StatementKind::kFrame) return pascal::kFrameStyles[s.double_line ? 1 : 0];
+  return pascal::kFrameStyles[2];
 }
 
 Verdict JudgeBox(const DbaseStatement& s, const PascalCall& call) {
@@ -58,7 +82,7 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   if (call == nullptr) return {Placement::kByHand, "not translated: to finish by hand"};
   const std::optional<ScreenPlace> at = CallPlace(*call);
   if (!at) return {Placement::kDrawnOtherwise, "translated into a call that cannot be read"};
-  const CallKind expected = ExpectedKind(s);
+  const CallKind expected = ExpectedKind(s, call->kind);
   if (call->kind != expected) {
     return {Placement::kDrawnOtherwise, "translated into another call"};
   }
@@ -67,21 +91,29 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     return {Placement::kElsewhere,
             "kestrel placed it at " + Place(placed) + ", dBASE at " + Place(*s.place())};
   }
-  if (s.kind == StatementKind::kBox) {
+  if (expected == CallKind::kBox) {
     const std::optional<ScreenPlace> corner =
         ReadPlace(*call, pascal::kBoxArgs.right, pascal::kBoxArgs.bottom);
-    if (!corner || InDbase(*corner) != *s.corner()) {
+    if (!corner || InDbase(*corner) != *FarCorner(s)) {
       return {Placement::kElsewhere, "kestrel put the frame's other corner elsewhere"};
     }
-    return JudgeBox(s, *call);
+    if (s.kind == StatementKind::kBox) return JudgeBox(s, *call);
+    const pascal::FrameStyle& style = StyleFor(s);
+    if (FrameStyleNamed(CallArg(*call, pascal::kBoxArgs.style)) != &style) {
+      return {Placement::kDrawnOtherwise, "Box draws another frame than " + std::string(style.name)};
+    }
+    return {Placement::kSamePlace, {}};
   }
-  if (s.kind == StatementKind::kSay) {
+  if (expected == CallKind::kAt) {
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
-    if (CallArg(*call, pascal::kAtArgs.text) != QuotedAsPascal(s.say->source)) {
+    const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
+    const bool as_written = text == QuotedAsPascal(s.say->source);
+    const bool literal = s.say->text && !s.say->picture && ReadQuoted(text) == s.say->text;
+    if (!as_written && !literal) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
-  if (s.kind == StatementKind::kGet) {
+  if (expected == CallKind::kSayGet) {
     const std::string field = WithoutFieldPrefix(CallArg(*call, pascal::kSayGetArgs.field));
     if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};

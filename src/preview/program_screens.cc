@@ -1,7 +1,11 @@
 // The program's side: each statement as dBASE places it, the fields as wide
 // as the table a USE opened says, and under each screen the statements the
 // translation does not draw where dBASE does.
+#include <deque>
+
+#include "freeform/free_form_translator.h"
 #include "platform/ascii_case.h"
+#include "platform/table/work_areas.h"
 #include "preview/recording_tables.h"
 #include "preview/screen_drawing.h"
 #include "preview/side_screens.h"
@@ -264,18 +268,50 @@ SideScreens ProgramScreens::Finish() {
   return std::move(*side_);
 }
 
-uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
-                            SideScreens* side) {
-  // The translator's own lookups, as kestrel makes them; their failures
-  // are kestrel's to report.
-  RecordingTables translator_tables(fs);
-  LineTranslator translator(translator_tables, sep);
-  ProgramScreens program(fs, name);
+namespace {
+
+// The free-form translation hands a line back once its statement ends: the
+// program's lines wait for theirs.
+uint16_t ReadFreeForm(FileSystem& fs, const std::string& name, ProgramScreens& program) {
+  DbfWorkAreas areas(fs);
+  freeform::FreeFormTranslator translator(areas);
+  std::deque<std::string> waiting;
+  const auto take = [&] {
+    for (const freeform::OutLine& out : translator.Take()) {
+      program.Line(out.number, waiting.front(), out.text);
+      waiting.pop_front();
+    }
+  };
   int last = 0;
   const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
-    translator_tables.BeginLine();
-    program.Line(n, text, translator.ConvertLine(Line(text)).view());
+    waiting.emplace_back(text);
+    translator.Line(n, text);
+    take();
   });
+  translator.Finish();
+  take();
+  return err;
+}
+
+}  // namespace
+
+uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
+                            SideScreens* side, Translation translation) {
+  ProgramScreens program(fs, name);
+  uint16_t err = 0;
+  if (translation == Translation::kFreeForm) {
+    err = ReadFreeForm(fs, name, program);
+  } else {
+    // The translator's own lookups, as kestrel makes them; their failures
+    // are kestrel's to report.
+    RecordingTables translator_tables(fs);
+    LineTranslator translator(translator_tables, sep);
+    int last = 0;
+    err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
+      translator_tables.BeginLine();
+      program.Line(n, text, translator.ConvertLine(Line(text)).view());
+    });
+  }
   *side = program.Finish();
   return err;
 }

@@ -55,10 +55,15 @@ class ProgramScreens {
   int last_ = 0;
 };
 
+// Which translation a program's statements are judged against: kestrel's
+// by the fixed columns, or its free-form one (kestrel --free-form).
+enum class Translation { kFixedColumns, kFreeForm };
+
 // Each returns 0, or the DOS failure number when the file cannot be found
 // or read.
 [[nodiscard]] uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name,
-                                          DecimalSeparator sep, SideScreens* side);
+                                          DecimalSeparator sep, SideScreens* side,
+                                          Translation translation = Translation::kFixedColumns);
 // `program_starts`: the first lines of the program's screens. When the
 // Pascal is kestrel's output, a screen of it starts at each of those lines
 // too (offset by the header block), so that the screens pair line for line.

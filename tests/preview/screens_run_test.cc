@@ -183,6 +183,26 @@ TEST_F(ScreensRunTest, LinesLeftAsTheyAreAreListedUnderTheirScreen) {
                     }));
 }
 
+TEST_F(ScreensRunTest, FreeFormIsJudgedAgainstTheFreeFormTranslation) {
+  AddProgram("P.PRG",
+             "clear\r\n"
+             "   @ 05,10 SAY \"indented\"\r\n"
+             "@5 , 2+3 say 'free-form'\r\n"
+             "@ 1,1 TO 5,20 ;\r\n"
+             "   DOUBLE\r\n"
+             "@ 02,05,10,60 BOX \"xyz\"\r\n"
+             "READ\r\n");
+  const Outcome o = RunWith({"--free-form", "P"});
+  EXPECT_EQ(o.code, kExitClean) << o.console;
+  const std::vector<std::string> lines = o.Lines();
+  // Each statement is drawn where the free-form translation draws it: only
+  // the BOX whose frame chooses no style is left.
+  const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "  line 6, by hand: @ 02,05,10,60 BOX \"xyz\"",
+                    }));
+}
+
 TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
   AddProgram("P.PRG",
              "@ 24,75 SAY \"too long\"\r\n"
@@ -476,8 +496,8 @@ TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
   AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n");
   const Refusal cases[] = {
       {{},
-       "kestrel-screens: no program named\nusage: kestrel-screens [--html FILE] PROGRAM "
-       "[PROGRAM.PAS]\n"},
+       "kestrel-screens: no program named\nusage: kestrel-screens [--free-form] [--html FILE] "
+       "PROGRAM [PROGRAM.PAS]\n"},
       {{"--html"}, "kestrel-screens: --html needs a file name\n"},
       {{"--pdf", "P"}, "kestrel-screens: unknown option --pdf\n"},
       {{"P", "A.PAS", "B"}, "kestrel-screens: too many file names\n"},
