@@ -40,6 +40,7 @@ std::string PlainLine(const Row& row, bool utf8) {
   if (row.kind == FoundKind::kProgram) {
     if (row.end.kind != EndKind::kComplete)
       line += " (line " + std::to_string(row.line_count) + ")";
+    if (row.free_form) line += "; " + FreeFormText(row);
     line += "; " + LinesText(row.lines);
     if (!row.tables.empty()) line += "; tables " + TablesText(row);
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
@@ -57,6 +58,7 @@ std::string PlainTotals(const SurveyTotals& t) {
                     std::to_string(t.clean) + " clean";
   if (t.not_surveyed) out += "; " + std::to_string(t.not_surveyed) + " not surveyed";
   if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
+  if (t.left_for_hand) out += "; " + std::to_string(t.left_for_hand) + " lines left for hand";
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
   out += "\n" + LinesText(t.lines) + "\n";
   if (t.screens.statements > 0) out += ScreensText(t.screens) + "\n";

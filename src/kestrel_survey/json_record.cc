@@ -75,6 +75,15 @@ std::string JsonRecord(const Row& row) {
            ",\"missing\":" + (IsMissingTable(t) ? "true" : "false") + "}";
     }
     j += "],\"lf_ended\":" + std::string(row.lf_ended ? "true" : "false");
+    if (const std::optional<freeform::FreeFormCounts>& f = row.free_form) {
+      j += ",\"free_form\":{\"translated\":" + std::to_string(f->translated) +
+           ",\"left_for_hand\":" + std::to_string(f->for_hand) +
+           ",\"other\":" + std::to_string(f->other) + "}";
+      j += ",\"fixed_columns\":{\"end\":\"" + std::string(EndName(row.fixed_end.kind)) +
+           "\",\"failure\":" +
+           std::to_string(row.fixed_end.kind == EndKind::kComplete ? 0 : row.fixed_end.number) +
+           ",\"line\":" + std::to_string(row.fixed_line_count) + "}";
+    }
     if (const std::optional<screens::ScreenCount>& c = row.screens) {
       j += ",\"screens\":{\"statements\":" + std::to_string(c->statements) +
            ",\"same_place\":" + std::to_string(c->same_place) +

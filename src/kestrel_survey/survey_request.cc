@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/system/system_help.h"
+#include "run/command_line.h"
 #include "run/console_text.h"
 
 namespace kestrel::survey {
@@ -21,6 +22,8 @@ SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args) {
     };
     if (const InfoRequest asked = InfoRequestNamed(a); asked != InfoRequest::kNone) {
       if (r.info != InfoRequest::kHelp) r.info = asked;
+    } else if (a == kFreeFormOption) {
+      r.free_form = true;
     } else if (a == "--out") {
       value(&r.out);
     } else if (a == "--html") {
@@ -53,20 +56,24 @@ SurveyRequest ParseSurveyArguments(const std::vector<std::string>& args) {
 }
 
 std::string SurveyUsage() {
-  return "usage: kestrel-survey [--out DIR] [--html DIR] [--json FILE] [--jobs N] FOLDER\n";
+  return "usage: kestrel-survey [--free-form] [--out DIR] [--html DIR] [--json FILE]\n"
+         "                      [--jobs N] FOLDER\n";
 }
 
 std::string SurveyHelp() {
   return SurveyUsage() +
          "\n"
-         "Surveys every dBASE program (.PRG, .FMT, any case) under FOLDER as kestrel would\n"
-         "translate it in its own folder, and shows which translate whole, which stop where\n"
-         "and why, and what became of their lines and tables. FOLDER is only read.\n"
+         "Surveys every dBASE program (.PRG, .FMT, any case) under FOLDER as kestrel\n"
+         "would translate it in its own folder, and shows which translate whole, which\n"
+         "stop where and why, and what became of their lines and tables. FOLDER is only\n"
+         "read.\n"
          "\n"
          "  --out DIR    write each translation under DIR, at the program's relative path\n"
          "  --html DIR   write an index page and each program's screens page under DIR\n"
          "  --json FILE  write one JSON record per program (JSON Lines)\n"
          "  --jobs N     survey N programs at once (default: one per core)\n"
+         "  --free-form  survey each program as kestrel --free-form translates it, beside\n"
+         "               the counts of its translation by the fixed columns\n"
          "\n"
          "Exit code: 0 when every program translates whole, 1 otherwise, 2 for bad input,\n"
          "255 when stopped by Ctrl-C.\n"

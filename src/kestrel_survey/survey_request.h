@@ -13,6 +13,7 @@ struct SurveyRequest {
   std::string folder;
   std::optional<std::string> out, html, json;
   unsigned jobs = 0;  // 0: one per core
+  bool free_form = false;
   // The help or the version text, asked for anywhere on the line; the help
   // where both are.
   InfoRequest info = InfoRequest::kNone;

@@ -182,6 +182,7 @@ int Survey::Execute(const std::vector<std::string>& args) {
   }
   if (!SettlePlaces(request)) return kExitTrouble;
   setup_.separator = DecimalSeparatorFromEnvironment(platform_.env);
+  setup_.free_form = request.free_form;
   table_form_ = report_.device().IsTerminal();
   bar_ = platform_.console.IsTerminal();
   if (bar_) total_ = CountFound();

@@ -100,7 +100,8 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     if (s.kind == StatementKind::kBox) return JudgeBox(s, *call);
     const pascal::FrameStyle& style = StyleFor(s);
     if (FrameStyleNamed(CallArg(*call, pascal::kBoxArgs.style)) != &style) {
-      return {Placement::kDrawnOtherwise, "Box draws another frame than " + std::string(style.name)};
+      return {Placement::kDrawnOtherwise,
+              "Box draws another frame than " + std::string(style.name)};
     }
     return {Placement::kSamePlace, {}};
   }

@@ -98,18 +98,34 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
       part_path = final_path + std::string(kPartSuffix);
     }
   }
+  FileRunSettings settings;
+  settings.separator = setup.separator;
+  if (setup.free_form) {
+    // The run by the fixed columns first, writing nothing: its lines and
+    // tables stand beside what the free-form translation makes of them.
+    ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "");
+    Watcher fixed(row, interrupts, fixed_files, found.name, false);
+    const FileRunOutcome outcome =
+        RunFile(fixed_files, FileNames{found.name, found.out_name}, settings, &fixed);
+    row.lines = fixed.tally().counts();
+    row.fixed_end = outcome.end;
+    row.fixed_line_count = outcome.line_count;
+    settings.free_form = true;
+  }
   ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
   const bool page_wanted = !setup.html.empty();
   Watcher watcher(row, interrupts, files, found.name, page_wanted);
-  FileRunSettings settings;
-  settings.separator = setup.separator;
   const FileRunOutcome outcome =
       RunFile(files, FileNames{found.name, found.out_name}, settings, &watcher);
   row.end = outcome.end;
   row.exit_code = outcome.exit_code;
   row.line_count = outcome.line_count;
   row.message = outcome.message;
-  row.lines = watcher.tally().counts();
+  if (setup.free_form) {
+    row.free_form = outcome.free_form;
+  } else {
+    row.lines = watcher.tally().counts();
+  }
   row.lf_ended = files.line_ends().lf_ended();
   // Of a program read to its end only: a count of part of it would say
   // nothing of its screens.

@@ -18,6 +18,9 @@ struct SurveySetup {
   DecimalSeparator separator = DecimalSeparator::kPoint;
   std::string out;   // absolute path of the translations tree; empty: none
   std::string html;  // absolute path of the pages tree; empty: none
+  // Each program surveyed as kestrel --free-form runs it, beside the
+  // counts of its run by the fixed columns.
+  bool free_form = false;
 };
 
 Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup, Interrupts& interrupts);

@@ -27,6 +27,7 @@ bool RowIsClean(const Row& row) {
   if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
   if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
   if (!row.output_taken_by.empty()) return false;
+  if (row.free_form && row.free_form->for_hand != 0) return false;
   return row.screens && row.screens->same_place == row.screens->statements &&
          row.screens->unasked_calls == 0 && row.screens->clears_by_hand == 0;
 }
@@ -97,21 +98,36 @@ std::string OutcomeText(const Row& row) {
   return {};
 }
 
-std::string OutcomeBrief(const Row& row) {
-  if (row.kind != FoundKind::kProgram) return "not surveyed";
-  switch (row.end.kind) {
+namespace {
+
+std::string EndBrief(const RunEnd& end, int64_t line_count) {
+  switch (end.kind) {
     case EndKind::kComplete:
     case EndKind::kUsage:
       return "complete";
     case EndKind::kRuntimeError:
-      return "runtime " + std::to_string(row.end.number) + " line " +
-             std::to_string(row.line_count);
+      return "runtime " + std::to_string(end.number) + " line " + std::to_string(line_count);
     case EndKind::kReport:
-      return "error " + std::to_string(row.end.number) + " line " + std::to_string(row.line_count);
+      return "error " + std::to_string(end.number) + " line " + std::to_string(line_count);
     case EndKind::kInterrupted:
       return "stopped";
   }
   return {};
+}
+
+}  // namespace
+
+std::string OutcomeBrief(const Row& row) {
+  if (row.kind != FoundKind::kProgram) return "not surveyed";
+  return EndBrief(row.end, row.line_count);
+}
+
+std::string FreeFormText(const Row& row) {
+  const freeform::FreeFormCounts& c = *row.free_form;
+  return "free form: " + std::to_string(c.translated) + " statements translated, " +
+         std::to_string(c.for_hand) + (c.for_hand == 1 ? " line" : " lines") + " left for hand, " +
+         std::to_string(c.other) +
+         " other statements; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
 }
 
 int64_t Badness(const Row& row) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "freeform/out_line.h"
 #include "preview/dbase_census.h"
 #include "run/run_end.h"
 #include "survey/line_tally.h"
@@ -36,7 +37,13 @@ struct Row {
   // The @ statements as dBASE places them, and what the translation made of
   // each; none where the run stopped before the end of the program.
   std::optional<screens::ScreenCount> screens;
-  std::string page;             // the screens page, relative to the index
+  std::string page;  // the screens page, relative to the index
+  // A free-form survey: what the free-form translation made of the
+  // statements (the outcome above is its run's), and how the run by the
+  // fixed columns ends, whose lines `lines` counts.
+  std::optional<freeform::FreeFormCounts> free_form;
+  RunEnd fixed_end;
+  int64_t fixed_line_count = 0;
   std::string output_taken_by;  // see Found
   // Not a program: why it was not surveyed; a program: what went wrong
   // with what the survey writes of it.
@@ -69,6 +76,10 @@ std::string OutcomeText(const Row& row);
 
 // A short form for tables: "complete", "error 2 line 12", "runtime 5 line 0".
 std::string OutcomeBrief(const Row& row);
+
+// A free-form row: "free form: 23 statements translated, 2 lines left for
+// hand, 4 other statements; fixed columns: error 2 line 12".
+std::string FreeFormText(const Row& row);
 
 // Larger is worse: failures, then rows that are not programs, then
 // programs flagged, then by the lines they pass unchanged.

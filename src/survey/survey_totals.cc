@@ -15,6 +15,7 @@ void SurveyTotals::Add(const Row& row) {
   }
   lf_ended += row.lf_ended ? 1 : 0;
   clean += RowIsClean(row) ? 1 : 0;
+  if (row.free_form) left_for_hand += row.free_form->for_hand;
   for (const TableLook& look : row.tables) missing_tables += IsMissingTable(look) ? 1 : 0;
   for (std::size_t k = 0; k < kLineKinds; ++k) lines[k] += row.lines[k];
   if (const std::optional<screens::ScreenCount>& c = row.screens) {

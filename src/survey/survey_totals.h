@@ -17,6 +17,7 @@ struct SurveyTotals {
   int64_t lf_ended = 0;
   int64_t missing_tables = 0;
   int64_t clean = 0;
+  int64_t left_for_hand = 0;     // free form: the lines left for hand
   screens::ScreenCount screens;  // of the programs read to their end
   std::array<int64_t, kLineKinds> lines{};
 

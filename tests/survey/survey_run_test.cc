@@ -126,6 +126,20 @@ TEST_F(SurveyRunTest, APageIsDrawnFromTheOneReadingOfItsProgram) {
             std::string::npos);
 }
 
+TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormTranslation) {
+  Add("ENTRY.PRG", Dos({"STORE SPACE(8) TO mcode", "clear", "   @ 2, 5 say 'Code' get mcode",
+                        "@ 4,5 GET NOSUCH", "read"}));
+  const Outcome o = Survey({"--free-form", "--out", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.report.substr(0, o.report.find('\n')),
+            "ENTRY.PRG: complete; free form: 3 statements translated, 1 line left for hand,"
+            " 1 other statements; fixed columns: complete; 5 lines: unchanged 5;"
+            " 2 screen statements: 1 in place, 1 by hand");
+  const std::string pas = disk.disk.Contents("/work/pas/ENTRY.PAS").value_or("");
+  EXPECT_NE(pas.find("SayGet( 6,  3, 'Code', _mcode"), std::string::npos) << pas;
+  EXPECT_NE(pas.find("{ by hand: @ 4,5 GET NOSUCH }"), std::string::npos) << pas;
+}
+
 TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   Folder("locked");
   Add("locked/HIDDEN.PRG", Dos({"* never seen"}));
