@@ -65,6 +65,32 @@ TEST_F(RunTest, CompleteRun) {
   ExpectTidy();
 }
 
+TEST_F(RunTest, FreeFormGoesPastAMissingTableToTheLastLine) {
+  AddCustomerTable();
+  p_.files.AddFile("/work/ENTRY.PRG",
+                   "use NOSUCH\r\n"
+                   "  @ 2,5 GET custname\r\n"
+                   "USE customer\r\n"
+                   "  @ 3, 4 ;\r\n"
+                   "     get custname\r\n"
+                   "read\r\n");
+  Outcome o = RunWith({"--free-form", "ENTRY"});
+  EXPECT_EQ(o.code, kExitLeftForHand);
+  const std::string pas = p_.files.Contents("/work/ENTRY.PAS").value_or("");
+  const std::string lines = pas.substr(HeaderBytes("ENTRY.PAS").size());
+  EXPECT_EQ(lines.substr(lines.find("\r\n", lines.find("\r\n") + 2) + 2),
+            "Use('customer', @customer, SizeOf(customer));\r\n"
+            "  SayGet( 5,  4, '', _custname  , _S ,  20,   0);\r\n"
+            "\r\n"
+            "ReadGets;\r\n");
+  EXPECT_NE(o.console.find("Line 1, by hand: "), std::string::npos) << o.console;
+  EXPECT_NE(o.console.find("Line 2, by hand: "), std::string::npos) << o.console;
+  EXPECT_NE(o.console.find("    6 lines processed.\n    2 lines left for hand, 3 statements"),
+            std::string::npos)
+      << o.console;
+  ExpectTidy();
+}
+
 TEST_F(RunTest, UsageLine) {
   Outcome o = RunWith({});
   EXPECT_EQ(o.code, 0);
