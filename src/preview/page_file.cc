@@ -2,6 +2,7 @@
 
 #include "platform/files/dos_names.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/xbase_kind.h"
 #include "run/failure_text.h"
 #include "run/file_mark.h"
 #include "run/whole_file.h"
@@ -47,7 +48,7 @@ std::string WritePage(FileSystem& fs, const WatchedFiles& read, Interrupts& inte
   }
   // Opened as every output is: never over a table, nor over the work file
   // of another run writing the same page (32).
-  err = page.Open(OutputGuard{{}, IsDbaseTable, kHeaderReadSize});
+  err = page.Open(OutputGuard{{}, KeepsAsTable, kHeaderReadSize});
   if (err != 0) return "cannot write " + name + ": " + FailureWords(err);
   bool interrupted = false;
   write([&](std::string_view bytes) {

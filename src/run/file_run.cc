@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "freeform/free_form_translator.h"
+#include "platform/ascii_case.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
 #include "platform/system/failure_reporter.h"
 #include "platform/table/dbf_header.h"
 #include "platform/table/dbf_table.h"
 #include "platform/table/work_areas.h"
+#include "platform/table/xbase_kind.h"
 #include "run/header_block.h"
 #include "run/io_plan.h"
 #include "run/line_reader.h"
@@ -21,6 +23,8 @@
 
 namespace kestrel {
 namespace {
+
+bool KeepsEveryFile(const unsigned char*, std::size_t, uint64_t) { return true; }
 
 // The run's state from its first call to its last. Every failure leaves
 // through stop_ (RunStop), which throws the decided end up to Run; Run then
@@ -138,11 +142,15 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
 
   err = ResolveDosName(fs_, out_name, &out_path);
   if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCreateOutput));
+
   // Opening the output never cuts the input, whatever name leads to it, nor
   // a table the program may read, nor the output of another run; a failed
   // or refused comparison ends the run at its own site.
   OpenedOutput opened;
-  err = fs_.OpenOutput(out_path, OutputGuard{{*input_}, IsDbaseTable, kHeaderReadSize}, &opened);
+  // A dBASE program that stands under the output's name is kept whatever
+  // its bytes, as a table is: Pascal written over it could only be a loss.
+  const auto keeps = IsProgramName(out_path) ? KeepsEveryFile : KeepsAsTable;
+  err = fs_.OpenOutput(out_path, OutputGuard{{*input_}, keeps, kHeaderReadSize}, &opened);
   if (opened.step == OutputStep::kCompare) stop_.Stop(StopReason::Refused(err, Site::kSameFile));
   if (err != 0) {
     const bool comparing =
@@ -300,6 +308,13 @@ void FileRun::ReportFailure(uint16_t number, std::string_view message) {
 }
 
 }  // namespace
+
+bool IsProgramName(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./\\");
+  if (dot == std::string_view::npos || path[dot] != '.') return false;
+  const std::string ext = AsciiUpper(path.substr(dot + 1));
+  return ext == "PRG" || ext == "FMT";
+}
 
 bool NameTooLong(const FileNames& names) {
   return names.in.size() > kMaxLine || names.out.size() > kMaxLine;

@@ -100,6 +100,10 @@ struct FileRunOutcome {
   freeform::FreeFormCounts free_form;  // free form: what became of the statements
 };
 
+// Whether a file's name ends in ".PRG" or ".FMT", in any case: a dBASE
+// program, which no run writes over.
+bool IsProgramName(std::string_view path);
+
 // A name longer than this would be cut into the name of another file.
 bool NameTooLong(const FileNames& names);
 

@@ -199,6 +199,23 @@ TEST_F(RunTest, OutputsThatAreNotTheRunsToCut) {
 // The output is compared with the input on the two open files before it is
 // cut: when either cannot be looked at, the run fails with that call's code
 // and the input keeps its bytes.
+// A dBASE program named as the output is kept whatever its bytes, under
+// any case of its extension; `kestrel OLD MENU.PRG` for "OLD MENU.PRG"
+// would otherwise write OLD's Pascal over MENU.
+TEST_F(RunTest, AProgramNamedAsTheOutputIsKept) {
+  for (const char* out : {"MENU.PRG", "menu.prg", "FORM.Fmt"}) {
+    FakePlatform fresh;
+    fresh.files.AddFile("/work/OLD.PRG", kProgram);
+    const std::string abs = "/work/" + std::string(out);
+    fresh.files.AddFile(abs, "not even dBASE");
+    RunDriver run(fresh.platform);
+    EXPECT_EQ(run.Execute({"OLD", out}), 5) << out;
+    EXPECT_EQ(fresh.files.Contents(abs), "not even dBASE") << out;
+  }
+  p_.files.AddFile("/work/OLD.PRG", kProgram);
+  EXPECT_EQ(RunWith({"OLD", "NEW.PRG"}).code, 0) << "a program name not yet taken is written";
+}
+
 TEST_F(RunTest, SameFileUndecidedLeavesTheInput) {
   for (FileHandle handle : {10, 11}) {  // the input's, then the output's
     for (const char* args : {"SAME.PAS", "MENU.PRG"}) {

@@ -289,7 +289,8 @@ TEST(FileFaults, EveryOperationOfARunFailsInTurn) {
       ASSERT_EQ(count(FileOp::kClose, kTable), 1);
       for (const std::string& path : {kIn, kOut, kTable}) {
         ASSERT_EQ(count(FileOp::kStat, path), 1) << path;
-        ASSERT_EQ(count(FileOp::kIdentify, path), 1) << path;
+        // An output the run created is looked at again once it is locked.
+        ASSERT_EQ(count(FileOp::kIdentify, path), path == kOut && !prior ? 2 : 1) << path;
       }
       ASSERT_EQ(count(FileOp::kLock, kOut), 1);
       ASSERT_EQ(count(FileOp::kReadHead, kOut), prior ? 1 : 0);

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/table/dbf_header.h"
+#include "platform/table/xbase_kind.h"
 #include "support/positioned_reads.h"
 #include "support/table_builder.h"
 
@@ -51,7 +52,7 @@ class PosixFileSystemTest : public ::testing::Test {
   std::string dir_;
 };
 
-const OutputGuard kKeepTables{{}, IsDbaseTable, kHeaderReadSize};
+const OutputGuard kKeepTables{{}, KeepsAsTable, kHeaderReadSize};
 
 TEST_F(PosixFileSystemTest, TheOutputIsCutOnlyOnceItsChecksPass) {
   Put("OUT.PAS", "old bytes");

@@ -12,6 +12,7 @@
 #include "kestrel_survey/console_report.h"
 #include "kestrel_survey/index_page.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/xbase_kind.h"
 #include "support/fake_file_system.h"
 #include "support/logging_tables.h"
 #include "support/table_builder.h"
@@ -185,7 +186,7 @@ TEST(ProgramFolderFiles, TheOutputIsRefusedAsKestrelRefusesIt) {
       std::string path;
       ASSERT_EQ(files.ResolveName("A.PAS", &path), 0);
       OpenedOutput opened;
-      const uint16_t err = files.OpenOutput(path, {{in}, IsDbaseTable, kHeaderReadSize}, &opened);
+      const uint16_t err = files.OpenOutput(path, {{in}, KeepsAsTable, kHeaderReadSize}, &opened);
       if (in_place == &table) {
         EXPECT_EQ(err, 5);
         EXPECT_EQ(opened.step, OutputStep::kCompare);

@@ -18,6 +18,12 @@ uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const Ou
   FileInfo info;
   if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
   if (uint16_t err = steps.Lock(handle, info)) return refuse(OutputStep::kLock, err);
+  // What stands there once no other run may write it: a run that locked,
+  // wrote and closed it between this run's open and its lock left bytes in
+  // it, also where this run created it.
+  if (created) {
+    if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
+  }
   opened->open.assign(guard.open.size(), FileInfo{});
   for (std::size_t i = 0; i < guard.open.size(); ++i) {
     if (uint16_t err = steps.Identify(guard.open[i], &opened->open[i])) {
@@ -25,16 +31,19 @@ uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const Ou
     }
     if (SameFile(info, opened->open[i])) return refuse(OutputStep::kCompare, kAccessDenied);
   }
-  // A file made new here holds nothing to keep and nothing to cut.
-  if (!created && info.is_regular && info.size > 0 && guard.keeps != nullptr) {
+  if (info.is_regular && info.size > 0 && guard.keeps != nullptr) {
     std::vector<unsigned char> head(guard.head_bytes);
     std::size_t got = 0;
     if (uint16_t err = steps.ReadHead(path, info, head.data(), head.size(), &got)) {
       return refuse(OutputStep::kReadHead, err);
     }
-    if (guard.keeps(head.data(), got)) return refuse(OutputStep::kCompare, kAccessDenied);
+    if (guard.keeps(head.data(), got, info.size)) {
+      return refuse(OutputStep::kCompare, kAccessDenied);
+    }
   }
-  if (!created) {
+  // Always after the lock, so that no order of two runs leaves one run's
+  // bytes followed by the rest of the other's.
+  if (!created || info.size > 0) {
     if (uint16_t err = steps.Cut(handle)) return refuse(OutputStep::kCut, err);
     info.size = 0;
   }

@@ -20,7 +20,8 @@ struct OutputGuard {
   std::vector<FileHandle> open;
   // Whether the first bytes of an existing file make it one to keep, and
   // how many of them it looks at; null keeps none by its contents.
-  bool (*keeps)(const unsigned char* head, std::size_t n) = nullptr;
+  // `size` is the whole file's.
+  bool (*keeps)(const unsigned char* head, std::size_t n, uint64_t size) = nullptr;
   std::size_t head_bytes = 0;
 };
 
@@ -58,9 +59,10 @@ class OutputSteps {
   virtual void Close(FileHandle handle) = 0;
 };
 
-// Opens the output: open as it stands, identify it, mark it, identify every
-// file of the guard, refuse it with 5 where it is one of them or a file kept by its
-// first bytes, and only then cut it. Returns 0, or the failure number of the
+// Opens the output: open as it stands, identify it, mark it (and identify
+// it again where this run created it), identify every file of the guard,
+// refuse it with 5 where it is one of them or a file kept by its first
+// bytes, and only then cut it. Returns 0, or the failure number of the
 // call that failed or 5 for a refusal, with the file closed again.
 [[nodiscard]] uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path,
                                          const OutputGuard& guard, OpenedOutput* opened);
