@@ -67,7 +67,8 @@ std::string WholeFrame(const std::string& frame) {
 
 class ProgramSide {
  public:
-  ProgramSide(FileSystem& fs, SideScreens& side) : tables_(fs), side_(side) {}
+  ProgramSide(FileSystem& fs, SideScreens& side, bool tells_failures)
+      : tables_(fs), tells_failures_(tells_failures), side_(side) {}
 
   void Take(const Judgement& j);
   ScreenBuilder& builder() { return builder_; }
@@ -81,7 +82,10 @@ class ProgramSide {
   int DrawSay(const SayPart& say, int line, ScreenPlace at);
   void DrawGet(const GetPart& get, int line, ScreenPlace at);
 
-  RecordingTables tables_;
+  // The fields' widths come from tables opened for reading only: the
+  // preview writes no table, and a read-only copy of an application draws.
+  DbfWorkAreas tables_;
+  bool tells_failures_;  // a table that fails to open is told in the side's failures
   bool table_open_ = false;
   std::string use_failure_;  // why the last USE opened no table
   std::string procedure_;    // the PROCEDURE or FUNCTION the lines are in
@@ -124,12 +128,13 @@ void ProgramSide::Use(const DbaseStatement& s, int line) {
   table_open_ = false;
   use_failure_.clear();
   if (s.name.empty()) return;  // USE alone closes the table
-  tables_.BeginLine();
-  tables_.Use(s.name);
-  if (tables_.failure()) {
+  const TableOutcome opened = tables_.Use(WorkAreas::kFirst, s.name);
+  if (opened.number != 0) {
     // Told once here, and at each field that needed the table.
-    const TableFailure& failure = *tables_.failure();
-    side_.failures.push_back("line " + std::to_string(line) + ": " + failure.Describe());
+    const TableFailure failure{opened.number, opened.message};
+    if (tells_failures_) {
+      side_.failures.push_back("line " + std::to_string(line) + ": " + failure.Describe());
+    }
     use_failure_ = "the USE of line " + std::to_string(line) + " opened no table (failure " +
                    std::to_string(failure.number) + ": " +
                    std::string(FailureText(failure.number)) + ")";
@@ -141,13 +146,14 @@ void ProgramSide::Use(const DbaseStatement& s, int line) {
 std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* about) {
   const std::optional<std::string> field = FieldName(name);
   if (!table_open_ || !field) return std::nullopt;
-  tables_.BeginLine();
-  const uint8_t n = tables_.FieldNo(AsciiUpper(*field));
-  if (tables_.failure() || n == 0) return std::nullopt;
-  const uint8_t length = tables_.FieldLen(n);
-  const char type = tables_.FieldType(n);
-  const uint8_t decimals = tables_.FieldDec(n);
-  if (tables_.failure() || length == 0) return std::nullopt;
+  const DbfHeader* table = tables_.Table(WorkAreas::kFirst);
+  const uint8_t n = table ? FieldNumber(*table, AsciiUpper(*field)) : 0;
+  if (n == 0) return std::nullopt;
+  const FieldDescriptor& descriptor = table->fields[n - 1];
+  const uint8_t length = descriptor.length;
+  const char type = descriptor.type;
+  const uint8_t decimals = descriptor.decimals;
+  if (length == 0) return std::nullopt;
   if (about) {
     *about += " (" + std::string(1, type) + ", length " + std::to_string(length) + ", decimals " +
               std::to_string(decimals) + ")";
@@ -247,9 +253,15 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
   }
 }
 
-ProgramScreens::ProgramScreens(FileSystem& fs, std::string name)
-    : side_(std::make_unique<SideScreens>()), program_(std::make_unique<ProgramSide>(fs, *side_)) {
+ProgramScreens::ProgramScreens(FileSystem& fs, std::string name, Translation translation)
+    : side_(std::make_unique<SideScreens>()),
+      program_(std::make_unique<ProgramSide>(fs, *side_, translation == Translation::kFreeForm)) {
   side_->name = std::move(name);
+}
+
+void ProgramScreens::TableFailed(int line, uint16_t number, const std::string& message) {
+  side_->failures.push_back("line " + std::to_string(line) + ": " +
+                            TableFailure{number, message}.Describe());
 }
 
 ProgramScreens::~ProgramScreens() = default;
@@ -297,7 +309,7 @@ uint16_t ReadFreeForm(FileSystem& fs, const std::string& name, ProgramScreens& p
 
 uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
                             SideScreens* side, Translation translation) {
-  ProgramScreens program(fs, name);
+  ProgramScreens program(fs, name, translation);
   uint16_t err = 0;
   if (translation == Translation::kFreeForm) {
     err = ReadFreeForm(fs, name, program);
@@ -310,6 +322,9 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
+      // Told once, at the USE that failed.
+      if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
+        program.TableFailed(n, failure->number, failure->message);
     });
   }
   *side = program.Finish();

@@ -34,10 +34,12 @@ Result RecordingTables::Ask(Result nothing, Lookup lookup) {
 }
 
 void RecordingTables::Use(std::string_view name) {
+  const bool failed_before = failure_.has_value();
   Ask(0, [&] {
     tables_.Use(name);
     return 0;
   });
+  in_use_ = !failed_before && failure_.has_value();
 }
 uint8_t RecordingTables::FieldNo(std::string_view name) {
   return Ask<uint8_t>(0, [&] { return tables_.FieldNo(name); });

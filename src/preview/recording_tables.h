@@ -27,8 +27,13 @@ class RecordingTables final : public TableLayer {
   explicit RecordingTables(FileSystem& fs) : tables_(fs, thrower_) {}
   ~RecordingTables() override;
 
-  void BeginLine() { failure_.reset(); }
+  void BeginLine() {
+    failure_.reset();
+    in_use_ = false;
+  }
   const std::optional<TableFailure>& failure() const { return failure_; }
+  // The failure of this line's USE, where it had one.
+  const std::optional<TableFailure>& use_failure() const { return in_use_ ? failure_ : kNone; }
 
   void Use(std::string_view name) override;
   uint8_t FieldNo(std::string_view name) override;
@@ -49,6 +54,8 @@ class RecordingTables final : public TableLayer {
   Thrower thrower_;
   DbfTables tables_;
   std::optional<TableFailure> failure_;
+  bool in_use_ = false;  // failure_ came from a USE
+  static inline const std::optional<TableFailure> kNone;
 };
 
 }  // namespace kestrel::screens

@@ -31,6 +31,10 @@ struct SideScreens {
   bool header_block = false;
 };
 
+// Which translation a program's statements are judged against: kestrel's
+// by the fixed columns, or its free-form one (kestrel --free-form).
+enum class Translation { kFixedColumns, kFreeForm };
+
 class ProgramSide;
 
 // A program's side built a line at a time from its lines and what the
@@ -38,13 +42,19 @@ class ProgramSide;
 // (a survey) and so need not read and translate it a second time.
 class ProgramScreens {
  public:
-  ProgramScreens(FileSystem& fs, std::string name);
+  // The drawing opens the program's tables for reading only. Against the
+  // fixed columns, the failures told are those kestrel meets (TableFailed);
+  // against the free-form translation, which reads tables as the drawing
+  // does, the drawing's own.
+  ProgramScreens(FileSystem& fs, std::string name, Translation translation);
   ~ProgramScreens();
   ProgramScreens(const ProgramScreens&) = delete;
   ProgramScreens& operator=(const ProgramScreens&) = delete;
 
   // Line `number` of the program and its translation (ConvertLine's).
   void Line(int number, std::string_view text, std::string_view translation);
+  // kestrel's lookups on program line `line` failed.
+  void TableFailed(int line, uint16_t number, const std::string& message);
   // After the last line given: the whole side.
   SideScreens Finish();
 
@@ -54,10 +64,6 @@ class ProgramScreens {
   std::unique_ptr<ProgramSide> program_;
   int last_ = 0;
 };
-
-// Which translation a program's statements are judged against: kestrel's
-// by the fixed columns, or its free-form one (kestrel --free-form).
-enum class Translation { kFixedColumns, kFreeForm };
 
 // Each returns 0, or the DOS failure number when the file cannot be found
 // or read.

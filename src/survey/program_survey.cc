@@ -17,9 +17,10 @@ class Watcher final : public FileRunObserver {
  public:
   // With a page to write, the program's screens are drawn as its lines are
   // translated, so that the page needs no second reading of the program.
-  Watcher(Row& row, Interrupts& interrupts, FileSystem& files, const std::string& name, bool draw)
+  Watcher(Row& row, Interrupts& interrupts, FileSystem& files, const std::string& name, bool draw,
+          screens::Translation translation)
       : row_(row), interrupts_(interrupts) {
-    if (draw) program_.emplace(files, name);
+    if (draw) program_.emplace(files, name, translation);
   }
   bool WantsLines() const override { return true; }
   void LineTranslated(int64_t number, std::string_view in, std::string_view out,
@@ -104,7 +105,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     // The run by the fixed columns first, writing nothing: its lines and
     // tables stand beside what the free-form translation makes of them.
     ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "");
-    Watcher fixed(row, interrupts, fixed_files, found.name, false);
+    Watcher fixed(row, interrupts, fixed_files, found.name, false,
+                  screens::Translation::kFixedColumns);
     const FileRunOutcome outcome =
         RunFile(fixed_files, FileNames{found.name, found.out_name}, settings, &fixed);
     row.lines = fixed.tally().counts();
@@ -114,7 +116,9 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   }
   ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
   const bool page_wanted = !setup.html.empty();
-  Watcher watcher(row, interrupts, files, found.name, page_wanted);
+  const screens::Translation translation =
+      setup.free_form ? screens::Translation::kFreeForm : screens::Translation::kFixedColumns;
+  Watcher watcher(row, interrupts, files, found.name, page_wanted, translation);
   const FileRunOutcome outcome =
       RunFile(files, FileNames{found.name, found.out_name}, settings, &watcher);
   row.end = outcome.end;

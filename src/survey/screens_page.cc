@@ -19,7 +19,9 @@ void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
   if (program) {
     preview.program = std::move(*program);
   } else {
-    err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program);
+    err = screens::ReadProgramScreens(
+        files, found.name, setup.separator, &preview.program,
+        setup.free_form ? screens::Translation::kFreeForm : screens::Translation::kFixedColumns);
   }
   if (err == 0 && !translation.empty()) {
     preview.pascal.emplace();

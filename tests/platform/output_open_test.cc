@@ -66,10 +66,12 @@ TEST(XbaseKind, EveryKindIsKnownByItsVersionAndAHeaderThatFillsTheFile) {
     unsigned char version;
     XbaseKind kind;
   } kinds[] = {
-      {0x03, XbaseKind::kDbase3},  {0x83, XbaseKind::kDbase3},      {0x8B, XbaseKind::kDbase4},
-      {0x7B, XbaseKind::kDbase4},  {0x43, XbaseKind::kDbase4Sql},   {0xCB, XbaseKind::kDbase4Sql},
-      {0x04, XbaseKind::kDbase7},  {0x8C, XbaseKind::kDbase7},      {0xFB, XbaseKind::kFoxBase},
-      {0xF5, XbaseKind::kFoxPro},  {0x30, XbaseKind::kVisualFoxPro}, {0x31, XbaseKind::kVisualFoxPro},
+      {0x03, XbaseKind::kDbase3},       {0x83, XbaseKind::kDbase3},
+      {0x8B, XbaseKind::kDbase4},       {0x7B, XbaseKind::kDbase4},
+      {0x43, XbaseKind::kDbase4Sql},    {0xCB, XbaseKind::kDbase4Sql},
+      {0x04, XbaseKind::kDbase7},       {0x8C, XbaseKind::kDbase7},
+      {0xFB, XbaseKind::kFoxBase},      {0xF5, XbaseKind::kFoxPro},
+      {0x30, XbaseKind::kVisualFoxPro}, {0x31, XbaseKind::kVisualFoxPro},
       {0x32, XbaseKind::kVisualFoxPro},
   };
   for (const auto& k : kinds) {

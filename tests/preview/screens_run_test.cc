@@ -109,6 +109,22 @@ TEST_F(ScreensRunTest, DrawsFieldsAsWideAsTheTableSays) {
   EXPECT_EQ(o.console, "");
 }
 
+// The preview writes no table: a read-only one gives the fields' widths,
+// while the lines kestrel would translate are judged as kestrel, which
+// opens its tables for writing too, would meet them.
+TEST_F(ScreensRunTest, AReadOnlyTableIsDrawnFromWhileKestrelsFailureIsShown) {
+  p_.files.AddFile("/work/CUSTOMER.DBF",
+                   testing::DbaseIIITable({{"CUSTNAME", 'C', 20}, {"BALANCE", 'N', 10, 2}}),
+                   /*writable=*/false);
+  AddProgram("ENTRY.PRG", kEntry);
+  const Outcome o = RunWith({"ENTRY"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(Row(o, 0, 6).substr(16, 21), std::u32string(20, U'\u2591') + U" ");
+  EXPECT_EQ(o.console,
+            "kestrel-screens: ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF "
+            "[OpenDbf] (failure 5: File access denied)\n");
+}
+
 TEST_F(ScreensRunTest, AMissingTableMarksTheFieldsAndIsReported) {
   AddProgram("ENTRY.PRG", kEntry);
   const Outcome o = RunWith({"ENTRY"});

@@ -43,8 +43,7 @@ XbaseKind KindOfVersion(unsigned char version) {
 
 // The records end where the header says, or one byte later (the end-of-file
 // mark that dBASE writes after the last record).
-bool FillsTheFile(uint64_t header_length, uint64_t records, uint64_t record_length,
-                  uint64_t size) {
+bool FillsTheFile(uint64_t header_length, uint64_t records, uint64_t record_length, uint64_t size) {
   const uint64_t end = header_length + records * record_length;
   return record_length != 0 && (size == end || size == end + 1);
 }
@@ -58,8 +57,7 @@ XbaseKind ClassifyXbase(const unsigned char* head, std::size_t n, uint64_t size)
   if (kind == XbaseKind::kDbase2) {
     // A header of 521 bytes; the record count at 1, the record length at 6.
     if (n < 8) return XbaseKind::kNone;
-    return FillsTheFile(521, Fixed16(head + 1), Fixed16(head + 6), size) ? kind
-                                                                          : XbaseKind::kNone;
+    return FillsTheFile(521, Fixed16(head + 1), Fixed16(head + 6), size) ? kind : XbaseKind::kNone;
   }
   // The record count at 4, the header's length at 8, a record's at 10; the
   // header holds at least its 32 bytes and the end of its field list.
