@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/codepage/cp437.h"
+#include "version.h"
 
 namespace kestrel::survey {
 
@@ -49,6 +50,11 @@ std::string_view EndName(EndKind kind) {
       return "interrupted";
   }
   return "";
+}
+
+std::string JsonHeader() {
+  return std::string(kJsonMark) + ",\"version\":\"" + kVersionText + "\",\"release\":\"" +
+         kReleaseVersion + "\"}\n";
 }
 
 std::string JsonRecord(const Row& row) {

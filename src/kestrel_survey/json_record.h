@@ -12,6 +12,12 @@ namespace kestrel::survey {
 
 std::string JsonRecord(const Row& row);
 
+// The first record of every JSON file of the survey: the program and its
+// version. Its start is the mark by which a later survey knows the file is
+// its own and may write over it.
+inline constexpr std::string_view kJsonMark = "{\"generator\":\"kestrel-survey\"";
+std::string JsonHeader();
+
 // `text` as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
 

@@ -104,8 +104,14 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
       return false;
     }
     json_ = std::make_unique<WholeFile>(fs, json);
-    if (uint16_t err = json_->Open()) {
-      Say("cannot write " + *request.json + ": " + FailureWords(err));
+    // Only a survey's own JSON is written over, never a table, a device or
+    // someone's file.
+    uint16_t err = json_->Open(OutputGuard{}, Replaceable{kJsonMark, kJsonMark.size()});
+    if (err == 0) err = json_->Append(JsonHeader());
+    if (err != 0) {
+      Say("cannot write " + *request.json + ": " + FailureWords(err) +
+          (err == kAccessDenied ? " (a file that is not a JSON file of kestrel-survey is kept)"
+                                : ""));
       return false;
     }
   }

@@ -1,23 +1,49 @@
 #include "run/file_mark.h"
 
-namespace kestrel {
+#include "platform/failure_numbers.h"
+#include "platform/table/dbf_header.h"
+#include "platform/table/xbase_kind.h"
 
-bool CarriesMark(FileSystem& fs, const std::string& path, std::string_view mark,
-                 std::size_t within) {
+namespace kestrel {
+namespace {
+
+// The first `within` bytes of the file, read whole however the reads come;
+// false where it cannot be opened or read.
+bool ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::string* head) {
   FileHandle handle = -1;
   if (fs.OpenRead(path, &handle) != 0) return false;
-  std::string head(within, '\0');
+  head->assign(within, '\0');
   std::size_t have = 0;
   uint16_t err = 0;
-  while (have < head.size()) {
+  while (have < head->size()) {
     std::size_t got = 0;
-    err = fs.Read(handle, head.data() + have, head.size() - have, &got);
+    err = fs.Read(handle, head->data() + have, head->size() - have, &got);
     if (err != 0 || got == 0) break;
     have += got;
   }
   (void)fs.Close(handle);
-  head.resize(have);
-  return err == 0 && head.find(mark) != std::string::npos;
+  head->resize(have);
+  return err == 0;
+}
+
+}  // namespace
+
+bool CarriesMark(FileSystem& fs, const std::string& path, std::string_view mark,
+                 std::size_t within) {
+  std::string head;
+  return ReadHead(fs, path, within, &head) && head.find(mark) != std::string::npos;
+}
+
+uint16_t MayReplace(FileSystem& fs, const std::string& path, const Replaceable& rule) {
+  FileInfo info;
+  if (uint16_t err = fs.Stat(path, &info)) return err;
+  if (!info.exists) return 0;
+  if (!info.is_regular) return kAccessDenied;
+  if (!rule.mark.empty()) return CarriesMark(fs, path, rule.mark, rule.within) ? 0 : kAccessDenied;
+  std::string head;
+  if (!ReadHead(fs, path, kHeaderReadSize, &head)) return kAccessDenied;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+  return KeepsAsTable(bytes, head.size(), info.size) ? kAccessDenied : 0;
 }
 
 }  // namespace kestrel

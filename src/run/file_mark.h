@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,17 @@ namespace kestrel {
 // is kept.
 bool CarriesMark(FileSystem& fs, const std::string& path, std::string_view mark,
                  std::size_t within);
+
+// What an output that replaces a file whole may stand over: a regular file
+// (never a folder, a device or a FIFO), and where a mark is given only a
+// file that carries it (a front end's own), else any file but a table of
+// any xBase kind. 0 where `path` may be replaced or nothing stands there;
+// else 5, or the failure of looking (a file that cannot be looked at is
+// never taken for absent).
+struct Replaceable {
+  std::string_view mark;  // empty: any file but a table
+  std::size_t within = 0;
+};
+uint16_t MayReplace(FileSystem& fs, const std::string& path, const Replaceable& rule);
 
 }  // namespace kestrel

@@ -7,7 +7,9 @@ constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
-uint16_t WholeFile::Open(const OutputGuard& guard) {
+uint16_t WholeFile::Open(const OutputGuard& guard, const Replaceable& rule) {
+  rule_ = rule;
+  if ((failure_ = MayReplace(fs_, path_, rule_)) != 0) return failure_;
   OpenedOutput opened;
   failure_ = fs_.OpenOutput(part_path_, guard, &opened);
   handle_ = opened.handle;
@@ -36,6 +38,7 @@ uint16_t WholeFile::Commit() {
   const uint16_t closed = fs_.Close(handle_);
   open_ = false;
   if (err == 0) err = closed;
+  if (err == 0) err = MayReplace(fs_, path_, rule_);
   if (err == 0) err = fs_.Rename(part_path_, path_);
   if (err != 0) (void)fs_.Remove(part_path_);
   failure_ = err;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files/file_system.h"
+#include "run/file_mark.h"
 
 namespace kestrel {
 
@@ -24,8 +25,10 @@ class WholeFile {
   WholeFile& operator=(const WholeFile&) = delete;
 
   // The part file opened as every output is, under `guard`: a second run
-  // writing the same file is kept apart (32).
-  [[nodiscard]] uint16_t Open(const OutputGuard& guard = {});
+  // writing the same file is kept apart (32). What stands at the file's own
+  // name is replaced only where `rule` allows it (5 otherwise), looked at
+  // here and again before the rename.
+  [[nodiscard]] uint16_t Open(const OutputGuard& guard = {}, const Replaceable& rule = {});
   // Collected, and written in large pieces. After a failure nothing more is
   // written: every call gives that failure again.
   [[nodiscard]] uint16_t Append(std::string_view bytes);
@@ -45,6 +48,7 @@ class WholeFile {
   std::string part_path_;
   FileHandle handle_ = -1;
   bool open_ = false;
+  Replaceable rule_;
   uint16_t failure_ = 0;
   std::string pending_;
 };

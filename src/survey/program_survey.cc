@@ -5,6 +5,7 @@
 
 #include "preview/side_screens.h"
 #include "run/failure_text.h"
+#include "run/file_mark.h"
 #include "run/file_run.h"
 #include "run/whole_file.h"
 #include "survey/program_folder_files.h"
@@ -139,8 +140,15 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.
   if (!part_path.empty() && StatOrNothing(fs, part_path).exists) {
-    const uint16_t err = row.end.kind == EndKind::kInterrupted ? fs.Remove(part_path)
-                                                               : fs.Rename(part_path, final_path);
+    // A translation stands only over a file a translation may replace.
+    uint16_t err = 0;
+    if (row.end.kind == EndKind::kInterrupted) {
+      err = fs.Remove(part_path);
+    } else if ((err = MayReplace(fs, final_path, Replaceable{})) != 0) {
+      (void)fs.Remove(part_path);
+    } else {
+      err = fs.Rename(part_path, final_path);
+    }
     if (err != 0 && row.problem.empty())
       row.problem = "translation not written: " + FailureWords(err);
   }

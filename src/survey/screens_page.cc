@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "preview/html_form.h"
+#include "preview/page_file.h"
 #include "preview/preview.h"
 #include "run/failure_text.h"
 #include "run/whole_file.h"
@@ -34,7 +35,7 @@ void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
   if (err == 0) {
     screens::PairScreens(preview);
     WholeFile page(fs, setup.html + "/" + PageName(found.path));
-    err = page.Open();
+    err = page.Open(OutputGuard{}, Replaceable{screens::kPageMark, screens::kMarkWithin});
     // The page a screen at a time, as the preview gives it.
     if (err == 0) {
       screens::HtmlForm(preview, [&](std::string_view piece) {

@@ -100,7 +100,7 @@ def main():
         js = os.path.join(tmp, "links.json")
         r = subprocess.run([SURVEY, "--json", js, links], capture_output=True, timeout=60)
         import json
-        kinds = {row["path"]: row["kind"] for row in map(json.loads, open(js))}
+        kinds = {row["path"]: row["kind"] for row in map(json.loads, open(js)) if "path" in row}
         check("links: each a row of its own", kinds == {
             "LINKED.PRG": "program", "broken.prg": "program", "self": "unfollowable",
             "sub/A.PRG": "program", "sub/up": "folder_loop"}, str(kinds))

@@ -74,7 +74,9 @@ def survey(root, env):
     out, js = os.path.join(work, "out"), os.path.join(work, "s.json")
     r = subprocess.run([SURVEY, "--out", out, "--json", js, root], env=env,
                        capture_output=True, timeout=300)
-    rows = [json.loads(l) for l in open(js, encoding="utf-8")]
+    header, *rows = [json.loads(l) for l in open(js, encoding="utf-8")]
+    if header.get("generator") != "kestrel-survey":
+        sys.exit(f"{js}: the first record is not the survey's header: {header}")
     return r, rows, out, work
 
 

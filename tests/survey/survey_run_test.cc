@@ -19,6 +19,10 @@ using kestrel::testing::FakeEnvironment;
 using kestrel::testing::SurveyDisk;
 using kestrel::testing::SurveyInterrupts;
 
+// A JSON file an earlier survey wrote: its header is its mark.
+const std::string kOldJson =
+    "{\"generator\":\"kestrel-survey\",\"version\":\"01.00\"}\n{\"path\":\"OLD.PRG\"}\n";
+
 std::string Dos(std::initializer_list<std::string_view> lines) {
   std::string out;
   for (std::string_view l : lines) out.append(l).append("\r\n");
@@ -70,12 +74,17 @@ class SurveyRunTest : public ::testing::Test {
     }
     return files;
   }
+  // The records after the header, which names the survey first.
   std::vector<std::string> JsonLines(const std::string& path) {
     std::vector<std::string> lines;
     const std::string all = disk.disk.Contents(path).value_or("");
     for (std::size_t at = 0, nl; (nl = all.find('\n', at)) != std::string::npos; at = nl + 1) {
       lines.push_back(all.substr(at, nl - at));
     }
+    EXPECT_FALSE(lines.empty()) << path;
+    if (lines.empty()) return lines;
+    EXPECT_EQ(lines[0].rfind(R"({"generator":"kestrel-survey","version":")", 0), 0u) << lines[0];
+    lines.erase(lines.begin());
     return lines;
   }
 
@@ -138,6 +147,28 @@ TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormT
   const std::string pas = disk.disk.Contents("/work/pas/ENTRY.PAS").value_or("");
   EXPECT_NE(pas.find("SayGet( 6,  3, 'Code', _mcode"), std::string::npos) << pas;
   EXPECT_NE(pas.find("{ by hand: @ 4,5 GET NOSUCH }"), std::string::npos) << pas;
+}
+
+// What stands where the survey writes is replaced only where it may be: a
+// JSON file only over an earlier survey's, a translation never over a table.
+TEST_F(SurveyRunTest, NothingThatIsNotTheSurveysIsWrittenOver) {
+  Add("MENU.PRG", Dos({"* menu"}));
+  const std::string table = testing::DbaseIIITable({{"CUSTNO", 'N', 6}});
+  disk.disk.AddFile("/work/notes.json", "someone's notes\n");
+  disk.disk.AddDirectory("/work/pas");
+  disk.disk.AddFile("/work/pas/MENU.PAS", table);
+  Outcome o = Survey({"--json", "/work/notes.json", "app"});
+  EXPECT_EQ(o.code, kExitTrouble);
+  EXPECT_EQ(o.console,
+            "kestrel-survey: cannot write /work/notes.json: " + FailureWords(kAccessDenied) +
+                " (a file that is not a JSON file of kestrel-survey is kept)\n");
+  EXPECT_EQ(disk.disk.Contents("/work/notes.json"), "someone's notes\n");
+  o = Survey({"--out", "/work/pas", "app"});
+  EXPECT_NE(o.report.find("translation not written: " + FailureWords(kAccessDenied)),
+            std::string::npos)
+      << o.report;
+  EXPECT_EQ(disk.disk.Contents("/work/pas/MENU.PAS"), table);
+  EXPECT_FALSE(disk.disk.Exists("/work/pas/MENU.PAS.kestrel-part"));
 }
 
 TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
@@ -275,11 +306,11 @@ TEST_F(SurveyRunTest, ManyProgramsGiveTheSameRecordsOnOneThreadAsOnMany) {
 
 TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
   for (int i = 0; i < 20; ++i) Add("P" + std::to_string(i) + ".PRG", Dos({"* a", "* b", "* c"}));
-  disk.disk.AddFile("/work/s.json", "the old records\n");
+  disk.disk.AddFile("/work/s.json", kOldJson);
   interrupts.arrive_at_look = 5;
   const Outcome o = Survey({"--json", "/work/s.json", "--html", "/work/pages", "app"});
   EXPECT_EQ(o.code, 255);
-  EXPECT_EQ(disk.disk.Contents("/work/s.json"), "the old records\n");
+  EXPECT_EQ(disk.disk.Contents("/work/s.json"), kOldJson);
   EXPECT_FALSE(disk.disk.Exists("/work/s.json.kestrel-part"));
   EXPECT_FALSE(disk.disk.Exists("/work/pages/index.html"));
   std::vector<std::string> pages;
@@ -340,7 +371,7 @@ TEST_F(SurveyRunTest, AClosedPipeStopsOnlyTheRowsAnyOtherFailedWriteIsTold) {
       {"a full disk", 101, false, false, kExitTrouble},
   };
   for (const auto& c : cases) {
-    disk.disk.AddFile("/work/s.json", "the old records\n");
+    disk.disk.AddFile("/work/s.json", kOldJson);
     report = FakeConsole();
     report.fail_with = c.failure;
     report.closed_pipe = c.closed_pipe;
@@ -356,7 +387,7 @@ TEST_F(SurveyRunTest, AClosedPipeStopsOnlyTheRowsAnyOtherFailedWriteIsTold) {
       EXPECT_EQ(files("/work/s.json", "/work/pages"), files("/work/whole.json", "/work/whole"))
           << c.why;
     } else {
-      EXPECT_EQ(disk.disk.Contents("/work/s.json"), "the old records\n") << c.why;
+      EXPECT_EQ(disk.disk.Contents("/work/s.json"), kOldJson) << c.why;
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"--version"}}) {
