@@ -234,6 +234,12 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
       StartOfStatement(token, out);
       return;
     case State::kAfterName:
+      // Assigned, indexed or a record's field: a variable of the call's name.
+      if (symbol &&
+          (token.text == ":=" || token.text == "[" || token.text == "." || token.text == "^")) {
+        state_ = State::kStatement;
+        return;
+      }
       if (symbol && token.text[0] == pascal::kOpen) {
         state_ = State::kInArgs;
         depth_ = 1;

@@ -138,6 +138,19 @@ TEST(PascalReader, ArgumentsAcrossLinesAndCommentsAndQuotes) {
   EXPECT_EQ(ReadQuoted(CallArg(events[0].call, pascal::kAtArgs.text)), "It's, (a)b");
 }
 
+// A variable or a record that bears a call's name is no call.
+TEST(PascalReader, ANameAssignedOrIndexedIsNoCall) {
+  const std::vector<PascalEvent> events = ReadAll({
+      "AT := 5;",
+      "at[1] := 2; Box.left := 3;",
+      "ClrScr := False;",
+      "AT(1, 2, 'x');",
+  });
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, Kind::kCall);
+  EXPECT_EQ(events[0].line, 4);
+}
+
 TEST(PascalReader, HeadingsStartScreens) {
   const std::vector<PascalEvent> events =
       ReadAll({"procedure Calc;", "PROCEDURE Menu", "function Total(a: Integer): Integer;"});
