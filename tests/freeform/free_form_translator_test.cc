@@ -328,12 +328,23 @@ TEST_F(FreeFormTest, AMissingTableNeverStopsTheTranslation) {
   EXPECT_EQ(counts_.other, 2);
 }
 
-TEST_F(FreeFormTest, LinesAreCutAt255Characters) {
-  const std::string text(242, 'x');
-  const std::vector<OutLine> out =
-      Translate({"@ 5,10 SAY \"" + text + "\"", "? \"" + text + "\" && " + std::string(20, 'y')});
-  EXPECT_EQ(out[0].text, "AT(11,  6, '" + text + "'");  // ");" cut off
-  EXPECT_EQ(out[1].text.size(), 255u);
+// Every line stays within the 255 characters a line holds, and every
+// comment it opens it closes: a comment cut short ends in "...}", and a
+// call that would not fit is left for hand.
+TEST_F(FreeFormTest, LongLinesFitALineAndCloseTheirComments) {
+  const auto n = [](std::size_t count, char c) { return std::string(count, c); };
+  Check({
+      {{"* " + n(251, 'c'), "* " + n(252, 'c')},
+       {"{* " + n(251, 'c') + "}", "{* " + n(248, 'c') + "...}"}},
+      {{"TEXT", n(255, 't'), "ENDTEXT"}, {"{TEXT}", "{" + n(250, 't') + "...}", "{ENDTEXT}"}},
+      {{"? \"" + n(240, 'y') + "\" && " + n(7, 'z')}, {"? '" + n(240, 'y') + "' {&& zz...}"}},
+      {{"@ 5,10 SAY \"" + n(240, 'x') + "\"", "@ 5,10 SAY \"" + n(242, 'x') + "\""},
+       {"AT(11,  6, '" + n(240, 'x') + "');", "{ by hand: @ 5,10 SAY '" + n(228, 'x') + "...}"},
+       {"2: the call is longer than the 255 characters of a line"}},
+      {{"@ 1,1 SAY \"a\" COLOR \"" + n(233, 'W') + "\""},
+       {"AT( 2,  2, 'a'); { COLOR '" + n(225, 'W') + "...}"},
+       {"1: AT does not carry COLOR"}},
+  });
 }
 
 TEST_F(FreeFormTest, AStatementTooLongToHoldIsLeftForHandAsItComes) {
@@ -361,7 +372,7 @@ TEST_F(FreeFormTest, AStatementTooLongToHoldIsLeftForHandAsItComes) {
 
 // Lines made of pieces of dBASE in any order, strings left open, brackets
 // unbalanced, continuation anywhere: each still gives one line, in order,
-// no longer than a line may be.
+// no longer than a line may be, with every comment it opens closed.
 TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   const std::vector<std::string> pieces = {
       "@",           " ",       "1",      ",",   "2",        "SAY",    "GET",   "BOX",     "TO",
@@ -373,7 +384,8 @@ TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   std::vector<std::string> program;
   for (int n = 0; n < 3000; ++n) {
     std::string line;
-    const int count = static_cast<int>(random() % 12);
+    // Now and then a line longer than a line may be, to be cut.
+    const int count = static_cast<int>(random() % (random() % 20 == 0 ? 150 : 12));
     for (int i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
     if (random() % 50 == 0) line = std::string(300, ';');
     program.push_back(line);
@@ -383,6 +395,11 @@ TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].number, static_cast<int>(i) + 1);
     EXPECT_LE(out[i].text.size(), 255u);
+    // No piece holds a "{": each one is a comment the translation opened.
+    const std::size_t open = out[i].text.rfind('{');
+    if (open != std::string::npos) {
+      EXPECT_NE(out[i].text.find('}', open), std::string::npos) << out[i].text;
+    }
   }
   EXPECT_EQ(counts_.lines, 3000);
 }
