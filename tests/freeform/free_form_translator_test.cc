@@ -80,7 +80,9 @@ TEST_F(FreeFormTest, CommentsClearReadAndOtherStatements) {
       {{"CLEAR && wipe } it"}, {"ClrScr; {&& wipe ) it}"}},
       {{"   && a note alone"}, {"   {&& a note alone}"}},
       {{"CLEAR", "cls", "Clear Screen", "  clea"}, {"ClrScr;", "ClrScr;", "ClrScr;", "  ClrScr;"}},
-      {{"READ", "read  && go"}, {"ReadGets;", "ReadGets; {&& go}"}},
+      {{"READ", "read  && go", "READ SAVE"},
+       {"ReadGets;", "ReadGets; {&& go}", "ReadGets; { SAVE }"},
+       {"3: ReadGets does not carry SAVE"}},
       // Not the screen's clears, and assignments to names that begin like
       // keywords: kept, the quote rule alone.
       {{"CLEAR GETS", "clear all", "CLEAR MEMORY", "CLEAR TYPEAHEAD", "CLEAR FIELDS",
@@ -125,6 +127,19 @@ TEST_F(FreeFormTest, SelectAndUseFollowTheWorkAreas) {
   });
   Translate({"SELECT 3", "USE orders", "SELECT 0", "USE customer", "SELECT C", "USE"});
   EXPECT_EQ(used_.uses, (std::vector<std::string>{"3:orders", "1:customer", "3:"}));
+  // IN opens the table in the area it names, which the Use call cannot
+  // say; the current area stays current. Other clauses are not carried.
+  Check({
+      {{"USE customer EXCLUSIVE", "USE orders INDEX ordno IN 2 NOUPDATE", "@ 1,1 GET custno",
+        "@ 2,1 GET b->total", "USE orders IN zz"},
+       {"Use('customer', @customer, SizeOf(customer)); { EXCLUSIVE }",
+        "Use('orders', @orders, SizeOf(orders)); { IN 2 NOUPDATE }",
+        "SayGet( 2,  2, '', _custno    , _LI,   5,   0);",
+        "SayGet( 2,  3, '', _total     , _R ,   9,   2);", "{ by hand: USE orders IN zz }"},
+       {"1: Use does not carry EXCLUSIVE", "2: Use does not carry IN, NOUPDATE",
+        "5: USE ... IN: no work area has the alias zz"}},
+  });
+  EXPECT_EQ(used_.uses, (std::vector<std::string>{"1:customer", "2:orders"}));
 }
 
 TEST_F(FreeFormTest, SayBecomesAt) {
@@ -225,6 +240,11 @@ TEST_F(FreeFormTest, BoxToAndClearBecomeBox) {
       {{"@ 1,1 TO 5,5 COLOR 'R/W'"},
        {"Box( 2,  2,  6,  6, SingleLine, ''); { COLOR 'R/W' }"},
        {"1: Box does not carry COLOR"}},
+      // A fill other than a blank, which Box does not draw.
+      {{"@ 1,1,5,5 BOX \"" + kDouble.substr(0, 8) + "\xB0\" COLOR 'R'"},
+       {"Box( 2,  2,  6,  6, DoubleLine, ''); { BOX '" + kDouble.substr(0, 8) +
+        "\xB0' COLOR 'R' }"},
+       {"1: Box does not carry the frame's fill, COLOR"}},
       {{"@ 1,1,5,5 BOX \"xyz\"", "@ 1,1,5,5 BOX cFrame"},
        {"{ by hand: @ 1,1,5,5 BOX 'xyz' }", "{ by hand: @ 1,1,5,5 BOX cFrame }"},
        {"1: the first character of the BOX's frame chooses no Box style",
