@@ -61,13 +61,21 @@ void ReadUse(std::string_view code, const TopLevel& top, std::string_view after,
       s.other_clauses.push_back(
           {std::string(keyword), std::string(Trim(code.substr(*start, end - *start)))});
   };
+  // What follows ALIAS or IN up to a blank is an alias or an area,
+  // whatever it reads.
+  std::size_t skip_to = table_end;
   for (const Word& w : top.words) {
-    if (w.at < table_end) continue;
+    if (w.at < skip_to) continue;
     for (std::string_view k : kUseClauses) {
       if (!IsKeyword(code.substr(w.at, w.size), k)) continue;
       keep(w.at);
       start = w.at;
       keyword = k;
+      if (k == "ALIAS" || k == "IN") {
+        skip_to = w.at + w.size;
+        while (skip_to < code.size() && IsBlank(code[skip_to])) ++skip_to;
+        while (skip_to < code.size() && !IsBlank(code[skip_to])) ++skip_to;
+      }
       break;
     }
   }

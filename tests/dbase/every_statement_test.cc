@@ -43,6 +43,7 @@ TEST(EveryStatement, ReadsWhatFreeFormTranslates) {
       // The clauses beyond INDEX and ALIAS, as written.
       {"use orders index ordno, ordate excl in 2 alias o noup", K::kUse,
        "orders alias O [EXCLUSIVE: excl] [IN: in 2] [NOUPDATE: noup]"},
+      {"USE customer ALIAS again IN order", K::kUse, "customer alias AGAIN [IN: IN order]"},
       {"READ", K::kRead, ""},
       {"read save", K::kRead, "[SAVE: save]"},
       {"STORE 0 TO x, Total", K::kAssign, "x Total N10.0"},
