@@ -113,8 +113,8 @@ StatementOutput BoxCall(const DbaseStatement& s) {
   switch (s.kind) {
     case StatementKind::kBox:
       if (!s.frame_literal) return ByHand("the BOX's frame string is not a literal");
-      style = s.frame.empty() ? nullptr
-                              : pascal::StyleOfFrameChar(static_cast<unsigned char>(s.frame[0]));
+      if (s.frame.empty()) return ByHand("the BOX's frame string is empty");
+      style = pascal::StyleOfFrameChar(static_cast<unsigned char>(s.frame[0]));
       if (style == nullptr)
         return ByHand("the first character of the BOX's frame chooses no Box style");
       // A ninth character fills the box; Box draws the frame alone.

@@ -245,10 +245,11 @@ TEST_F(FreeFormTest, BoxToAndClearBecomeBox) {
        {"Box( 2,  2,  6,  6, DoubleLine, ''); { BOX '" + kDouble.substr(0, 8) +
         "\xB0' COLOR 'R' }"},
        {"1: Box does not carry the frame's fill, COLOR"}},
-      {{"@ 1,1,5,5 BOX \"xyz\"", "@ 1,1,5,5 BOX cFrame"},
-       {"{ by hand: @ 1,1,5,5 BOX 'xyz' }", "{ by hand: @ 1,1,5,5 BOX cFrame }"},
+      {{"@ 1,1,5,5 BOX \"xyz\"", "@ 1,1,5,5 BOX cFrame", "@ 1,1,5,5 BOX ''"},
+       {"{ by hand: @ 1,1,5,5 BOX 'xyz' }", "{ by hand: @ 1,1,5,5 BOX cFrame }",
+        "{ by hand: @ 1,1,5,5 BOX '' }"},
        {"1: the first character of the BOX's frame chooses no Box style",
-        "2: the BOX's frame string is not a literal"}},
+        "2: the BOX's frame string is not a literal", "3: the BOX's frame string is empty"}},
   });
 }
 
