@@ -35,7 +35,7 @@ StatementOutput SelectCall(const dbase::DbaseStatement& s, AreaSelection& areas)
     return ByHand("SELECT names its work area at run time: " + s.argument);
   }
   std::string why;
-  const std::optional<int> area = areas.Resolve(s.name, &why);
+  const std::optional<int> area = areas.Resolve(s.argument, &why);
   if (!area) return ByHand(why);
   areas.Select(area);
   return Call(std::string(pascal::kSelect) + pascal::kOpen + s.argument +

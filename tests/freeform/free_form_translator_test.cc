@@ -123,7 +123,7 @@ TEST_F(FreeFormTest, SelectAndUseFollowTheWorkAreas) {
        {"Select(2);", "Select(b);", "{ by hand: SELECT CUST }",
         "Use('customer', @customer, SizeOf(customer));", "Select(1);", "Select(cust);",
         "{ by hand: SELECT customer }", "Select(0);"},
-       {"3: no work area has the alias CUST", "7: no work area has the alias CUSTOMER"}},
+       {"3: no work area has the alias CUST", "7: no work area has the alias customer"}},
   });
   Translate({"SELECT 3", "USE orders", "SELECT 0", "USE customer", "SELECT C", "USE"});
   EXPECT_EQ(used_.uses, (std::vector<std::string>{"3:orders", "1:customer", "3:"}));
