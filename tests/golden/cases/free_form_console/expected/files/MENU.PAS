@@ -20,6 +20,7 @@ AT(11,  3, 'Main menu');
 { by hand: USE &cTable }
 AT(11,  5, '1. Customers'); { COLOR 'W+/B' }
 AT(11,  6, '2. Orders');
-{ by hand: @ 7,10 SAY 'Choice:' GET mchoice }
+mchoice = ' '
+SayGet(11,  8, 'Choice:', _mchoice   , _S ,   1,   0);
 ReadGets;
 RETURN
