@@ -5,17 +5,24 @@
 //
 // Layout: the form of the command line, flags (bit 0: the console is a
 // terminal; bit 1: COUNTRY set; bit 2: a locale set; bit 3: no memory; bit 4:
-// the console fails; bit 5: the table is dBASE II), the read block, the call
-// that fails and its code, the look a signal arrives at and which signal,
-// the COUNTRY and locale choices, three damaged table bytes (position,
-// value), then the program.
+// the console fails; bit 5: the table is dBASE II; bit 6: --free-form), the
+// read block, the call that fails and its code, the look a signal arrives at
+// and which signal, the COUNTRY and locale choices, three damaged table
+// bytes (position, value), then the program.
 //
 // Invariants: the input and the table keep their bytes (the table named as
 // the output too, unless its header is no dBASE table's); no file, memory or
-// handler is left behind; the output is a prefix of the clean run's made of
-// whole lines; the exit code is the one the console and standard output
+// handler is left behind; the output is made of whole lines, a prefix of the
+// clean run's; the exit code is the one the console and standard output
 // show; after a failed write the count shown is the line whose bytes did
 // not reach the file, with every line before it written.
+//
+// Free form: no table stops the run, so the clean run of a program to an
+// output completes, with 0 or 120; a run that completes writes one line of
+// at most 255 characters for each program line, and its console names at
+// least as many lines left for hand as its counts say, 120 standing for
+// some; a fault on a table leaves its USE for hand, so the output is the
+// clean run's up to a line that the faulty run left for hand.
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -29,6 +36,7 @@
 #include "fuzz_check.h"
 #include "platform/table/dbf_header.h"
 #include "run/header_block.h"
+#include "run/line_reader.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 
@@ -55,6 +63,7 @@ struct Setup {
   int signal = kSignalInterrupt;
   bool no_memory = false;
   bool console_fails = false;
+  bool free_form = false;
 };
 
 struct Result {
@@ -98,18 +107,87 @@ Result Run(const Setup& s, bool with_faults) {
 
 int LowByteCode(int number) { return (number & 0xFF) == 0 ? 1 : number & 0xFF; }
 
+// The lines of a text whose lines end in CR LF; a last one without its end
+// is one too.
+std::vector<std::string> DosLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  if (from < text.size()) lines.push_back(text.substr(from));
+  return lines;
+}
+
+// The lines of a program as a run reads them in blocks of `block` bytes
+// (the first block decides how its lines end).
+std::size_t ProgramLines(const std::string& program, std::size_t block) {
+  testing::FakeFileSystem fs;
+  fs.AddFile(kIn, program);
+  FileHandle handle = -1;
+  KESTREL_FUZZ_REQUIRE(fs.OpenRead(kIn, &handle) == 0, "the program opens");
+  LineReader reader(fs, handle, nullptr, block);
+  std::size_t n = 0;
+  reader.ForEachLine([&](LineText) { ++n; });
+  return n;
+}
+
+// The last line of the log console, without its end.
+std::string LastConsoleLine(const std::string& console) {
+  const std::size_t last = console.rfind('\n', console.size() - 2);
+  const std::string tail = console.substr(last == std::string::npos ? 0 : last + 1);
+  return tail.empty() || tail.back() != '\n' ? tail : tail.substr(0, tail.size() - 1);
+}
+
+// Free form: the lines left for hand that the counts after the summary give
+// (the console's last line), or -1 where it is no such line.
+long ForHandCounted(const std::string& console) {
+  const std::string last = LastConsoleLine(console);
+  const std::size_t words = last.find(" lines left for hand, ");
+  if (words == std::string::npos || words == 0 ||
+      last.find_first_not_of(" 0123456789") != words + 1) {
+    return -1;
+  }
+  return std::stol(last.substr(0, words));
+}
+
+// Free form: the lines of the log console that name a line left for hand.
+long ForHandNamed(const std::string& console) {
+  long n = 0;
+  for (std::size_t at = 0; at < console.size();) {
+    const std::size_t end = console.find('\n', at);
+    const std::string line = console.substr(at, end - at);
+    const std::size_t comma = line.find(", by hand: ");
+    if (line.rfind("Line ", 0) == 0 && comma != std::string::npos && comma > 5 &&
+        line.find_first_not_of("0123456789", 5) == comma) {
+      ++n;
+    }
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return n;
+}
+
 // The exit code that what the run showed stands for: the run-time error
-// line, else the last report's number, else the signal's mark, else 0.
-// Only the log console is read.
-int CodeShown(const Result& r, bool read_console) {
+// line, else the last report's number, else the signal's mark, else 0; in
+// free form a complete run's counts first, 120 when they name lines left
+// for hand. Only the log console is read.
+int CodeShown(const Result& r, bool read_console, bool free_form) {
   if (r.std_out.rfind("Runtime error ", 0) == 0)
     return LowByteCode(std::stoi(r.std_out.substr(14)));
   if (!read_console) return -1;
-  if (std::size_t at = r.console.rfind("\nError # "); at != std::string::npos) {
+  // A line left for hand may name text of the program that looks like a
+  // report: in free form a report stands last, closed by its hyphens.
+  if (free_form) {
+    if (const long for_hand = ForHandCounted(r.console); for_hand >= 0)
+      return for_hand > 0 ? kExitLeftForHand : 0;
+  }
+  const bool report_last = !free_form || LastConsoleLine(r.console) == std::string(80, '-');
+  if (std::size_t at = r.console.rfind("\nError # "); at != std::string::npos && report_last) {
     return LowByteCode(std::stoi(r.console.substr(at + 9, 3)));
   }
-  const std::size_t last = r.console.rfind('\n', r.console.size() - 2);
-  const std::string tail = r.console.substr(last == std::string::npos ? 0 : last + 1);
+  const std::string tail = LastConsoleLine(r.console) + "\n";
   if (tail == "^C\n") return 255;
   const struct {
     const char* name;
@@ -160,6 +238,7 @@ Setup Decode(ByteSource& in) {
   s.terminal = (flags & 1) != 0;
   s.no_memory = (flags & 8) != 0;
   s.console_fails = (flags & 16) != 0;
+  s.free_form = (flags & 64) != 0;
   s.block = block < 0xF0 ? 1 + block % 64 : std::size_t{1} << (block & 0x0F);
   const std::vector<testing::FieldSpec> fields = {
       {"CUSTNAME", 'C', 20}, {"BALANCE", 'N', 10, 2}, {"DUE", 'D', 8}, {"PAID", 'L', 1}};
@@ -227,7 +306,40 @@ Setup Decode(ByteSource& in) {
       break;
     }
   }
+  if (s.free_form) s.args.insert(s.args.begin(), "--free-form");
   return s;
+}
+
+bool LeftForHand(const std::string& line) {
+  const std::size_t code = line.find_first_not_of(" \t");
+  return code != std::string::npos && line.compare(code, 11, "{ by hand: ") == 0;
+}
+
+// Free form: the output of a run is the clean run's up to the first line
+// that differs, and that line the run left for hand.
+bool CleanUpToALineForHand(const std::string& clean, const std::string& out) {
+  const std::vector<std::string> want = DosLines(clean), got = DosLines(out);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (i >= want.size() || got[i] != want[i]) return LeftForHand(got[i]);
+  }
+  return true;
+}
+
+// Free form: a run that completed wrote one line for each program line,
+// none longer than a line may be, and its console agrees with its code.
+void CheckCompleteFreeForm(const Setup& s, const Result& r, bool read_console) {
+  const std::vector<std::string> lines = DosLines(r.output.value_or(""));
+  KESTREL_FUZZ_REQUIRE(lines.size() == kHeaderLines + ProgramLines(s.program, s.block),
+                       "free form writes one line for each program line");
+  for (const std::string& line : lines)
+    KESTREL_FUZZ_REQUIRE(line.size() <= kMaxLine, "no line is longer than 255 characters");
+  if (!read_console) return;
+  const long counted = ForHandCounted(r.console);
+  KESTREL_FUZZ_REQUIRE(counted >= 0, "a complete free-form run ends with its counts");
+  KESTREL_FUZZ_REQUIRE((counted > 0) == (r.code == kExitLeftForHand),
+                       "120 when lines are left for hand, else 0");
+  KESTREL_FUZZ_REQUIRE(ForHandNamed(r.console) >= counted,
+                       "the console names each line left for hand");
 }
 
 }  // namespace
@@ -244,16 +356,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!s.table_may_change) {
       KESTREL_FUZZ_REQUIRE(run->table == s.table, "the table keeps its bytes");
     }
-    const int shown = fuzz::CodeShown(*run, !s.terminal && !(run == &r && s.console_fails));
+    const bool read_console = !s.terminal && !(run == &r && s.console_fails);
+    const int shown = fuzz::CodeShown(*run, read_console, s.free_form);
     KESTREL_FUZZ_REQUIRE(shown < 0 || shown == run->code, "the exit code is the one shown");
+    const bool complete = run->code == 0 || run->code == kExitLeftForHand;
+    if (s.free_form && !s.out.empty() && complete) {
+      fuzz::CheckCompleteFreeForm(s, *run, read_console);
+    }
   }
   if (s.out.empty()) return 0;
+  if (s.free_form) {
+    KESTREL_FUZZ_REQUIRE(clean.code == 0 || clean.code == kExitLeftForHand,
+                         "no table stops a free-form run");
+  }
   const std::string& clean_out = clean.output.value_or("");
   const std::string& out = r.output.value_or("");
   // A file in the output's place stays as it was until the output is cut.
   if (s.table_may_change && out == s.table) return 0;
-  KESTREL_FUZZ_REQUIRE(clean_out.compare(0, out.size(), out) == 0 && out.size() <= clean_out.size(),
-                       "the output is a prefix of the clean run's");
+  if (s.free_form) {
+    KESTREL_FUZZ_REQUIRE(fuzz::CleanUpToALineForHand(clean_out, out),
+                         "the output is the clean run's up to a line left for hand");
+  } else {
+    KESTREL_FUZZ_REQUIRE(
+        clean_out.compare(0, out.size(), out) == 0 && out.size() <= clean_out.size(),
+        "the output is a prefix of the clean run's");
+  }
   KESTREL_FUZZ_REQUIRE(out.empty() || out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") == 0,
                        "the output is made of whole lines");
   // A failed write of a translated line: the count stops at that line.

@@ -36,17 +36,50 @@ std::string_view TableArgument(std::string_view after) {
   return t.substr(0, end);
 }
 
+// The words that begin a clause of USE, in their full forms.
+constexpr std::string_view kUseClauses[] = {"INDEX", "ALIAS", "EXCLUSIVE", "NOUPDATE", "IN",
+                                            "ORDER", "AGAIN", "NOLOG",     "NOSAVE"};
+
 void ReadUse(std::string_view code, const TopLevel& top, std::string_view after,
              DbaseStatement& s) {
   s.kind = StatementKind::kUse;
   s.name = UpperWord(after);
-  s.argument = std::string(TableArgument(after));
+  const std::string_view table = TableArgument(after);
+  s.argument = std::string(table);
   s.named_at_run_time = NamedAtRunTime(s.argument);
   for (std::size_t i = 1; i + 1 < top.words.size(); ++i) {
     if (IsKeyword(code.substr(top.words[i].at, top.words[i].size), "ALIAS")) {
       s.alias = AsciiUpper(code.substr(top.words[i + 1].at, top.words[i + 1].size));
     }
   }
+  // Beyond INDEX and ALIAS, each clause as written, up to the next.
+  const std::size_t table_end = static_cast<std::size_t>(table.data() - code.data()) + table.size();
+  std::optional<std::size_t> start;
+  std::string_view keyword;
+  const auto keep = [&](std::size_t end) {
+    if (start && keyword != "INDEX" && keyword != "ALIAS")
+      s.other_clauses.push_back(
+          {std::string(keyword), std::string(Trim(code.substr(*start, end - *start)))});
+  };
+  // What follows ALIAS or IN up to a blank is an alias or an area,
+  // whatever it reads.
+  std::size_t skip_to = table_end;
+  for (const Word& w : top.words) {
+    if (w.at < skip_to) continue;
+    for (std::string_view k : kUseClauses) {
+      if (!IsKeyword(code.substr(w.at, w.size), k)) continue;
+      keep(w.at);
+      start = w.at;
+      keyword = k;
+      if (k == "ALIAS" || k == "IN") {
+        skip_to = w.at + w.size;
+        while (skip_to < code.size() && IsBlank(code[skip_to])) ++skip_to;
+        while (skip_to < code.size() && !IsBlank(code[skip_to])) ++skip_to;
+      }
+      break;
+    }
+  }
+  keep(code.size());
 }
 
 void ReadStore(std::string_view code, const TopLevel& top, DbaseStatement& s) {
@@ -92,6 +125,7 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
     s.kind = StatementKind::kClearScreen;
   } else if (IsKeyword(first, "READ")) {
     s.kind = StatementKind::kRead;
+    if (!rest.empty()) s.other_clauses.push_back({AsciiUpper(second), std::string(rest)});
   } else if (IsKeyword(first, "USE")) {
     ReadUse(code, top, after, s);
   } else if (IsKeyword(first, "PROCEDURE") || IsKeyword(first, "FUNCTION")) {

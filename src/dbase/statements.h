@@ -106,7 +106,9 @@ struct DbaseStatement {
   std::string frame;          // BOX: the string's characters (8, and a fill)
   bool frame_literal = true;  // BOX: the string is a literal
   bool double_line = false;   // TO ... DOUBLE
-  // BOX, TO, CLEAR: the clauses beyond the form's own (COLOR ...).
+  // BOX, TO, CLEAR: the clauses beyond the form's own (COLOR ...); USE:
+  // those beyond INDEX and ALIAS (EXCLUSIVE, IN ...); READ: what follows
+  // it (SAVE).
   std::vector<Clause> other_clauses;
   std::string name;  // USE, PROCEDURE, FUNCTION, SELECT; the CLEAR word
   // USE and SELECT: the table or area as written, and whether it is an

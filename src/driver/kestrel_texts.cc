@@ -15,6 +15,7 @@ std::string InfoText(InfoRequest request) {
   const SystemHelp& system = ThisSystemsHelp();
   return std::string(kUsageLine) +
          "\n"
+         "Kestrel --free-form <infile> [<outfile>]\n"
          "\n"
          "Translates a dBASE screen program (.PRG) into Pascal source (.PAS) for the\n"
          "Topaz toolkit, one output line per input line. <infile> gets \".PRG\" when it\n"
@@ -22,8 +23,19 @@ std::string InfoText(InfoRequest request) {
          "followed by \"PAS\". Tables named on USE lines are read from the current\n"
          "directory.\n"
          "\n"
-         "Exit code: 0 for a complete run; after a failure, its number (its low 8 bits,\n"
-         "or 1 when those are 0); 255 after Ctrl-C" +
+         "Without an option the statements are found by the fixed columns of code\n"
+         "generated from screen templates. --free-form reads the program as dBASE\n"
+         "does (any case and indentation, keywords cut to four letters, \";\"\n"
+         "continuation, comments, TEXT blocks) and follows SELECT, ALIAS, alias->field\n"
+         "and memory variables. Every line it cannot finish is left for hand, its\n"
+         "text in a comment, and named on the console (\"Line 12, by hand: why\"): a\n"
+         "table that cannot be read or is named at run time, a GET of nothing known,\n"
+         "a statement dBASE would refuse, a clause a call cannot carry, a place only\n"
+         "the run knows. A table never stops a --free-form run.\n"
+         "\n"
+         "Exit code: 0 for a complete run; 120 for a complete --free-form run that\n"
+         "left lines for hand; after a failure, its number (its low 8 bits, or 1 when\n"
+         "those are 0); 255 after Ctrl-C" +
          std::string(system.end_signals) + "\n" + std::string(system.kestrel_manual);
 }
 

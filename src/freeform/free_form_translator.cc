@@ -34,15 +34,15 @@ std::string Kept(std::string_view text, bool continuing) {
   if (line.comment.empty()) return QuoteRule(text);
   const std::string_view code =
       TrimRight(text.substr(0, static_cast<std::size_t>(line.comment.data() - text.data())));
-  if (dbase::Trim(code).empty()) return Indent(text) + Comment(line.comment);
-  return QuoteRule(code) + " " + Comment(line.comment);
+  if (dbase::Trim(code).empty()) return FittedLine(Indent(text) + Comment(line.comment), 0);
+  return FittedLine(QuoteRule(code) + " " + Comment(line.comment), code.size());
 }
 
 // A comment line, or a line of TEXT, TEXT or ENDTEXT, as a Pascal comment.
 std::string CommentLine(std::string_view text, bool) {
-  return Indent(text) + Comment(dbase::Trim(text));
+  return FittedLine(Indent(text) + Comment(dbase::Trim(text)), 0);
 }
-std::string TextLine(std::string_view text, bool) { return Comment(text); }
+std::string TextLine(std::string_view text, bool) { return FittedLine(Comment(text), 0); }
 
 // Text set off by a blank on each side, as a comment shows it.
 std::string Padded(std::string_view text) {
@@ -113,7 +113,12 @@ void FreeFormTranslator::Complete(const dbase::DbaseStatement& s) {
     default:
       break;
   }
-  const std::optional<StatementOutput> out = statements_.Translate(s);
+  std::optional<StatementOutput> out = statements_.Translate(s);
+  if (out && out->call && !held_.empty() &&
+      Indent(held_.front().text).size() + out->call->size() > kMaxLine) {
+    *out =
+        ByHand("the call is longer than the " + std::to_string(kMaxLine) + " characters of a line");
+  }
   if (!out) {
     ++counts_.other;
     PutEach(Kept);
@@ -132,16 +137,17 @@ void FreeFormTranslator::PutCall(const StatementOutput& out) {
     const std::string_view text = held_[i].text;
     const std::string comment = TrailingComment(text, i > 0);
     if (i > 0) {
-      Put(held_[i].number, comment.empty() ? std::string() : Indent(text) + comment);
+      Put(held_[i].number, comment.empty() ? std::string() : FittedLine(Indent(text) + comment, 0));
       continue;
     }
     std::string line = Indent(text) + *out.call;
+    const std::size_t code_end = line.size();
     if (!out.not_carried.empty())
       line.append(" ").append(Comment(Padded(Joined(out.not_carried, " "))));
     if (!comment.empty()) line.append(" ").append(comment);
     std::optional<std::string> why;
     if (!out.reasons.empty()) why = Joined(out.reasons, "; ");
-    Put(held_[i].number, std::move(line), std::move(why));
+    Put(held_[i].number, FittedLine(std::move(line), code_end), std::move(why));
   }
   held_.clear();
 }
@@ -152,7 +158,8 @@ void FreeFormTranslator::PutByHand(const Held& line, const std::string& why) {
     Put(line.number, {});
     return;
   }
-  Put(line.number, Indent(line.text) + Comment(Padded("by hand: " + std::string(code))), why);
+  Put(line.number,
+      FittedLine(Indent(line.text) + Comment(Padded("by hand: " + std::string(code))), 0), why);
 }
 
 void FreeFormTranslator::PutEach(std::string (*form)(std::string_view text, bool continuing)) {

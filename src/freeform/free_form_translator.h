@@ -7,7 +7,9 @@
 // comment, or its call is followed by the clauses it cannot carry; either
 // way the line says why. Nothing stops the translation: a table that
 // cannot be read, a GET of nothing known, a statement dBASE would refuse
-// are each left for hand, and the next line is read.
+// are each left for hand, and the next line is read. No line is longer
+// than a line may be, and a comment cut to fit still closes: a call that
+// would not fit is left for hand.
 //
 //   FreeFormTranslator translator(work_areas);
 //   for each program line n: translator.Line(n, text); write translator.Take();

@@ -1,6 +1,9 @@
 #include "freeform/pascal_pieces.h"
 
+#include <algorithm>
+
 #include "dbase/text_scan.h"
+#include "translate/line.h"
 #include "translate/number_text.h"
 #include "translate/pascal_text.h"
 
@@ -40,6 +43,27 @@ std::string Comment(std::string_view text) {
   std::string out = QuoteRule(text);
   for (char& c : out) c = c == pascal::kCommentClose[0] ? ')' : c;
   return std::string(pascal::kCommentOpen) + out + std::string(pascal::kCommentClose);
+}
+
+std::string FittedLine(std::string line, std::size_t code_end) {
+  if (line.size() <= kMaxLine) return line;
+  constexpr std::string_view kCut = "...";
+  const std::size_t keep = kMaxLine - kCut.size() - pascal::kCommentClose.size();
+  if (code_end > keep) {
+    line.resize(std::min(code_end, kMaxLine));
+  } else {
+    // A comment holds no close (Comment() sees to it), so the first one
+    // after an open ends it.
+    bool in_comment = false;
+    for (std::size_t i = code_end; i < keep; ++i) {
+      if (line[i] == pascal::kCommentOpen[0]) in_comment = true;
+      if (line[i] == pascal::kCommentClose[0]) in_comment = false;
+    }
+    line.resize(keep);
+    if (in_comment) return line.append(kCut).append(pascal::kCommentClose);
+  }
+  while (!line.empty() && dbase::IsBlank(line.back())) line.pop_back();
+  return line;
 }
 
 std::string Coordinate(const std::optional<int>& placed, std::string_view written) {

@@ -23,6 +23,13 @@ std::string PascalExpression(std::string_view expression);
 // would end the comment early, made ")".
 std::string Comment(std::string_view text);
 
+// `line` within the kMaxLine characters a line holds. After its code (up
+// to `code_end`) stand only comments made by Comment() and blanks; where
+// the line is longer, those give way first, and a comment cut short ends
+// in "...}", so that a comment is never left open. Code longer than a
+// line is cut, as every line is.
+std::string FittedLine(std::string line, std::size_t code_end);
+
 // A coordinate of a call, from dBASE's counted from 0: a placed one in two
 // characters, as the fixed-column translation writes it, else its
 // expression in brackets plus 1.

@@ -36,18 +36,6 @@ std::string Placed(const std::optional<int>& v, const std::string& written, cons
   return Coordinate(v, written);
 }
 
-// Keeps the clauses the call does not carry, with one reason for them all.
-void NotCarried(const std::vector<const Clause*>& clauses, std::string_view call,
-                StatementOutput& out) {
-  if (clauses.empty()) return;
-  std::string keywords;
-  for (const Clause* c : clauses) {
-    out.not_carried.push_back(c->text);
-    keywords += (keywords.empty() ? "" : ", ") + c->keyword;
-  }
-  out.reasons.push_back(std::string(call) + " does not carry " + keywords);
-}
-
 // The clauses a call does not carry: all of them, but the first PICTURE
 // where the call carries that.
 std::vector<const Clause*> NotCarriedClauses(const std::vector<Clause>& clauses,
@@ -111,16 +99,26 @@ StatementOutput SayGetCall(const DbaseStatement& s, const GetLookup& get) {
   return out;
 }
 
+StatementOutput ReadCall(const DbaseStatement& s) {
+  StatementOutput out = Call(std::string(pascal::kReadGetsStatement));
+  NotCarried(NotCarriedClauses(s.other_clauses, false), pascal::kReadGets, out);
+  return out;
+}
+
 StatementOutput BoxCall(const DbaseStatement& s) {
   using dbase::StatementKind;
   const pascal::FrameStyle* style = nullptr;
+  const Clause box_clause{"the frame's fill", "BOX " + PascalString(s.frame)};
+  const Clause* fill = nullptr;
   switch (s.kind) {
     case StatementKind::kBox:
       if (!s.frame_literal) return ByHand("the BOX's frame string is not a literal");
-      style = s.frame.empty() ? nullptr
-                              : pascal::StyleOfFrameChar(static_cast<unsigned char>(s.frame[0]));
+      if (s.frame.empty()) return ByHand("the BOX's frame string is empty");
+      style = pascal::StyleOfFrameChar(static_cast<unsigned char>(s.frame[0]));
       if (style == nullptr)
         return ByHand("the first character of the BOX's frame chooses no Box style");
+      // A ninth character fills the box; Box draws the frame alone.
+      if (s.frame.size() > 8 && s.frame[8] != ' ') fill = &box_clause;
       break;
     case StatementKind::kFrame:
       style = pascal::StyleOfFrameChar(s.double_line ? 201 : 218);
@@ -140,7 +138,9 @@ StatementOutput BoxCall(const DbaseStatement& s) {
   const std::string right_arg = Placed(right, s.written.right, "right column", out);
   const std::string bottom_arg = row_only ? Coordinate(bottom, bottom_written)
                                           : Placed(bottom, bottom_written, "bottom row", out);
-  NotCarried(NotCarriedClauses(s.other_clauses, false), pascal::kBox, out);
+  std::vector<const Clause*> not_carried = NotCarriedClauses(s.other_clauses, false);
+  if (fill != nullptr) not_carried.insert(not_carried.begin(), fill);
+  NotCarried(not_carried, pascal::kBox, out);
   out.call = CallOf(pascal::kBox, {left_arg, top_arg, right_arg, bottom_arg,
                                    std::string(style->name), std::string(pascal::kEmptyString)});
   return out;

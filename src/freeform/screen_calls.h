@@ -14,6 +14,8 @@ namespace kestrel::freeform {
 StatementOutput SayCall(const dbase::DbaseStatement& s);
 // @ r,c [SAY e] GET v: SayGet(c+1, r+1, e or '', _v, type, length, decimals).
 StatementOutput SayGetCall(const dbase::DbaseStatement& s, const GetLookup& get);
+// READ: ReadGets; what follows READ (SAVE) it does not carry.
+StatementOutput ReadCall(const dbase::DbaseStatement& s);
 // @ t,l,b,r BOX s, @ t,l TO b,r [DOUBLE], @ t,l CLEAR [TO b,r], @ r,c:
 // Box(l+1, t+1, r+1, b+1, style, '').
 StatementOutput BoxCall(const dbase::DbaseStatement& s);

@@ -15,7 +15,7 @@ std::optional<StatementOutput> StatementTranslator::Translate(const dbase::Dbase
     case StatementKind::kClearScreen:
       return Call(std::string(pascal::kClrScrStatement));
     case StatementKind::kRead:
-      return Call(std::string(pascal::kReadGetsStatement));
+      return ReadCall(s);
     case StatementKind::kSelect:
       return SelectCall(s, areas_);
     case StatementKind::kUse:

@@ -35,7 +35,7 @@ StatementOutput SelectCall(const dbase::DbaseStatement& s, AreaSelection& areas)
     return ByHand("SELECT names its work area at run time: " + s.argument);
   }
   std::string why;
-  const std::optional<int> area = areas.Resolve(s.name, &why);
+  const std::optional<int> area = areas.Resolve(s.argument, &why);
   if (!area) return ByHand(why);
   areas.Select(area);
   return Call(std::string(pascal::kSelect) + pascal::kOpen + s.argument +
@@ -43,7 +43,17 @@ StatementOutput SelectCall(const dbase::DbaseStatement& s, AreaSelection& areas)
 }
 
 StatementOutput UseCall(const dbase::DbaseStatement& s, AreaSelection& areas, WorkAreas& tables) {
-  const std::optional<int> area = areas.current();
+  // IN opens the table in the area it names, the current one staying
+  // current; the Use call, which opens in the current area, cannot say so.
+  std::optional<int> area = areas.current();
+  std::vector<const dbase::Clause*> not_carried;
+  for (const dbase::Clause& c : s.other_clauses) {
+    not_carried.push_back(&c);
+    if (c.keyword != "IN") continue;
+    std::string why;
+    area = areas.Resolve(dbase::Trim(std::string_view(c.text).substr(c.keyword.size())), &why);
+    if (!area) return ByHand("USE ... IN: " + why);
+  }
   if (!area) return ByHand("USE in the work area a SELECT chose at run time");
   const std::string line = "the USE of line " + std::to_string(s.first_line);
   if (s.argument.empty()) {
@@ -64,7 +74,9 @@ StatementOutput UseCall(const dbase::DbaseStatement& s, AreaSelection& areas, Wo
     return ByHand("the table was not opened (" + failure + ")");
   }
   areas.Used(*area, alias, {});
-  return Call(UseText(s.argument));
+  StatementOutput out = Call(UseText(s.argument));
+  NotCarried(not_carried, pascal::kUse, out);
+  return out;
 }
 
 }  // namespace kestrel::freeform

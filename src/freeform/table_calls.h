@@ -14,7 +14,8 @@ namespace kestrel::freeform {
 
 // SELECT a: Select(a).
 StatementOutput SelectCall(const dbase::DbaseStatement& s, AreaSelection& areas);
-// USE t: Use('t', @t, SizeOf(t)), as the fixed-column translation writes it.
+// USE t: Use('t', @t, SizeOf(t)), as the fixed-column translation writes it;
+// its clauses beyond INDEX and ALIAS (EXCLUSIVE, IN a ...) it does not carry.
 StatementOutput UseCall(const dbase::DbaseStatement& s, AreaSelection& areas, WorkAreas& tables);
 
 }  // namespace kestrel::freeform

@@ -16,6 +16,8 @@ std::string Detail(const DbaseStatement& s) {
   if (s.named_at_run_time) out += " (run time)";
   if (!s.alias.empty()) out += " alias " + s.alias;
   for (const std::string& v : s.variables) out += (out.empty() ? "" : " ") + v;
+  for (const Clause& c : s.other_clauses)
+    out += (out.empty() ? "[" : " [") + c.keyword + ": " + c.text + "]";
   if (s.kind == K::kAssign) {
     out += s.value ? " " + std::string(1, s.value->type) + std::to_string(s.value->width) + "." +
                          std::to_string(s.value->decimals)
@@ -38,6 +40,12 @@ TEST(EveryStatement, ReadsWhatFreeFormTranslates) {
       {"USE &FILE", K::kUse, "&FILE (run time)"},
       {"USE (cName) alia x", K::kUse, "(cName) (run time) alias X"},
       {"USE ?", K::kUse, "? (run time)"},
+      // The clauses beyond INDEX and ALIAS, as written.
+      {"use orders index ordno, ordate excl in 2 alias o noup", K::kUse,
+       "orders alias O [EXCLUSIVE: excl] [IN: in 2] [NOUPDATE: noup]"},
+      {"USE customer ALIAS again IN order", K::kUse, "customer alias AGAIN [IN: IN order]"},
+      {"READ", K::kRead, ""},
+      {"read save", K::kRead, "[SAVE: save]"},
       {"STORE 0 TO x, Total", K::kAssign, "x Total N10.0"},
       {"stor [ab] to s", K::kAssign, "s C2.0"},
       {"x = SPACE(30)", K::kAssign, "x C30.0"},

@@ -80,7 +80,9 @@ TEST_F(FreeFormTest, CommentsClearReadAndOtherStatements) {
       {{"CLEAR && wipe } it"}, {"ClrScr; {&& wipe ) it}"}},
       {{"   && a note alone"}, {"   {&& a note alone}"}},
       {{"CLEAR", "cls", "Clear Screen", "  clea"}, {"ClrScr;", "ClrScr;", "ClrScr;", "  ClrScr;"}},
-      {{"READ", "read  && go"}, {"ReadGets;", "ReadGets; {&& go}"}},
+      {{"READ", "read  && go", "READ SAVE"},
+       {"ReadGets;", "ReadGets; {&& go}", "ReadGets; { SAVE }"},
+       {"3: ReadGets does not carry SAVE"}},
       // Not the screen's clears, and assignments to names that begin like
       // keywords: kept, the quote rule alone.
       {{"CLEAR GETS", "clear all", "CLEAR MEMORY", "CLEAR TYPEAHEAD", "CLEAR FIELDS",
@@ -121,10 +123,23 @@ TEST_F(FreeFormTest, SelectAndUseFollowTheWorkAreas) {
        {"Select(2);", "Select(b);", "{ by hand: SELECT CUST }",
         "Use('customer', @customer, SizeOf(customer));", "Select(1);", "Select(cust);",
         "{ by hand: SELECT customer }", "Select(0);"},
-       {"3: no work area has the alias CUST", "7: no work area has the alias CUSTOMER"}},
+       {"3: no work area has the alias CUST", "7: no work area has the alias customer"}},
   });
   Translate({"SELECT 3", "USE orders", "SELECT 0", "USE customer", "SELECT C", "USE"});
   EXPECT_EQ(used_.uses, (std::vector<std::string>{"3:orders", "1:customer", "3:"}));
+  // IN opens the table in the area it names, which the Use call cannot
+  // say; the current area stays current. Other clauses are not carried.
+  Check({
+      {{"USE customer EXCLUSIVE", "USE orders INDEX ordno IN 2 NOUPDATE", "@ 1,1 GET custno",
+        "@ 2,1 GET b->total", "USE orders IN zz"},
+       {"Use('customer', @customer, SizeOf(customer)); { EXCLUSIVE }",
+        "Use('orders', @orders, SizeOf(orders)); { IN 2 NOUPDATE }",
+        "SayGet( 2,  2, '', _custno    , _LI,   5,   0);",
+        "SayGet( 2,  3, '', _total     , _R ,   9,   2);", "{ by hand: USE orders IN zz }"},
+       {"1: Use does not carry EXCLUSIVE", "2: Use does not carry IN, NOUPDATE",
+        "5: USE ... IN: no work area has the alias zz"}},
+  });
+  EXPECT_EQ(used_.uses, (std::vector<std::string>{"1:customer", "2:orders"}));
 }
 
 TEST_F(FreeFormTest, SayBecomesAt) {
@@ -225,10 +240,16 @@ TEST_F(FreeFormTest, BoxToAndClearBecomeBox) {
       {{"@ 1,1 TO 5,5 COLOR 'R/W'"},
        {"Box( 2,  2,  6,  6, SingleLine, ''); { COLOR 'R/W' }"},
        {"1: Box does not carry COLOR"}},
-      {{"@ 1,1,5,5 BOX \"xyz\"", "@ 1,1,5,5 BOX cFrame"},
-       {"{ by hand: @ 1,1,5,5 BOX 'xyz' }", "{ by hand: @ 1,1,5,5 BOX cFrame }"},
+      // A fill other than a blank, which Box does not draw.
+      {{"@ 1,1,5,5 BOX \"" + kDouble.substr(0, 8) + "\xB0\" COLOR 'R'"},
+       {"Box( 2,  2,  6,  6, DoubleLine, ''); { BOX '" + kDouble.substr(0, 8) +
+        "\xB0' COLOR 'R' }"},
+       {"1: Box does not carry the frame's fill, COLOR"}},
+      {{"@ 1,1,5,5 BOX \"xyz\"", "@ 1,1,5,5 BOX cFrame", "@ 1,1,5,5 BOX ''"},
+       {"{ by hand: @ 1,1,5,5 BOX 'xyz' }", "{ by hand: @ 1,1,5,5 BOX cFrame }",
+        "{ by hand: @ 1,1,5,5 BOX '' }"},
        {"1: the first character of the BOX's frame chooses no Box style",
-        "2: the BOX's frame string is not a literal"}},
+        "2: the BOX's frame string is not a literal", "3: the BOX's frame string is empty"}},
   });
 }
 
@@ -328,12 +349,23 @@ TEST_F(FreeFormTest, AMissingTableNeverStopsTheTranslation) {
   EXPECT_EQ(counts_.other, 2);
 }
 
-TEST_F(FreeFormTest, LinesAreCutAt255Characters) {
-  const std::string text(242, 'x');
-  const std::vector<OutLine> out =
-      Translate({"@ 5,10 SAY \"" + text + "\"", "? \"" + text + "\" && " + std::string(20, 'y')});
-  EXPECT_EQ(out[0].text, "AT(11,  6, '" + text + "'");  // ");" cut off
-  EXPECT_EQ(out[1].text.size(), 255u);
+// Every line stays within the 255 characters a line holds, and every
+// comment it opens it closes: a comment cut short ends in "...}", and a
+// call that would not fit is left for hand.
+TEST_F(FreeFormTest, LongLinesFitALineAndCloseTheirComments) {
+  const auto n = [](std::size_t count, char c) { return std::string(count, c); };
+  Check({
+      {{"* " + n(251, 'c'), "* " + n(252, 'c')},
+       {"{* " + n(251, 'c') + "}", "{* " + n(248, 'c') + "...}"}},
+      {{"TEXT", n(255, 't'), "ENDTEXT"}, {"{TEXT}", "{" + n(250, 't') + "...}", "{ENDTEXT}"}},
+      {{"? \"" + n(240, 'y') + "\" && " + n(7, 'z')}, {"? '" + n(240, 'y') + "' {&& zz...}"}},
+      {{"@ 5,10 SAY \"" + n(240, 'x') + "\"", "@ 5,10 SAY \"" + n(242, 'x') + "\""},
+       {"AT(11,  6, '" + n(240, 'x') + "');", "{ by hand: @ 5,10 SAY '" + n(228, 'x') + "...}"},
+       {"2: the call is longer than the 255 characters of a line"}},
+      {{"@ 1,1 SAY \"a\" COLOR \"" + n(233, 'W') + "\""},
+       {"AT( 2,  2, 'a'); { COLOR '" + n(225, 'W') + "...}"},
+       {"1: AT does not carry COLOR"}},
+  });
 }
 
 TEST_F(FreeFormTest, AStatementTooLongToHoldIsLeftForHandAsItComes) {
@@ -361,7 +393,7 @@ TEST_F(FreeFormTest, AStatementTooLongToHoldIsLeftForHandAsItComes) {
 
 // Lines made of pieces of dBASE in any order, strings left open, brackets
 // unbalanced, continuation anywhere: each still gives one line, in order,
-// no longer than a line may be.
+// no longer than a line may be, with every comment it opens closed.
 TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   const std::vector<std::string> pieces = {
       "@",           " ",       "1",      ",",   "2",        "SAY",    "GET",   "BOX",     "TO",
@@ -373,7 +405,8 @@ TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   std::vector<std::string> program;
   for (int n = 0; n < 3000; ++n) {
     std::string line;
-    const int count = static_cast<int>(random() % 12);
+    // Now and then a line longer than a line may be, to be cut.
+    const int count = static_cast<int>(random() % (random() % 20 == 0 ? 150 : 12));
     for (int i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
     if (random() % 50 == 0) line = std::string(300, ';');
     program.push_back(line);
@@ -383,6 +416,11 @@ TEST_F(FreeFormTest, AnyInputGivesOneLineForEachLine) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].number, static_cast<int>(i) + 1);
     EXPECT_LE(out[i].text.size(), 255u);
+    // No piece holds a "{": each one is a comment the translation opened.
+    const std::size_t open = out[i].text.rfind('{');
+    if (open != std::string::npos) {
+      EXPECT_NE(out[i].text.find('}', open), std::string::npos) << out[i].text;
+    }
   }
   EXPECT_EQ(counts_.lines, 3000);
 }

@@ -77,8 +77,11 @@ TEST(CommandLine, InfoTexts) {
   const std::string help = InfoText(InfoRequest::kHelp);
   EXPECT_EQ(help.substr(0, help.find('\n')), "Kestrel <infile> [<outfile>]");
   EXPECT_NE(help.find(ThisSystemsHelp().kestrel_manual), std::string::npos);
-  // Every way a run ends from outside has its code in the sentence.
-  for (const char* code : {"255 after Ctrl-C", "its low 8 bits"}) {
+  // Every way a run ends from outside has its code in the sentence, and
+  // the free-form run's own.
+  EXPECT_NE(help.find("\nKestrel --free-form <infile> [<outfile>]\n"), std::string::npos);
+  for (const char* code :
+       {"255 after Ctrl-C", "its low 8 bits", "120 for a complete --free-form"}) {
     EXPECT_NE(help.find(code), std::string::npos) << code;
   }
   std::size_t widest = 0;
@@ -86,7 +89,7 @@ TEST(CommandLine, InfoTexts) {
     end = help.find('\n', at);
     widest = std::max(widest, end - at);
   }
-  EXPECT_LE(widest, 80u) << "a line of the help is wider than the console";
+  EXPECT_LE(widest, 79u) << "a line of the help is wider than the console leaves";
   EXPECT_EQ(help.find('\r'), std::string::npos);
   EXPECT_EQ(help.back(), '\n');
 }
