@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/ascii_case.h"
+
 namespace kestrel::dbase {
 namespace {
 
@@ -16,13 +18,6 @@ constexpr std::string_view kClauseWords[] = {
 };
 // The forms an @ may take besides those read here (dBASE IV's).
 constexpr std::string_view kOtherForms[] = {"FILL", "MENU", "PROMPT"};
-
-std::optional<std::string_view> ClauseWord(std::string_view word) {
-  for (std::string_view k : kClauseWords) {
-    if (IsKeyword(word, k)) return k;
-  }
-  return std::nullopt;
-}
 
 struct RawClause {
   std::string_view keyword;  // in its full form
@@ -45,7 +40,7 @@ std::vector<RawClause> Clauses(std::string_view rest, std::size_t* positions_end
   std::vector<RawClause> clauses;
   *positions_end = rest.size();
   for (const Word& w : Scan(rest).words) {
-    const auto keyword = ClauseWord(rest.substr(w.at, w.size));
+    const auto keyword = AtClauseWord(rest.substr(w.at, w.size));
     if (!keyword) continue;
     if (clauses.empty()) {
       *positions_end = w.at;
@@ -148,6 +143,17 @@ void ReadForm(std::string_view rest, const std::vector<RawClause>& clauses, Dbas
 }
 
 }  // namespace
+
+std::optional<std::string_view> AtClauseWord(std::string_view word) {
+  // Most words of a statement are no keyword: their first letter or their
+  // length tells so before any keyword is compared.
+  if (word.size() < 2 || word.size() > 8) return std::nullopt;
+  const char first = AsciiUpper(word[0]);
+  for (std::string_view k : kClauseWords) {
+    if (k[0] == first && IsKeyword(word, k)) return k;
+  }
+  return std::nullopt;
+}
 
 void ReadAt(std::string_view code, DbaseStatement& s) {
   const std::string_view rest = code.substr(1);  // after "@"

@@ -21,7 +21,7 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
   for (std::size_t i = 0; i < code.size();) {
     if (StringClose(code[i]) != 0) {
       i = SkipString(code, i);
-    } else if (code.compare(i, 2, "&&") == 0) {
+    } else if (code[i] == '&' && i + 1 < code.size() && code[i + 1] == '&') {
       line.comment = Trim(code.substr(i));
       code = code.substr(0, i);
       break;

@@ -1,6 +1,7 @@
 // The pieces of Pascal the free-form translation writes around a call:
 // strings, expressions whose dBASE strings are made Pascal's, comments that
-// nothing can end early, and coordinates counted from 1.
+// nothing can end early, and coordinates counted from 1. Each piece comes
+// appended to a line being built, or as a text of its own.
 #pragma once
 
 #include <optional>
@@ -10,22 +11,29 @@
 namespace kestrel::freeform {
 
 // The quote rule of the fixed-column translation: each " becomes '.
+void AppendQuoteRule(std::string& out, std::string_view text);
 std::string QuoteRule(std::string_view text);
 
 // Characters as a Pascal string: in apostrophes, an apostrophe doubled.
+// AppendPascalChars writes what stands between the apostrophes.
+void AppendPascalChars(std::string& out, std::string_view chars);
+void AppendPascalString(std::string& out, std::string_view chars);
 std::string PascalString(std::string_view chars);
 
 // A dBASE expression with each of its strings ("..", '..', [..]) made a
 // Pascal string; the rest as written.
+void AppendPascalExpression(std::string& out, std::string_view expression);
 std::string PascalExpression(std::string_view expression);
 
 // `text` between "{" and "}": the quote rule applied and any "}", which
 // would end the comment early, made ")".
+void AppendComment(std::string& out, std::string_view text);
 std::string Comment(std::string_view text);
 
 // A coordinate of a call, from dBASE's counted from 0: a placed one in two
 // characters, as the fixed-column translation writes it, else its
 // expression in brackets plus 1.
+void AppendCoordinate(std::string& out, const std::optional<int>& placed, std::string_view written);
 std::string Coordinate(const std::optional<int>& placed, std::string_view written);
 
 }  // namespace kestrel::freeform
