@@ -1,5 +1,8 @@
 #include "freeform/fast_path.h"
 
+#include <cstring>
+#include <optional>
+
 #include "dbase/at_statement.h"
 #include "dbase/literals.h"
 #include "dbase/source_line.h"
@@ -43,35 +46,27 @@ bool OpenString(std::string_view code) {
   return false;
 }
 
-// The keyword clauses of an @ statement, and its commas outside strings
-// and brackets, as the reader finds them; at most a few of each.
-struct AtScan {
-  static constexpr std::size_t kMaxClauses = 3, kMaxCommas = 4;
-  struct Clause {
-    std::string_view keyword;
-    std::size_t at, size;
-  };
-  std::array<Clause, kMaxClauses> clauses;
+// The commas of a statement outside strings and brackets, and its words
+// there, as the reader finds them; at most a few commas.
+struct TopScan {
+  static constexpr std::size_t kMaxCommas = 4;
   std::array<std::size_t, kMaxCommas> commas;
-  std::size_t clause_count = 0, comma_count = 0;
+  std::size_t comma_count = 0;
 
-  // False for a string left open or more clauses or commas than are held.
-  bool Read(std::string_view rest) {
+  // word(at, size) for each word, false from it to give up; false for a
+  // string left open, more commas than are held, or a word given up on.
+  template <class Word>
+  bool Read(std::string_view text, Word&& word) {
     int depth = 0;
-    for (std::size_t i = 0; i < rest.size();) {
-      const char c = rest[i];
-      if (IsNameChar(c)) {
+    for (std::size_t i = 0; i < text.size();) {
+      const char c = text[i];
+      if (dbase::Is(c, dbase::kNameByte)) {
         std::size_t end = i + 1;
-        while (end < rest.size() && IsNameChar(rest[end])) ++end;
-        if (depth == 0 && IsNameStart(c)) {
-          if (const auto keyword = dbase::AtClauseWord(rest.substr(i, end - i))) {
-            if (clause_count == kMaxClauses) return false;
-            clauses[clause_count++] = {*keyword, i, end - i};
-          }
-        }
+        while (end < text.size() && dbase::Is(text[end], dbase::kNameByte)) ++end;
+        if (depth == 0 && dbase::Is(c, dbase::kNameStartByte) && !word(i, end - i)) return false;
         i = end;
       } else if (const char close = dbase::StringClose(c); close != 0) {
-        i = rest.find(close, i + 1);
+        i = text.find(close, i + 1);
         if (i == kNone) return false;
         ++i;
       } else {
@@ -86,18 +81,39 @@ struct AtScan {
     }
     return true;
   }
-  // Where the clause `k`'s argument begins and ends in the text.
-  std::size_t From(std::size_t k) const { return clauses[k].at + clauses[k].size; }
-  std::size_t To(std::size_t k, std::size_t size) const {
-    return k + 1 < clause_count ? clauses[k + 1].at : size;
-  }
-  // The commas in [from, to).
+  // The commas in [from, to); *first the first of them.
   std::size_t CommasIn(std::size_t from, std::size_t to, std::size_t* first) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < comma_count; ++i) {
       if (commas[i] >= from && commas[i] < to && n++ == 0) *first = commas[i];
     }
     return n;
+  }
+};
+
+// The keyword clauses of an @ statement, and its commas; at most a few.
+struct AtScan : TopScan {
+  static constexpr std::size_t kMaxClauses = 3;
+  struct Clause {
+    std::string_view keyword;
+    std::size_t at, size;
+  };
+  std::array<Clause, kMaxClauses> clauses;
+  std::size_t clause_count = 0;
+
+  bool Read(std::string_view rest) {
+    return TopScan::Read(rest, [&](std::size_t at, std::size_t size) {
+      const auto keyword = dbase::AtClauseWord(rest.substr(at, size));
+      if (!keyword) return true;
+      if (clause_count == kMaxClauses) return false;
+      clauses[clause_count++] = {*keyword, at, size};
+      return true;
+    });
+  }
+  // Where the clause `k`'s argument begins and ends in the text.
+  std::size_t From(std::size_t k) const { return clauses[k].at + clauses[k].size; }
+  std::size_t To(std::size_t k, std::size_t size) const {
+    return k + 1 < clause_count ? clauses[k + 1].at : size;
   }
 };
 
@@ -115,39 +131,114 @@ bool Corner(std::string_view rest, const AtScan& scan, std::size_t from, std::si
   return true;
 }
 
-void Separator(std::string& out) { out.append(pascal::kArgSeparator); }
-
-void PutCoordinate(std::string& out, int v) {
-  AppendCoordinate(out, v, {});
-  Separator(out);
-}
-
-// Box(l+1, t+1, r+1, b+1, style, '').
-void BoxCall(std::string& out, int left, int top, int right, int bottom,
-             const pascal::FrameStyle& style) {
-  out.append(pascal::kBox) += pascal::kOpen;
-  PutCoordinate(out, left);
-  PutCoordinate(out, top);
-  PutCoordinate(out, right);
-  PutCoordinate(out, bottom);
-  out.append(style.name);
-  Separator(out);
-  out.append(pascal::kEmptyString).append(pascal::kCallEnd);
-}
-
-// What a SAY shows: its literal as a Pascal string, else its expression.
-void Shown(std::string& out, std::string_view say) {
-  const std::size_t mark = out.size();
-  out += pascal::kQuote;
-  if (dbase::ForEachLiteralPart(say, [&](std::string_view part) { AppendPascalChars(out, part); })) {
-    out += pascal::kQuote;
-    return;
+// A line built in place: each piece copied after the one before.
+class Build {
+ public:
+  explicit Build(char* at) : at_(at) {}
+  char* at() const { return at_; }
+  Build& Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+    return *this;
   }
-  out.resize(mark);
-  AppendPascalExpression(out, say);
-}
+  Build& Put(char c) {
+    *at_++ = c;
+    return *this;
+  }
+  template <class Piece, class... Args>
+  Build& With(Piece piece, Args... args) {
+    at_ = piece(at_, args...);
+    return *this;
+  }
+  // A placed coordinate, from 0 (0 to 98), in the two characters of the
+  // fixed-column translation, and the separator after it.
+  Build& Coordinate(int v) {
+    std::memcpy(at_, kTwoDigitCoords[static_cast<std::size_t>(v + 1)].data(), 2);
+    at_ += 2;
+    return Put(pascal::kArgSeparator);
+  }
+
+ private:
+  char* at_;
+};
 
 }  // namespace
+
+struct FastPath::Plan {
+  enum class Output { kCall, kKept, kCommentLines } output = Output::kKept;
+  enum class Call { kStatement, kAt, kSayGet, kBox } call = Call::kStatement;
+  std::string_view statement;  // kStatement: the call whole
+  int col = 0, row = 0, right = 0, bottom = 0;
+  const pascal::FrameStyle* style = nullptr;  // kBox
+  std::string_view shown;                     // kAt, kSayGet: the SAY's expression
+  bool has_say = false;
+  std::optional<GetTarget> target;  // kSayGet
+
+  char* WriteCall(char* out) const;
+};
+
+namespace {
+
+// What a SAY shows: its literal as a Pascal string, else its expression.
+char* PutShown(char* out, std::string_view say) {
+  char* const mark = out;
+  *out++ = pascal::kQuote;
+  if (dbase::ForEachLiteralPart(say,
+                                [&](std::string_view part) { out = PutPascalChars(out, part); })) {
+    *out++ = pascal::kQuote;
+    return out;
+  }
+  return PutPascalExpression(mark, say);
+}
+
+bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements);
+
+}  // namespace
+
+char* FastPath::Plan::WriteCall(char* out) const {
+  using pascal::kArgSeparator;
+  Build b(out);
+  switch (call) {
+    case Call::kStatement:
+      b.Put(statement);
+      break;
+    case Call::kAt:
+      b.Put(pascal::kAt).Put(pascal::kOpen).Coordinate(col).Coordinate(row).With(PutShown, shown);
+      b.Put(pascal::kCallEnd);
+      break;
+    case Call::kSayGet: {
+      b.Put(pascal::kSayGet).Put(pascal::kOpen).Coordinate(col).Coordinate(row);
+      if (has_say) {
+        b.With(PutShown, shown);
+      } else {
+        b.Put(pascal::kEmptyString);
+      }
+      constexpr std::size_t kNameWidth = 10;
+      const std::string_view name = std::string_view(target->name).substr(0, kNameWidth);
+      b.Put(kArgSeparator).Put(pascal::kFieldPrefix).Put(name);
+      for (std::size_t i = name.size(); i < kNameWidth; ++i) b.Put(' ');
+      OneVariableTable variable(*target);
+      char storage[2];
+      b.Put(kArgSeparator).Put(pascal::kFieldPrefix).Put(FieldTypeCode(variable, 1, storage));
+      b.Put(kArgSeparator).Put(IntToText(target->length, 3).view());
+      b.Put(kArgSeparator).Put(IntToText(target->decimals, 3).view()).Put(pascal::kCallEnd);
+      break;
+    }
+    case Call::kBox:
+      b.Put(pascal::kBox).Put(pascal::kOpen).Coordinate(col).Coordinate(row).Coordinate(right);
+      b.Coordinate(bottom).Put(style->name).Put(kArgSeparator).Put(pascal::kEmptyString);
+      b.Put(pascal::kCallEnd);
+      break;
+  }
+  return b.at();
+}
+
+FastPath::FastPath(StatementTranslator& statements, FreeFormCounts& counts)
+    : statements_(statements),
+      counts_(counts),
+      // Twice a statement (its strings with every apostrophe doubled) and
+      // the line around it.
+      room_(2 * dbase::DbaseStatementReader::kMaxStatement + 4 * kMaxLine) {}
 
 bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   if (in_text_) {
@@ -157,22 +248,25 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   const bool continuing = held_count_ != 0;
   const dbase::SourceLine split = dbase::SplitLine(text, continuing);
   if (!continuing && split.code.empty() && !split.continued) {
-    line_.clear();
+    const LineRef line{number, text, kNone};
     if (split.comment.empty()) {
-      AppendKept(line_, text, kNone);  // a blank line
+      Put(sink, line, PutKept(room_.data(), text, kNone));  // a blank line
     } else {
       ++counts_.comments;
-      AppendCommentLine(line_, text);
+      Put(sink, line, PutCommentLine(room_.data(), text));
     }
-    Put(sink, number, text);
     return true;
   }
-  HeldLine& held = held_[held_count_++];
-  held.number = number;
-  held.text.assign(text);
-  held.comment_at = split.comment.empty()
-                        ? kNone
-                        : static_cast<std::size_t>(split.comment.data() - text.data());
+  const LineRef line{
+      number, text,
+      split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data())};
+  if (!continuing && !split.continued) {
+    // The common statement of one line, read where it lies.
+    if (Statement(split.code, {&line, 1}, sink)) return true;
+    Hold(line);
+    return false;
+  }
+  Hold(line);
   // A statement near the length the reader cuts at is the general path's.
   if (held_count_ > kMaxHeld ||
       pending_.size() + split.code.size() + 1 >= dbase::DbaseStatementReader::kMaxStatement)
@@ -182,106 +276,153 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
     pending_ += ' ';
     return true;
   }
-  if (!Statement(sink)) return false;
+  std::array<LineRef, kMaxHeld> lines;
+  for (std::size_t i = 0; i < held_count_; ++i)
+    lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at};
+  if (!Statement(Trim(pending_), {lines.data(), held_count_}, sink)) return false;
   Drop();
   return true;
+}
+
+void FastPath::Hold(const LineRef& line) {
+  HeldLine& held = held_[held_count_++];
+  held.number = line.number;
+  held.text.assign(line.text);
+  held.comment_at = line.comment_at;
 }
 
 void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
   const std::string_view lead = Trim(text);
   const std::string_view word = dbase::LeadingName(lead);
   const std::string_view after = Trim(lead.substr(word.size()));
-  const bool end = !word.empty() && IsKeyword(word, "ENDTEXT") &&
-                   (after.empty() || after.substr(0, 2) == "&&");
-  line_.clear();
+  const bool end =
+      !word.empty() && IsKeyword(word, "ENDTEXT") && (after.empty() || after.substr(0, 2) == "&&");
+  const LineRef line{number, text, kNone};
   if (end) {
     in_text_ = false;
-    AppendCommentLine(line_, text);
+    Put(sink, line, PutCommentLine(room_.data(), text));
   } else {
-    AppendTextLine(line_, text);
+    Put(sink, line, PutTextLine(room_.data(), text));
   }
-  Put(sink, number, text);
 }
 
-bool FastPath::Statement(OutLineSink& sink) {
-  const std::string_view code = Trim(pending_);
+bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink) {
   // Lines joined after an empty first one may make a comment.
   if (code.empty() || dbase::IsCommentLine(code)) return false;
+  Plan plan;
   if (code[0] == '@') {
-    if (!At(code)) return false;
-    PutCall(sink);
-    return true;
+    if (!ReadAt(code, plan, statements_)) return false;
+    plan.output = Plan::Output::kCall;
+  } else if (IsNameStart(code[0])) {
+    if (!Word(code, plan)) return false;
+  } else if (OpenString(code)) {
+    return false;
   }
-  if (IsNameStart(code[0])) return Word(code, sink);
-  if (OpenString(code)) return false;
-  ++counts_.other;
-  PutKept(sink);
+  char* const room = room_.data();
+  switch (plan.output) {
+    case Plan::Output::kCall:
+      ++counts_.translated;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineRef& line = lines[i];
+        if (i > 0) {
+          Put(sink, line, PutContinuedLine(room, line.text, line.comment_at));
+          continue;
+        }
+        Build b(room);
+        b.Put(Indent(line.text));
+        b.With([&](char* out) { return plan.WriteCall(out); });
+        Put(sink, line, PutTrailingComment(b.at(), line.text, line.comment_at));
+      }
+      break;
+    case Plan::Output::kKept:
+      ++counts_.other;
+      for (const LineRef& line : lines) Put(sink, line, PutKept(room, line.text, line.comment_at));
+      break;
+    case Plan::Output::kCommentLines:
+      ++counts_.other;
+      for (const LineRef& line : lines) Put(sink, line, PutCommentLine(room, line.text));
+      in_text_ = true;
+      break;
+  }
   return true;
 }
 
-bool FastPath::Word(std::string_view code, OutLineSink& sink) {
+bool FastPath::Word(std::string_view code, Plan& plan) {
   if (OpenString(code)) return false;
   const std::string_view first = dbase::LeadingName(code);
   const std::string_view after = code.substr(first.size());
   const std::string_view rest = Trim(after);
-  const bool assigns = (!rest.empty() && rest[0] == '=' && rest.substr(0, 2) != "==") ||
-                       rest.substr(0, 2) == ":=";
+  const bool assigns =
+      (!rest.empty() && rest[0] == '=' && rest.substr(0, 2) != "==") || rest.substr(0, 2) == ":=";
   if (assigns) {
     statements_.Store(first, dbase::LiteralValueOf(rest.substr(rest[0] == '=' ? 1 : 2)));
-  } else if (after.empty() || IsBlank(after[0]) || after[0] == '(') {
-    // A statement word, as the reader tells them apart.
-    const auto call = [&](std::string_view statement) {
-      call_.assign(statement);
-      PutCall(sink);
-      return true;
-    };
-    switch (AsciiUpper(first[0])) {
-      case 'C':
-        if (IsKeyword(first, "CLEAR")) {
-          const bool screen = rest.empty() || (dbase::LeadingName(rest).size() == rest.size() &&
-                                               IsKeyword(rest, "SCREEN"));
-          return screen && call(pascal::kClrScrStatement);
-        }
-        if (IsKeyword(first, "CLS")) return rest.empty() && call(pascal::kClrScrStatement);
-        break;
-      case 'R':
-        if (IsKeyword(first, "READ")) return rest.empty() && call(pascal::kReadGetsStatement);
-        break;
-      case 'T':
-        if (IsKeyword(first, "TEXT")) {
-          if (!rest.empty()) return false;
-          ++counts_.other;
-          PutCommentLines(sink);
-          in_text_ = true;
-          return true;
-        }
-        break;
-      case 'S':
-        if (IsKeyword(first, "STORE")) {
-          const std::optional<dbase::DbaseStatement> s = dbase::ReadAnyStatement(code);
-          if (!s || s->kind != dbase::StatementKind::kAssign || !s->refusal.empty()) return false;
-          for (const std::string& name : s->variables) statements_.Store(name, s->value);
-          break;
-        }
-        if (IsKeyword(first, "SELECT")) return false;
-        break;
-      case 'U':
-        if (IsKeyword(first, "USE")) return false;
-        break;
-      case 'P':
-      case 'F':
-        if (IsKeyword(first, "PROCEDURE") || IsKeyword(first, "FUNCTION")) return false;
-        break;
-      default:
-        break;
-    }
+    return true;
   }
-  ++counts_.other;
-  PutKept(sink);
+  // Other than a statement word, as the reader tells them apart.
+  if (!after.empty() && !IsBlank(after[0]) && after[0] != '(') return true;
+  const auto call = [&](std::string_view statement) {
+    plan.output = Plan::Output::kCall;
+    plan.call = Plan::Call::kStatement;
+    plan.statement = statement;
+    return true;
+  };
+  switch (AsciiUpper(first[0])) {
+    case 'C':
+      if (IsKeyword(first, "CLEAR")) {
+        const bool screen = rest.empty() || (dbase::LeadingName(rest).size() == rest.size() &&
+                                             IsKeyword(rest, "SCREEN"));
+        return screen && call(pascal::kClrScrStatement);
+      }
+      if (IsKeyword(first, "CLS")) return rest.empty() && call(pascal::kClrScrStatement);
+      return true;
+    case 'R':
+      return !IsKeyword(first, "READ") || (rest.empty() && call(pascal::kReadGetsStatement));
+    case 'T':
+      if (!IsKeyword(first, "TEXT")) return true;
+      plan.output = Plan::Output::kCommentLines;
+      return rest.empty();
+    case 'S':
+      if (IsKeyword(first, "STORE")) return Store(code);
+      return !IsKeyword(first, "SELECT");
+    case 'U':
+      return !IsKeyword(first, "USE");
+    case 'P':
+    case 'F':
+      return !IsKeyword(first, "PROCEDURE") && !IsKeyword(first, "FUNCTION");
+    default:
+      return true;
+  }
+}
+
+// STORE x TO v: the literal x (or none) stored in v; false for a STORE
+// without TO or of more than one variable.
+bool FastPath::Store(std::string_view code) {
+  TopScan scan;
+  std::size_t to = kNone;
+  const bool read = scan.Read(code, [&](std::size_t at, std::size_t size) {
+    if (at != 0 && IsKeyword(code.substr(at, size), "TO")) to = at;
+    return true;
+  });
+  std::size_t comma = 0;
+  if (!read || to == kNone || scan.CommasIn(to, code.size(), &comma) != 0) return false;
+  const std::size_t from = dbase::LeadingName(code).size();
+  const std::string_view variable = Trim(code.substr(to + 2));
+  if (variable.empty()) return false;
+  statements_.Store(variable, dbase::LiteralValueOf(code.substr(from, to - from)));
   return true;
 }
 
-bool FastPath::At(std::string_view code) {
+void FastPath::Put(OutLineSink& sink, const LineRef& line, const char* end) {
+  const std::size_t size = static_cast<std::size_t>(end - room_.data());
+  sink.Put(line.number, line.text, {room_.data(), size < kMaxLine ? size : kMaxLine}, nullptr);
+}
+
+namespace {
+
+// An @ statement of a form the fast path writes, its coordinates placed
+// and on the screen; false for any other.
+bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements) {
+  using Call = FastPath::Plan::Call;
   const std::string_view rest = code.substr(1);  // after "@"
   AtScan scan;
   if (!scan.Read(rest)) return false;
@@ -299,27 +440,29 @@ bool FastPath::At(std::string_view code) {
     if (text.empty() || !placed) return false;
     v[p] = *placed;
   }
-  const int row = v[0], col = v[1];
+  plan.row = v[0];
+  plan.col = v[1];
+  plan.call = Call::kBox;
   const auto argument = [&](std::size_t k) {
     return Trim(rest.substr(scan.From(k), scan.To(k, rest.size()) - scan.From(k)));
   };
-  const pascal::FrameStyle& no_line = *pascal::StyleOfFrameChar(' ');
-  call_.clear();
+  const pascal::FrameStyle* no_line = pascal::StyleOfFrameChar(' ');
   if (position_count == 4) {
     if (scan.clause_count != 1 || scan.clauses[0].keyword != "BOX") return false;
     char first = 0;
     const bool literal = dbase::ForEachLiteralPart(argument(0), [&](std::string_view part) {
       if (first == 0 && !part.empty()) first = part[0];
     });
-    const pascal::FrameStyle* style =
-        literal && first != 0 ? pascal::StyleOfFrameChar(static_cast<unsigned char>(first))
-                              : nullptr;
-    if (style == nullptr) return false;
-    BoxCall(call_, col, row, v[3], v[2], *style);
-    return true;
+    plan.style = literal && first != 0 ? pascal::StyleOfFrameChar(static_cast<unsigned char>(first))
+                                       : nullptr;
+    plan.bottom = v[2];
+    plan.right = v[3];
+    return plan.style != nullptr;
   }
   if (scan.clause_count == 0) {  // "@ r,c" clears the rest of the row
-    BoxCall(call_, col, row, kLastColumn, row, no_line);
+    plan.right = kLastColumn;
+    plan.bottom = plan.row;
+    plan.style = no_line;
     return true;
   }
   const std::string_view form = scan.clauses[0].keyword;
@@ -328,101 +471,36 @@ bool FastPath::At(std::string_view code) {
     const bool say = form == "SAY";
     const bool get = !say || (scan.clause_count == 2 && keyword(1) == "GET");
     if (scan.clause_count != (say && get ? 2u : 1u)) return false;
-    const std::string_view shown = say ? argument(0) : std::string_view();
+    plan.has_say = say;
+    plan.shown = say ? argument(0) : std::string_view();
     const std::string_view variable = get ? argument(say ? 1 : 0) : std::string_view();
-    if ((say && shown.empty()) || (get && variable.empty())) return false;
+    if ((say && plan.shown.empty()) || (get && variable.empty())) return false;
     if (!get) {
-      call_.append(pascal::kAt) += pascal::kOpen;
-      PutCoordinate(call_, col);
-      PutCoordinate(call_, row);
-      Shown(call_, shown);
-      call_.append(pascal::kCallEnd);
+      plan.call = Call::kAt;
       return true;
     }
-    const std::optional<GetTarget> target = statements_.PlainGet(variable);
-    if (!target) return false;
-    call_.append(pascal::kSayGet) += pascal::kOpen;
-    PutCoordinate(call_, col);
-    PutCoordinate(call_, row);
-    if (say) {
-      Shown(call_, shown);
-    } else {
-      call_.append(pascal::kEmptyString);
-    }
-    Separator(call_);
-    constexpr std::size_t kNameWidth = 10;
-    call_ += pascal::kFieldPrefix;
-    call_.append(std::string_view(target->name).substr(0, kNameWidth));
-    call_.append(kNameWidth - std::min(kNameWidth, target->name.size()), ' ');
-    Separator(call_);
-    OneVariableTable variable_table(*target);
-    char storage[2];
-    call_ += pascal::kFieldPrefix;
-    call_.append(FieldTypeCode(variable_table, 1, storage));
-    Separator(call_);
-    call_.append(IntToText(target->length, 3).view());
-    Separator(call_);
-    call_.append(IntToText(target->decimals, 3).view());
-    call_.append(pascal::kCallEnd);
-    return true;
+    plan.call = Call::kSayGet;
+    plan.target = statements.PlainGet(variable);
+    return plan.target.has_value();
   }
-  int bottom = 0, right = 0;
   if (form == "TO") {
     const bool double_line = scan.clause_count == 2 && keyword(1) == "DOUBLE";
-    if (scan.clause_count != (double_line ? 2u : 1u) || (double_line && !argument(1).empty()) ||
-        !Corner(rest, scan, scan.From(0), scan.To(0, rest.size()), &bottom, &right))
-      return false;
-    BoxCall(call_, col, row, right, bottom, *pascal::StyleOfFrameChar(double_line ? 201 : 218));
-    return true;
+    plan.style = pascal::StyleOfFrameChar(double_line ? 201 : 218);
+    return scan.clause_count == (double_line ? 2u : 1u) && !(double_line && !argument(1).empty()) &&
+           Corner(rest, scan, scan.From(0), scan.To(0, rest.size()), &plan.bottom, &plan.right);
   }
   if (form == "CLEAR") {
     const bool to = scan.clause_count == 2 && keyword(1) == "TO";
     if (scan.clause_count != (to ? 2u : 1u) || !argument(0).empty()) return false;
-    if (!to) {
-      BoxCall(call_, col, row, kLastColumn, kLastRow, no_line);
-      return true;
-    }
-    if (!Corner(rest, scan, scan.From(1), scan.To(1, rest.size()), &bottom, &right)) return false;
-    BoxCall(call_, col, row, right, bottom, no_line);
-    return true;
+    plan.style = no_line;
+    plan.bottom = kLastRow;
+    plan.right = kLastColumn;
+    return !to ||
+           Corner(rest, scan, scan.From(1), scan.To(1, rest.size()), &plan.bottom, &plan.right);
   }
   return false;
 }
 
-void FastPath::PutCall(OutLineSink& sink) {
-  ++counts_.translated;
-  for (std::size_t i = 0; i < held_count_; ++i) {
-    const HeldLine& held = held_[i];
-    line_.clear();
-    if (i == 0) {
-      line_.append(Indent(held.text)).append(call_);
-      AppendTrailingComment(line_, held.text, held.comment_at);
-    } else {
-      AppendContinuedLine(line_, held.text, held.comment_at);
-    }
-    Put(sink, held.number, held.text);
-  }
-}
-
-void FastPath::PutKept(OutLineSink& sink) {
-  for (std::size_t i = 0; i < held_count_; ++i) {
-    line_.clear();
-    AppendKept(line_, held_[i].text, held_[i].comment_at);
-    Put(sink, held_[i].number, held_[i].text);
-  }
-}
-
-void FastPath::PutCommentLines(OutLineSink& sink) {
-  for (std::size_t i = 0; i < held_count_; ++i) {
-    line_.clear();
-    AppendCommentLine(line_, held_[i].text);
-    Put(sink, held_[i].number, held_[i].text);
-  }
-}
-
-void FastPath::Put(OutLineSink& sink, int number, std::string_view source) {
-  if (line_.size() > kMaxLine) line_.resize(kMaxLine);
-  sink.Put(number, source, line_, nullptr);
-}
+}  // namespace
 
 }  // namespace kestrel::freeform

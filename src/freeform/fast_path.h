@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "freeform/out_line.h"
 #include "freeform/statement_translator.h"
@@ -29,8 +30,7 @@ class FastPath {
   // A statement continued over more lines than this goes to the general path.
   static constexpr std::size_t kMaxHeld = 8;
 
-  FastPath(StatementTranslator& statements, FreeFormCounts& counts)
-      : statements_(statements), counts_(counts) {}
+  FastPath(StatementTranslator& statements, FreeFormCounts& counts);
 
   // Line `number`: true when it is written to `sink`, or held while its
   // statement goes on; false when it and the lines held before it, all of
@@ -43,23 +43,32 @@ class FastPath {
     pending_.clear();
   }
 
+  // A program line as a statement's output is written for it.
+  struct LineRef {
+    int number;
+    std::string_view text;
+    std::size_t comment_at;
+  };
+  // What a statement becomes: its call (on its first line), its lines kept
+  // as written, or its lines made comments.
+  struct Plan;
+
  private:
-  bool Statement(OutLineSink& sink);
-  bool At(std::string_view code);
-  bool Word(std::string_view code, OutLineSink& sink);
-  void PutCall(OutLineSink& sink);
-  void PutKept(OutLineSink& sink);
-  void PutCommentLines(OutLineSink& sink);
+  void Hold(const LineRef& line);
+  bool Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink);
+  bool Word(std::string_view code, Plan& plan);
+  bool Store(std::string_view code);
   void TextLine(int number, std::string_view text, OutLineSink& sink);
-  void Put(OutLineSink& sink, int number, std::string_view source);
+  void Put(OutLineSink& sink, const LineRef& line, const char* end);
 
   StatementTranslator& statements_;
   FreeFormCounts& counts_;
   std::array<HeldLine, kMaxHeld + 1> held_;
   std::size_t held_count_ = 0;
   std::string pending_;  // the statement's code, its lines joined by a blank
-  std::string call_;     // the call the statement becomes
-  std::string line_;     // the output line being built
+  // Where each output line is built: room for the longest a statement the
+  // fast path takes can give.
+  std::vector<char> room_;
   bool in_text_ = false;
 };
 

@@ -10,11 +10,11 @@ namespace {
 using dbase::StatementKind;
 
 // The forms of a held line, as PutEach takes them.
-void Kept(std::string& out, std::string_view text, bool continuing) {
-  AppendKept(out, text, CommentAt(text, continuing));
+char* Kept(char* out, std::string_view text, bool continuing) {
+  return PutKept(out, text, CommentAt(text, continuing));
 }
-void CommentLine(std::string& out, std::string_view text, bool) { AppendCommentLine(out, text); }
-void TextLine(std::string& out, std::string_view text, bool) { AppendTextLine(out, text); }
+char* CommentLine(char* out, std::string_view text, bool) { return PutCommentLine(out, text); }
+char* TextLine(char* out, std::string_view text, bool) { return PutTextLine(out, text); }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
@@ -116,7 +116,7 @@ void FreeFormTranslator::PutCall(const StatementOutput& out) {
     const std::size_t comment_at = CommentAt(text, i > 0);
     line_.clear();
     if (i > 0) {
-      AppendContinuedLine(line_, text, comment_at);
+      AppendPut(line_, FormRoom(text), PutContinuedLine, text, comment_at);
       Put(held_[i], line_);
       continue;
     }
@@ -152,11 +152,10 @@ void FreeFormTranslator::PutByHand(const Held& line, const std::string& why) {
   Put(line, line_, &why);
 }
 
-void FreeFormTranslator::PutEach(void (*form)(std::string& out, std::string_view text,
-                                              bool continuing)) {
+void FreeFormTranslator::PutEach(char* (*form)(char* out, std::string_view text, bool continuing)) {
   for (std::size_t i = 0; i < held_.size(); ++i) {
     line_.clear();
-    form(line_, held_[i].text, i > 0);
+    AppendPut(line_, FormRoom(held_[i].text), form, std::string_view(held_[i].text), i > 0);
     Put(held_[i], line_);
   }
   held_.clear();

@@ -71,7 +71,7 @@ class FreeFormTranslator {
   void Complete(const dbase::DbaseStatement& s);
   void PutCall(const StatementOutput& out);
   void PutByHand(const Held& line, const std::string& why);
-  void PutEach(void (*form)(std::string& out, std::string_view text, bool continuing));
+  void PutEach(char* (*form)(char* out, std::string_view text, bool continuing));
   void Put(const Held& line, const std::string& text, const std::string* for_hand = nullptr);
 
   dbase::DbaseStatementReader reader_{dbase::DbaseStatementReader::Reading::kEvery};

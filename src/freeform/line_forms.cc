@@ -1,5 +1,7 @@
 #include "freeform/line_forms.h"
 
+#include <cstring>
+
 #include "dbase/source_line.h"
 #include "dbase/text_scan.h"
 #include "freeform/pascal_pieces.h"
@@ -16,6 +18,11 @@ std::string_view CommentOf(std::string_view text, std::size_t comment_at) {
   return dbase::Trim(text.substr(comment_at));
 }
 
+char* PutText(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
 }  // namespace
 
 std::string_view Indent(std::string_view text) {
@@ -30,38 +37,41 @@ std::size_t CommentAt(std::string_view text, bool continuing) {
   return static_cast<std::size_t>(line.comment.data() - text.data());
 }
 
-void AppendKept(std::string& out, std::string_view text, std::size_t comment_at) {
-  if (comment_at == std::string_view::npos) {
-    AppendQuoteRule(out, text);
-    return;
-  }
+char* PutKept(char* out, std::string_view text, std::size_t comment_at) {
+  if (comment_at == std::string_view::npos) return PutQuoteRule(out, text);
   const std::string_view code = TrimRight(text.substr(0, comment_at));
   if (dbase::Trim(code).empty()) {
-    out.append(Indent(text));
+    out = PutText(out, Indent(text));
   } else {
-    AppendQuoteRule(out, code);
-    out += ' ';
+    out = PutQuoteRule(out, code);
+    *out++ = ' ';
   }
-  AppendComment(out, CommentOf(text, comment_at));
+  return PutComment(out, CommentOf(text, comment_at));
 }
 
-void AppendCommentLine(std::string& out, std::string_view text) {
-  out.append(Indent(text));
-  AppendComment(out, dbase::Trim(text));
+char* PutCommentLine(char* out, std::string_view text) {
+  return PutComment(PutText(out, Indent(text)), dbase::Trim(text));
 }
 
-void AppendTextLine(std::string& out, std::string_view text) { AppendComment(out, text); }
+char* PutTextLine(char* out, std::string_view text) { return PutComment(out, text); }
+
+char* PutTrailingComment(char* out, std::string_view text, std::size_t comment_at) {
+  if (comment_at == std::string_view::npos) return out;
+  *out++ = ' ';
+  return PutComment(out, CommentOf(text, comment_at));
+}
+
+char* PutContinuedLine(char* out, std::string_view text, std::size_t comment_at) {
+  if (comment_at == std::string_view::npos) return out;
+  return PutComment(PutText(out, Indent(text)), CommentOf(text, comment_at));
+}
+
+void AppendKept(std::string& out, std::string_view text, std::size_t comment_at) {
+  AppendPut(out, FormRoom(text), PutKept, text, comment_at);
+}
 
 void AppendTrailingComment(std::string& out, std::string_view text, std::size_t comment_at) {
-  if (comment_at == std::string_view::npos) return;
-  out += ' ';
-  AppendComment(out, CommentOf(text, comment_at));
-}
-
-void AppendContinuedLine(std::string& out, std::string_view text, std::size_t comment_at) {
-  if (comment_at == std::string_view::npos) return;
-  out.append(Indent(text));
-  AppendComment(out, CommentOf(text, comment_at));
+  AppendPut(out, FormRoom(text), PutTrailingComment, text, comment_at);
 }
 
 }  // namespace kestrel::freeform

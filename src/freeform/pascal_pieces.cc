@@ -1,5 +1,6 @@
 #include "freeform/pascal_pieces.h"
 
+#include <cstring>
 #include <type_traits>
 
 #include "dbase/text_scan.h"
@@ -17,27 +18,31 @@ std::string Alone(void (*append)(std::string&, Args...), std::type_identity_t<Ar
   return out;
 }
 
+// `text` copied, each byte `from` made `to` (and `from2` made `to2`).
+char* PutReplaced(char* out, std::string_view text, char from, char to, char from2, char to2) {
+  for (char c : text) *out++ = c == from ? to : c == from2 ? to2 : c;
+  return out;
+}
+
 }  // namespace
 
+char* PutQuoteRule(char* out, std::string_view text) {
+  return PutReplaced(out, text, '"', pascal::kQuote, '"', pascal::kQuote);
+}
 void AppendQuoteRule(std::string& out, std::string_view text) {
-  const std::size_t from = out.size();
-  out.append(text);
-  for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == '"') out[i] = pascal::kQuote;
-  }
+  AppendPut(out, text.size(), PutQuoteRule, text);
 }
 std::string QuoteRule(std::string_view text) { return Alone(AppendQuoteRule, text); }
 
-void AppendPascalChars(std::string& out, std::string_view chars) {
-  for (std::size_t i = 0; i < chars.size();) {
-    const std::size_t quote = chars.find(pascal::kQuote, i);
-    if (quote == std::string_view::npos) {
-      out.append(chars.substr(i));
-      break;
-    }
-    out.append(chars.substr(i, quote + 1 - i)) += pascal::kQuote;
-    i = quote + 1;
+char* PutPascalChars(char* out, std::string_view chars) {
+  for (char c : chars) {
+    *out++ = c;
+    if (c == pascal::kQuote) *out++ = c;
   }
+  return out;
+}
+void AppendPascalChars(std::string& out, std::string_view chars) {
+  AppendPut(out, 2 * chars.size(), PutPascalChars, chars);
 }
 
 void AppendPascalString(std::string& out, std::string_view chars) {
@@ -47,45 +52,48 @@ void AppendPascalString(std::string& out, std::string_view chars) {
 }
 std::string PascalString(std::string_view chars) { return Alone(AppendPascalString, chars); }
 
-void AppendPascalExpression(std::string& out, std::string_view expression) {
+char* PutPascalExpression(char* out, std::string_view expression) {
   for (std::size_t i = 0; i < expression.size();) {
     const char close = dbase::StringClose(expression[i]);
     const std::size_t end = close == 0 ? std::string_view::npos : expression.find(close, i + 1);
     if (end == std::string_view::npos) {
-      out += expression[i++];
+      *out++ = expression[i++];
       continue;
     }
-    AppendPascalString(out, expression.substr(i + 1, end - i - 1));
+    *out++ = pascal::kQuote;
+    out = PutPascalChars(out, expression.substr(i + 1, end - i - 1));
+    *out++ = pascal::kQuote;
     i = end + 1;
   }
+  return out;
+}
+void AppendPascalExpression(std::string& out, std::string_view expression) {
+  AppendPut(out, 2 * expression.size(), PutPascalExpression, expression);
 }
 std::string PascalExpression(std::string_view expression) {
   return Alone(AppendPascalExpression, expression);
 }
 
+char* PutComment(char* out, std::string_view text) {
+  *out++ = pascal::kCommentOpen[0];
+  out = PutReplaced(out, text, '"', pascal::kQuote, pascal::kCommentClose[0], ')');
+  *out++ = pascal::kCommentClose[0];
+  return out;
+}
 void AppendComment(std::string& out, std::string_view text) {
-  out.append(pascal::kCommentOpen);
-  const std::size_t from = out.size();
-  out.append(text);
-  for (std::size_t i = from; i < out.size(); ++i) {
-    if (out[i] == '"') out[i] = pascal::kQuote;
-    if (out[i] == pascal::kCommentClose[0]) out[i] = ')';
-  }
-  out.append(pascal::kCommentClose);
+  AppendPut(out, text.size() + 2, PutComment, text);
 }
 std::string Comment(std::string_view text) { return Alone(AppendComment, text); }
 
 void AppendCoordinate(std::string& out, const std::optional<int>& placed,
                       std::string_view written) {
-  if (placed && *placed >= 0 && *placed < 99) {
-    out.append(kTwoDigitCoords[static_cast<std::size_t>(*placed + 1)].data(), 2);
-  } else if (placed) {
+  if (placed) {
     out.append(IntToText(*placed + 1, 2).view());
-  } else {
-    out += pascal::kOpen;
-    AppendPascalExpression(out, written);
-    out += ")+1";
+    return;
   }
+  out += pascal::kOpen;
+  AppendPascalExpression(out, written);
+  out += ")+1";
 }
 std::string Coordinate(const std::optional<int>& placed, std::string_view written) {
   return Alone(AppendCoordinate, placed, written);
