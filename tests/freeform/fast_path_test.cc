@@ -22,8 +22,9 @@ struct Run {
 
 Run Translate(const std::vector<std::string>& program, Paths paths) {
   FakeWorkAreas tables;
-  tables.Add("CUSTOMER", {{"CUSTNO", "", 'N', 5, 0}, {"CUSTNAME", "", 'C', 30, 0},
-                          {"BALANCE", "", 'N', 10, 2}});
+  tables.Add(
+      "CUSTOMER",
+      {{"CUSTNO", "", 'N', 5, 0}, {"CUSTNAME", "", 'C', 30, 0}, {"BALANCE", "", 'N', 10, 2}});
   FreeFormTranslator translator(tables, nullptr, paths);
   Run run;
   const auto take = [&] {
@@ -67,10 +68,10 @@ const std::vector<std::vector<std::string>> kPrograms = {
     {"USE customer", "@ 1,1 GET custno", "@ 2,2 SAY 'Name' GET custname", "SELECT 2",
      "@ 3,3 GET balance", "SELECT 1", "@ 4,4 GET Balance", "@ 4,4 GET customer->custno",
      "PROCEDURE p", "FUNC f"},
-    {"m1 = 12", "@ 1,1 GET m1", "STORE SPACE(8) TO m2", "@ 2,2 SAY 'x' GET m2",
-     "STORE 1 TO m3, m4", "@ 3,3 GET m4", "STORE \"abc\" TO m5", "@ 4,4 GET m5",
-     "STORE 'a' TO", "m5 = m5 + 1", "@ 5,5 GET m5", "@ 6,6 GET m6", "STOR .T. TO m7",
-     "@ 7,7 GET m7 PICTURE 'L'", "@ 7,7 GET M->m7"},
+    {"m1 = 12", "@ 1,1 GET m1", "STORE SPACE(8) TO m2", "@ 2,2 SAY 'x' GET m2", "STORE 1 TO m3, m4",
+     "@ 3,3 GET m4", "STORE \"abc\" TO m5", "@ 4,4 GET m5", "STORE 'a' TO", "m5 = m5 + 1",
+     "@ 5,5 GET m5", "@ 6,6 GET m6", "STOR .T. TO m7", "@ 7,7 GET m7 PICTURE 'L'",
+     "@ 7,7 GET M->m7"},
     {"@ 5,10 SAY \"it's\"", "@ 5,10 SAY 'a' + \"b\" + [c]", "@ 5,10 SAY x + 'y'",
      "@ 5,10 SAY 'x' PICTURE '@!'", "@ 5,10 SAY", "@ 5,10 SAY 'x' GET", "@ 5,10 GET m1 SAY 'x'",
      "@ 5,10 SAY to", "@ 5,10 SAY STR(n, 5)", "@ 5,10 SAY a, b, c, d, e", "@ 5,10 SAY 'x"},
@@ -83,13 +84,13 @@ const std::vector<std::vector<std::string>> kPrograms = {
      "@ 1,2 BOX 'x'", "@ 1,2,3,4 BOX '        ' COLOR 'W'", "@ 1,2,3,25 BOX '  '"},
     {"@ 1,2 TO 3,4", "@ 1,2 TO 3,4 DOUBLE", "@ 1,2 TO 3,4 doub", "@ 1,2 TO 3,4 DOUBLE x",
      "@ 1,2 TO 3", "@ 1,2 TO 3,4,5", "@ 1,2 TO 3,80", "@ 1,2 TO 3,4 COLOR 'R'", "@ 1,2 TO a,4"},
-    {"@ 1,2 CLEAR", "@ 1,2 CLEAR TO 3,4", "@ 1,2 CLEAR x TO 3,4", "@ 1,2 CLEA TO 30,4",
-     "@ 1,2", "@ 1,2 FILL TO 3,4", "@ 1,2 xyz", "@1,2 MENU"},
+    {"@ 1,2 CLEAR", "@ 1,2 CLEAR TO 3,4", "@ 1,2 CLEAR x TO 3,4", "@ 1,2 CLEA TO 30,4", "@ 1,2",
+     "@ 1,2 FILL TO 3,4", "@ 1,2 xyz", "@1,2 MENU"},
     {"TEXT", "  @ 4,4 SAY \"help\" }", "ENDTEXT && done", "text junk", "x", "endtext", "Text",
      "  line", "ENDT"},
-    {"@ 5,10 ;", "  SAY 'a' && first", "@ 5,10 SAY ;", "  'b' ;", "", "@ 6,6 GET ;", "m1",
-     ";", "* now a comment", "CLEAR ;", "  SCREEN", "x = ;", "  1 && one", "TEXT ;", "",
-     "ENDTEXT", "@ 1,1 SAY 'open' ;"},
+    {"@ 5,10 ;", "  SAY 'a' && first", "@ 5,10 SAY ;", "  'b' ;", "", "@ 6,6 GET ;", "m1", ";",
+     "* now a comment", "CLEAR ;", "  SCREEN", "x = ;", "  1 && one", "TEXT ;", "", "ENDTEXT",
+     "@ 1,1 SAY 'open' ;"},
 };
 
 TEST(FastPathTest, EachFormGivesWhatTheGeneralPathGives) {
@@ -122,11 +123,11 @@ TEST(FastPathTest, LongLinesAndLongStatementsGiveWhatTheGeneralPathGives) {
 // paths make the same of it.
 TEST(FastPathTest, AnyLinesGiveWhatTheGeneralPathGives) {
   const std::vector<std::string> pieces = {
-      "@",      " ",       "1",     ",",       "2",      "SAY",    "GET",   "BOX",    "TO",
-      "CLEAR",  "PICTURE", "'x'",   "\"y\"",   "[z]",    "'",      "(",     ")",      ";",
-      "&&",     "*",       "NOTE",  "USE",     "m1",     "SELECT", "STORE", "=",      "+",
-      "SPACE(3)", ".T.",   "TEXT",  "ENDTEXT", "READ",   "}",      "\t",    "99",     "-",
-      "**",     "DOUBLE",  "\xC9",  "m1 = 5",  "@ 1,2 ", "SAY 'a'", "GET m1", "custno"};
+      "@",        " ",       "1",    ",",       "2",      "SAY",     "GET",    "BOX",   "TO",
+      "CLEAR",    "PICTURE", "'x'",  "\"y\"",   "[z]",    "'",       "(",      ")",     ";",
+      "&&",       "*",       "NOTE", "USE",     "m1",     "SELECT",  "STORE",  "=",     "+",
+      "SPACE(3)", ".T.",     "TEXT", "ENDTEXT", "READ",   "}",       "\t",     "99",    "-",
+      "**",       "DOUBLE",  "\xC9", "m1 = 5",  "@ 1,2 ", "SAY 'a'", "GET m1", "custno"};
   std::mt19937 random(20270104);
   for (int round = 0; round < 20; ++round) {
     std::vector<std::string> program = {"USE customer"};
