@@ -28,6 +28,13 @@ constexpr std::size_t kNone = std::string_view::npos;
 constexpr int kLastRow = 24;
 constexpr int kLastColumn = 79;
 
+// Whether the clause keyword `keyword` (a full form, as AtClauseWord gives
+// it) is `full`: the clause keywords differ in their length or their first
+// two letters, so that no more is compared.
+bool Same(std::string_view keyword, std::string_view full) {
+  return keyword.size() == full.size() && keyword[0] == full[0] && keyword[1] == full[1];
+}
+
 // A placed coordinate on the screen; none for any other.
 std::optional<int> OnScreen(std::string_view text, int last) {
   const std::optional<int> v = dbase::LiteralArithmetic(text);
@@ -172,7 +179,7 @@ struct FastPath::Plan {
   const pascal::FrameStyle* style = nullptr;  // kBox
   std::string_view shown;                     // kAt, kSayGet: the SAY's expression
   bool has_say = false;
-  std::optional<GetTarget> target;  // kSayGet
+  const GetTarget* target = nullptr;  // kSayGet
 
   char* WriteCall(char* out) const;
 };
@@ -191,7 +198,8 @@ char* PutShown(char* out, std::string_view say) {
   return PutPascalExpression(mark, say);
 }
 
-bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements);
+bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements,
+            std::optional<GetTarget>& target);
 
 }  // namespace
 
@@ -311,7 +319,7 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
   if (code.empty() || dbase::IsCommentLine(code)) return false;
   Plan plan;
   if (code[0] == '@') {
-    if (!ReadAt(code, plan, statements_)) return false;
+    if (!ReadAt(code, plan, statements_, target_)) return false;
     plan.output = Plan::Output::kCall;
   } else if (IsNameStart(code[0])) {
     if (!Word(code, plan)) return false;
@@ -421,7 +429,8 @@ namespace {
 
 // An @ statement of a form the fast path writes, its coordinates placed
 // and on the screen; false for any other.
-bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements) {
+bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslator& statements,
+            std::optional<GetTarget>& target) {
   using Call = FastPath::Plan::Call;
   const std::string_view rest = code.substr(1);  // after "@"
   AtScan scan;
@@ -448,7 +457,7 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   };
   const pascal::FrameStyle* no_line = pascal::StyleOfFrameChar(' ');
   if (position_count == 4) {
-    if (scan.clause_count != 1 || scan.clauses[0].keyword != "BOX") return false;
+    if (scan.clause_count != 1 || !Same(scan.clauses[0].keyword, "BOX")) return false;
     char first = 0;
     const bool literal = dbase::ForEachLiteralPart(argument(0), [&](std::string_view part) {
       if (first == 0 && !part.empty()) first = part[0];
@@ -467,9 +476,9 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   }
   const std::string_view form = scan.clauses[0].keyword;
   const auto keyword = [&](std::size_t k) { return scan.clauses[k].keyword; };
-  if (form == "SAY" || form == "GET") {
-    const bool say = form == "SAY";
-    const bool get = !say || (scan.clause_count == 2 && keyword(1) == "GET");
+  if (Same(form, "SAY") || Same(form, "GET")) {
+    const bool say = Same(form, "SAY");
+    const bool get = !say || (scan.clause_count == 2 && Same(keyword(1), "GET"));
     if (scan.clause_count != (say && get ? 2u : 1u)) return false;
     plan.has_say = say;
     plan.shown = say ? argument(0) : std::string_view();
@@ -480,17 +489,18 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
       return true;
     }
     plan.call = Call::kSayGet;
-    plan.target = statements.PlainGet(variable);
-    return plan.target.has_value();
+    target = statements.PlainGet(variable);
+    plan.target = target ? &*target : nullptr;
+    return target.has_value();
   }
-  if (form == "TO") {
-    const bool double_line = scan.clause_count == 2 && keyword(1) == "DOUBLE";
+  if (Same(form, "TO")) {
+    const bool double_line = scan.clause_count == 2 && Same(keyword(1), "DOUBLE");
     plan.style = pascal::StyleOfFrameChar(double_line ? 201 : 218);
     return scan.clause_count == (double_line ? 2u : 1u) && !(double_line && !argument(1).empty()) &&
            Corner(rest, scan, scan.From(0), scan.To(0, rest.size()), &plan.bottom, &plan.right);
   }
-  if (form == "CLEAR") {
-    const bool to = scan.clause_count == 2 && keyword(1) == "TO";
+  if (Same(form, "CLEAR")) {
+    const bool to = scan.clause_count == 2 && Same(keyword(1), "TO");
     if (scan.clause_count != (to ? 2u : 1u) || !argument(0).empty()) return false;
     plan.style = no_line;
     plan.bottom = kLastRow;

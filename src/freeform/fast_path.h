@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@ class FastPath {
   // Where each output line is built: room for the longest a statement the
   // fast path takes can give.
   std::vector<char> room_;
+  std::optional<GetTarget> target_;  // a GET's, while its statement is written
   bool in_text_ = false;
 };
 
