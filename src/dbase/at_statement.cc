@@ -1,6 +1,11 @@
 #include "dbase/at_statement.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string>
+
+#include "platform/ascii_case.h"
 
 namespace kestrel::dbase {
 namespace {
@@ -14,15 +19,25 @@ constexpr std::string_view kClauseWords[] = {
     "SAY",  "GET",   "PICTURE",  "RANGE", "VALID",   "BOX",   "TO",    "DOUBLE", "CLEAR",
     "FILL", "COLOR", "FUNCTION", "WHEN",  "MESSAGE", "ERROR", "PANEL", "PROMPT", "MENU",
 };
+// The clause keywords by their first letter (at most three share one), so
+// that a word is compared with those alone.
+constexpr std::size_t kClauseLetterRoom = 4;
+constexpr uint8_t kNoClause = 0xFF;
+constexpr auto kClausesByLetter = [] {
+  std::array<std::array<uint8_t, kClauseLetterRoom>, 256> by_letter{};
+  for (auto& letter : by_letter) letter.fill(kNoClause);
+  for (std::size_t k = 0; k < std::size(kClauseWords); ++k) {
+    std::array<uint8_t, kClauseLetterRoom>& letter =
+        by_letter[static_cast<unsigned char>(kClauseWords[k][0])];
+    std::size_t n = 0;
+    while (letter[n] != kNoClause) ++n;
+    letter[n] = static_cast<uint8_t>(k);
+  }
+  return by_letter;
+}();
+
 // The forms an @ may take besides those read here (dBASE IV's).
 constexpr std::string_view kOtherForms[] = {"FILL", "MENU", "PROMPT"};
-
-std::optional<std::string_view> ClauseWord(std::string_view word) {
-  for (std::string_view k : kClauseWords) {
-    if (IsKeyword(word, k)) return k;
-  }
-  return std::nullopt;
-}
 
 struct RawClause {
   std::string_view keyword;  // in its full form
@@ -45,7 +60,7 @@ std::vector<RawClause> Clauses(std::string_view rest, std::size_t* positions_end
   std::vector<RawClause> clauses;
   *positions_end = rest.size();
   for (const Word& w : Scan(rest).words) {
-    const auto keyword = ClauseWord(rest.substr(w.at, w.size));
+    const auto keyword = AtClauseWord(rest.substr(w.at, w.size));
     if (!keyword) continue;
     if (clauses.empty()) {
       *positions_end = w.at;
@@ -148,6 +163,19 @@ void ReadForm(std::string_view rest, const std::vector<RawClause>& clauses, Dbas
 }
 
 }  // namespace
+
+std::optional<std::string_view> AtClauseWord(std::string_view word) {
+  // Most words of a statement are no keyword: their first letter or their
+  // length tells so before any keyword is compared.
+  if (word.size() < 2 || word.size() > 8) return std::nullopt;
+  const std::array<uint8_t, kClauseLetterRoom>& candidates =
+      kClausesByLetter[static_cast<unsigned char>(AsciiUpper(word[0]))];
+  for (uint8_t k : candidates) {
+    if (k == kNoClause) break;
+    if (IsKeyword(word, kClauseWords[k])) return kClauseWords[k];
+  }
+  return std::nullopt;
+}
 
 void ReadAt(std::string_view code, DbaseStatement& s) {
   const std::string_view rest = code.substr(1);  // after "@"

@@ -1,6 +1,8 @@
 #include "dbase/literals.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "dbase/text_scan.h"
 #include "platform/ascii_case.h"
@@ -99,6 +101,140 @@ class Arithmetic {
   int depth_ = 0;
 };
 
+// The same arithmetic in whole numbers, for the common coordinate: it
+// answers only where every step is exact in both (no point, a division
+// without remainder, a power of a whole exponent, values far below 2^53),
+// and leaves every other text to the reading in doubles.
+class WholeArithmetic {
+ public:
+  explicit WholeArithmetic(std::string_view text) : text_(text) {}
+  // False when the whole numbers cannot tell; *value is then not set.
+  bool Whole(int64_t* value) {
+    if (!Sum(value)) return false;
+    Blanks();
+    return at_ == text_.size();
+  }
+
+ private:
+  static constexpr int64_t kExact = int64_t{1} << 40;
+
+  void Blanks() {
+    while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+  }
+  // The next operator, blanks skipped, or 0: '*' for "*", 'p' for "**" and "^".
+  char Peek() {
+    Blanks();
+    if (at_ >= text_.size()) return 0;
+    const char c = text_[at_];
+    if (c == '*') return at_ + 1 < text_.size() && text_[at_ + 1] == '*' ? 'p' : '*';
+    if (c == '^') return 'p';
+    return c == '+' || c == '-' || c == '/' ? c : 0;
+  }
+  void Skip(char op) { at_ += op == 'p' && text_[at_] == '*' ? std::size_t{2} : std::size_t{1}; }
+  static bool Exact(int64_t v) { return v > -kExact && v < kExact; }
+
+  bool Sum(int64_t* v) { return Chain(&WholeArithmetic::Product, '+', '-', v); }
+  bool Product(int64_t* v) { return Chain(&WholeArithmetic::Power, '*', '/', v); }
+  bool Power(int64_t* v) { return Chain(&WholeArithmetic::Unary, 'p', 'p', v); }
+  // Operands joined left to right by either of two operators.
+  bool Chain(bool (WholeArithmetic::*operand)(int64_t*), char one, char other, int64_t* v) {
+    if (!(this->*operand)(v)) return false;
+    for (char op = Peek(); op != 0 && (op == one || op == other); op = Peek()) {
+      Skip(op);
+      int64_t r;
+      if (!(this->*operand)(&r) || !Apply(op, r, v)) return false;
+    }
+    return true;
+  }
+  static bool Apply(char op, int64_t r, int64_t* v) {
+    switch (op) {
+      case '+':
+        *v += r;
+        break;
+      case '-':
+        *v -= r;
+        break;
+      case '/':
+        if (r == 0 || *v % r != 0) return false;
+        *v /= r;
+        break;
+      case '*':
+        if (__builtin_mul_overflow(*v, r, v)) return false;
+        break;
+      default: {  // a power
+        if (r < 0 || r > 64) return false;
+        int64_t p = 1;
+        for (int64_t i = 0; i < r; ++i) {
+          if (__builtin_mul_overflow(p, *v, &p) || !Exact(p)) return false;
+        }
+        *v = p;
+      }
+    }
+    return Exact(*v);
+  }
+  bool Unary(int64_t* v) {
+    if (++depth_ > 64) return false;
+    Blanks();
+    bool ok;
+    if (at_ < text_.size() && (text_[at_] == '-' || text_[at_] == '+')) {
+      const bool minus = text_[at_++] == '-';
+      ok = Unary(v);
+      if (ok && minus) *v = -*v;
+    } else if (at_ < text_.size() && text_[at_] == '(') {
+      ++at_;
+      ok = Sum(v);
+      Blanks();
+      ok = ok && at_ < text_.size() && text_[at_++] == ')';
+    } else {
+      ok = Number(v);
+    }
+    --depth_;
+    return ok;
+  }
+  bool Number(int64_t* v) {
+    Blanks();
+    const std::size_t start = at_;
+    *v = 0;
+    while (at_ < text_.size() && IsDigit(text_[at_]))
+      *v = std::min<int64_t>(*v * 10 + (text_[at_++] - '0'), 1000000000);
+    return at_ != start && (at_ == text_.size() || text_[at_] != '.');
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int depth_ = 0;
+};
+
+// The digits of at most five places that begin `text` at *at, moved past.
+bool Digits(std::string_view text, std::size_t* at, int64_t* v) {
+  const std::size_t start = *at;
+  *v = 0;
+  while (*at < text.size() && *at - start < 6 && IsDigit(text[*at]))
+    *v = *v * 10 + (text[(*at)++] - '0');
+  return *at != start && *at - start <= 5;
+}
+
+// Most coordinates, read without the parser: a number, a number in
+// brackets, or two numbers joined by +, - or *. False for anything else.
+bool SimpleArithmetic(std::string_view t, int64_t* v) {
+  if (t.size() >= 3 && t.front() == '(' && t.back() == ')') {
+    const std::string_view inner = Trim(t.substr(1, t.size() - 2));
+    std::size_t at = 0;
+    return Digits(inner, &at, v) && at == inner.size();
+  }
+  std::size_t at = 0;
+  if (!Digits(t, &at, v)) return false;
+  if (at == t.size()) return true;
+  while (IsBlank(t[at])) ++at;  // t is trimmed: a byte follows the blanks
+  const char op = t[at++];
+  if (op != '+' && op != '-' && op != '*') return false;
+  while (at < t.size() && IsBlank(t[at])) ++at;
+  int64_t r;
+  if (!Digits(t, &at, &r) || at != t.size()) return false;
+  *v = op == '+' ? *v + r : op == '-' ? *v - r : *v * r;
+  return true;
+}
+
 // A number literal: sign, digits, a point and digits.
 std::optional<LiteralValue> NumberValue(std::string_view text) {
   std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
@@ -129,6 +265,10 @@ std::optional<std::string_view> CallArgument(std::string_view text, std::string_
 }  // namespace
 
 std::optional<int> LiteralArithmetic(std::string_view text) {
+  if (int64_t v; SimpleArithmetic(Trim(text), &v))
+    return static_cast<int>(std::clamp<int64_t>(v, -99999, 99999));
+  if (int64_t whole; WholeArithmetic(text).Whole(&whole))
+    return static_cast<int>(std::clamp<int64_t>(whole, -99999, 99999));
   const std::optional<double> v = Arithmetic(text).Whole();
   if (!v || std::isnan(*v)) return std::nullopt;
   const double clamped = std::fmax(-99999.0, std::fmin(99999.0, *v));
@@ -137,19 +277,9 @@ std::optional<int> LiteralArithmetic(std::string_view text) {
 
 std::optional<std::string> LiteralText(std::string_view text) {
   std::string out;
-  text = Trim(text);
-  if (text.empty()) return std::nullopt;
-  for (;;) {
-    if (text.empty() || StringClose(text[0]) == 0) return std::nullopt;
-    const std::size_t end = SkipString(text, 0);
-    if (end == text.size() && (text.size() < 2 || text.back() != StringClose(text[0])))
-      return std::nullopt;  // not closed
-    out.append(text.substr(1, end - 2));
-    text = Trim(text.substr(end));
-    if (text.empty()) return out;
-    if (text[0] != '+') return std::nullopt;
-    text = Trim(text.substr(1));
-  }
+  if (!ForEachLiteralPart(text, [&](std::string_view part) { out.append(part); }))
+    return std::nullopt;
+  return out;
 }
 
 std::optional<LiteralValue> LiteralValueOf(std::string_view text) {

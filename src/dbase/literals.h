@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbase/text_scan.h"
+
 namespace kestrel::dbase {
 
 // An integer literal or arithmetic of literals (+ - * / ** ^ and
@@ -16,6 +18,25 @@ std::optional<int> LiteralArithmetic(std::string_view text);
 // The characters of string literals ("..", '..', [..]) joined by +; none
 // for anything else.
 std::optional<std::string> LiteralText(std::string_view text);
+
+// part(chars) for each string literal of such a join, in order; false for
+// anything else, once part has been given the literals before the fault.
+template <class Part>
+bool ForEachLiteralPart(std::string_view text, Part&& part) {
+  text = Trim(text);
+  if (text.empty()) return false;
+  for (;;) {
+    if (text.empty() || StringClose(text[0]) == 0) return false;
+    const std::size_t end = SkipString(text, 0);
+    if (end == text.size() && (text.size() < 2 || text.back() != StringClose(text[0])))
+      return false;  // not closed
+    part(text.substr(1, end - 2));
+    text = Trim(text.substr(end));
+    if (text.empty()) return true;
+    if (text[0] != '+') return false;
+    text = Trim(text.substr(1));
+  }
+}
 
 // What a literal makes of a variable it is stored in.
 struct LiteralValue {

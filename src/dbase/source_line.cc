@@ -3,8 +3,10 @@
 #include "dbase/text_scan.h"
 
 namespace kestrel::dbase {
+
 bool IsCommentLine(std::string_view lead) {
-  if (!lead.empty() && lead[0] == '*') return true;
+  if (lead.empty() || lead[0] == '*') return !lead.empty();
+  if (AsciiUpper(lead[0]) != 'N') return false;
   const std::string_view word = LeadingName(lead);
   return word.size() == 4 && IsKeyword(word, "NOTE") &&
          (lead.size() == 4 || IsBlank(lead[4]) || lead[4] == ';');
@@ -19,9 +21,11 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
   }
   std::string_view code = text;
   for (std::size_t i = 0; i < code.size();) {
-    if (StringClose(code[i]) != 0) {
+    if (!Is(code[i], kStringOpenByte | kAmpersand)) {
+      ++i;
+    } else if (StringClose(code[i]) != 0) {
       i = SkipString(code, i);
-    } else if (code.compare(i, 2, "&&") == 0) {
+    } else if (code[i] == '&' && i + 1 < code.size() && code[i + 1] == '&') {
       line.comment = Trim(code.substr(i));
       code = code.substr(0, i);
       break;

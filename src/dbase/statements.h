@@ -158,6 +158,8 @@ class DbaseStatementReader {
   std::vector<DbaseStatement> Finish();
   // A statement continued with ";" waits for its next line.
   bool open() const { return pending_first_ != 0; }
+  // Between TEXT and ENDTEXT: each line is text.
+  bool in_text() const { return in_text_; }
   // The open statement went past kMaxStatement: what it will be is known.
   bool cut() const { return cut_; }
   // The open statement as read so far; none when none is open.

@@ -1,5 +1,6 @@
 #include "freeform/free_form_translator.h"
 
+#include "freeform/line_forms.h"
 #include "freeform/pascal_pieces.h"
 #include "translate/line.h"
 
@@ -8,51 +9,19 @@ namespace {
 
 using dbase::StatementKind;
 
-// The blanks and tabs a line begins with: a translated line keeps them.
-std::string Indent(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && dbase::IsBlank(text[n])) ++n;
-  return std::string(text.substr(0, n));
+// The forms of a held line, as PutEach takes them.
+char* Kept(char* out, std::string_view text, bool continuing) {
+  return PutKept(out, text, CommentAt(text, continuing));
 }
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && dbase::IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The "&&" comment that ends a line of code, as a Pascal comment; empty
-// when it has none.
-std::string TrailingComment(std::string_view text, bool continuing) {
-  const dbase::SourceLine line = dbase::SplitLine(text, continuing);
-  return line.comment.empty() ? std::string() : Comment(line.comment);
-}
-
-// A line of a statement kept as written: the quote rule, and its "&&"
-// comment made a Pascal comment.
-std::string Kept(std::string_view text, bool continuing) {
-  const dbase::SourceLine line = dbase::SplitLine(text, continuing);
-  if (line.comment.empty()) return QuoteRule(text);
-  const std::string_view code =
-      TrimRight(text.substr(0, static_cast<std::size_t>(line.comment.data() - text.data())));
-  if (dbase::Trim(code).empty()) return FittedLine(Indent(text) + Comment(line.comment), 0);
-  return FittedLine(QuoteRule(code) + " " + Comment(line.comment), code.size());
-}
-
-// A comment line, or a line of TEXT, TEXT or ENDTEXT, as a Pascal comment.
-std::string CommentLine(std::string_view text, bool) {
-  return FittedLine(Indent(text) + Comment(dbase::Trim(text)), 0);
-}
-std::string TextLine(std::string_view text, bool) { return FittedLine(Comment(text), 0); }
-
-// Text set off by a blank on each side, as a comment shows it.
-std::string Padded(std::string_view text) {
-  std::string out(1, ' ');
-  return out.append(text).append(" ");
-}
+char* CommentLine(char* out, std::string_view text, bool) { return PutCommentLine(out, text); }
+char* TextLine(char* out, std::string_view text, bool) { return PutTextLine(out, text); }
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : std::string(separator)) + p;
+  for (const std::string& p : parts) {
+    if (!out.empty()) out.append(separator);
+    out.append(p);
+  }
   return out;
 }
 
@@ -61,6 +30,17 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 void FreeFormTranslator::Line(int number, std::string_view text) {
   text = text.substr(0, kMaxLine);
   ++counts_.lines;
+  // The fast path reads only where the general reader holds nothing.
+  if (paths_ == Paths::kFast && !reader_.open() && !reader_.in_text() && !too_long_) {
+    if (fast_.Line(number, text, sink_)) return;
+    for (const FastPath::HeldLine& line : fast_.held()) GeneralLine(line.number, line.text);
+    fast_.Drop();
+    return;
+  }
+  GeneralLine(number, text);
+}
+
+void FreeFormTranslator::GeneralLine(int number, std::string_view text) {
   const std::vector<dbase::DbaseStatement> done = reader_.Line(number, text);
   if (too_long_) {
     PutByHand({number, std::string(text)}, *too_long_);
@@ -81,6 +61,9 @@ void FreeFormTranslator::Line(int number, std::string_view text) {
 }
 
 void FreeFormTranslator::Finish() {
+  // A statement the fast path holds at the end is read whole.
+  for (const FastPath::HeldLine& line : fast_.held()) GeneralLine(line.number, line.text);
+  fast_.Drop();
   for (const dbase::DbaseStatement& s : reader_.Finish()) {
     if (!too_long_) Complete(s);
   }
@@ -90,7 +73,7 @@ void FreeFormTranslator::Finish() {
 
 std::vector<OutLine> FreeFormTranslator::Take() {
   std::vector<OutLine> out;
-  out.swap(ready_);
+  out.swap(collected_.lines);
   return out;
 }
 
@@ -135,42 +118,71 @@ void FreeFormTranslator::Complete(const dbase::DbaseStatement& s) {
 void FreeFormTranslator::PutCall(const StatementOutput& out) {
   for (std::size_t i = 0; i < held_.size(); ++i) {
     const std::string_view text = held_[i].text;
-    const std::string comment = TrailingComment(text, i > 0);
+    const std::size_t comment_at = CommentAt(text, i > 0);
+    line_.clear();
     if (i > 0) {
-      Put(held_[i].number, comment.empty() ? std::string() : FittedLine(Indent(text) + comment, 0));
+      AppendPut(line_, FormRoom(text), PutContinuedLine, text, comment_at);
+      Put(held_[i], line_);
       continue;
     }
-    std::string line = Indent(text) + *out.call;
-    const std::size_t code_end = line.size();
-    if (!out.not_carried.empty())
-      line.append(" ").append(Comment(Padded(Joined(out.not_carried, " "))));
-    if (!comment.empty()) line.append(" ").append(comment);
-    std::optional<std::string> why;
-    if (!out.reasons.empty()) why = Joined(out.reasons, "; ");
-    Put(held_[i].number, FittedLine(std::move(line), code_end), std::move(why));
+    line_.append(Indent(text)).append(*out.call);
+    const std::size_t code_end = line_.size();
+    if (!out.not_carried.empty()) {
+      line_ += ' ';
+      std::string kept(1, ' ');
+      kept.append(Joined(out.not_carried, " ")) += ' ';
+      AppendComment(line_, kept);
+    }
+    AppendTrailingComment(line_, text, comment_at);
+    if (out.reasons.empty()) {
+      Put(held_[i], line_, nullptr, code_end);
+    } else {
+      const std::string why = Joined(out.reasons, "; ");
+      Put(held_[i], line_, &why, code_end);
+    }
   }
   held_.clear();
 }
 
 void FreeFormTranslator::PutByHand(const Held& line, const std::string& why) {
   const std::string_view code = dbase::Trim(line.text);
+  line_.clear();
   if (code.empty()) {
-    Put(line.number, {});
+    Put(line, line_);
     return;
   }
-  Put(line.number,
-      FittedLine(Indent(line.text) + Comment(Padded("by hand: " + std::string(code))), 0), why);
+  line_.append(Indent(line.text));
+  std::string shown = " by hand: ";
+  shown.append(code) += ' ';
+  AppendComment(line_, shown);
+  Put(line, line_, &why);
 }
 
-void FreeFormTranslator::PutEach(std::string (*form)(std::string_view text, bool continuing)) {
-  for (std::size_t i = 0; i < held_.size(); ++i) Put(held_[i].number, form(held_[i].text, i > 0));
+void FreeFormTranslator::PutEach(char* (*form)(char* out, std::string_view text, bool continuing)) {
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    line_.clear();
+    const std::string_view text = held_[i].text;
+    AppendPut(line_, FormRoom(text), form, text, i > 0);
+    // A line kept as written is code up to its "&&" comment; the other
+    // forms are comments whole.
+    const std::size_t comment_at = CommentAt(text, i > 0);
+    const std::size_t code_end = form != Kept                           ? 0
+                                 : comment_at == std::string_view::npos ? line_.size()
+                                                                        : comment_at;
+    Put(held_[i], line_, nullptr, code_end);
+  }
   held_.clear();
 }
 
-void FreeFormTranslator::Put(int number, std::string text, std::optional<std::string> for_hand) {
-  if (text.size() > kMaxLine) text.resize(kMaxLine);
-  if (for_hand) ++counts_.for_hand;
-  ready_.push_back({number, std::move(text), std::move(for_hand)});
+void FreeFormTranslator::Put(const Held& line, const std::string& text, const std::string* for_hand,
+                             std::size_t code_end) {
+  if (for_hand != nullptr) ++counts_.for_hand;
+  if (text.size() <= kMaxLine) {
+    sink_.Put(line.number, line.text, text, for_hand);
+    return;
+  }
+  const std::string fitted = FittedLine(text, code_end);
+  sink_.Put(line.number, line.text, fitted, for_hand);
 }
 
 }  // namespace kestrel::freeform

@@ -11,13 +11,16 @@
 // than a line may be, and a comment cut to fit still closes: a call that
 // would not fit is left for hand.
 //
-//   FreeFormTranslator translator(work_areas);
-//   for each program line n: translator.Line(n, text); write translator.Take();
-//   translator.Finish(); write translator.Take();
+//   FreeFormTranslator translator(work_areas, &sink);
+//   for each program line n: translator.Line(n, text);   // lines go to sink
+//   translator.Finish();
 //
-// The lines of a statement are held until it ends; one longer than the
-// reader holds is left for hand line by line as it comes, so that memory
-// stays bounded whatever the program.
+// Without a sink the lines wait for Take(). The common statements take the
+// fast path (fast_path.h); the rest, and every statement the fast path
+// gives back, are read whole by dbase/ and translated here. The lines of a
+// statement are held until it ends; one longer than the reader holds is
+// left for hand line by line as it comes, so that memory stays bounded
+// whatever the program.
 #pragma once
 
 #include <optional>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "dbase/statements.h"
+#include "freeform/fast_path.h"
 #include "freeform/out_line.h"
 #include "freeform/statement_translator.h"
 #include "platform/table/work_areas.h"
@@ -34,13 +38,19 @@ namespace kestrel::freeform {
 
 class FreeFormTranslator {
  public:
-  explicit FreeFormTranslator(WorkAreas& tables) : statements_(tables) {}
+  // kGeneralOnly reads every statement whole: what the fast path is held to.
+  enum class Paths { kFast, kGeneralOnly };
+
+  explicit FreeFormTranslator(WorkAreas& tables, OutLineSink* sink = nullptr,
+                              Paths paths = Paths::kFast)
+      : statements_(tables), sink_(sink != nullptr ? *sink : collected_), paths_(paths) {}
 
   // Program line `number` (cut at kMaxLine characters, as lines are read).
   void Line(int number, std::string_view text);
   // The end of the program: a statement still open ends here.
   void Finish();
-  // The output lines ready, in program order; each is handed out once.
+  // Without a sink: the output lines ready, in program order; each is
+  // handed out once.
   std::vector<OutLine> Take();
   const FreeFormCounts& counts() const { return counts_; }
 
@@ -49,18 +59,35 @@ class FreeFormTranslator {
     int number;
     std::string text;
   };
+  class Collected final : public OutLineSink {
+   public:
+    void Put(int number, std::string_view, std::string_view text,
+             const std::string* for_hand) override {
+      lines.push_back({number, std::string(text),
+                       for_hand != nullptr ? std::optional<std::string>(*for_hand) : std::nullopt});
+    }
+    std::vector<OutLine> lines;
+  };
+
+  void GeneralLine(int number, std::string_view text);
   void Complete(const dbase::DbaseStatement& s);
   void PutCall(const StatementOutput& out);
   void PutByHand(const Held& line, const std::string& why);
-  void PutEach(std::string (*form)(std::string_view text, bool continuing));
-  void Put(int number, std::string text, std::optional<std::string> for_hand = std::nullopt);
+  void PutEach(char* (*form)(char* out, std::string_view text, bool continuing));
+  // Fitted within a line: what follows `code_end` (comments) gives way first.
+  void Put(const Held& line, const std::string& text, const std::string* for_hand = nullptr,
+           std::size_t code_end = 0);
 
   dbase::DbaseStatementReader reader_{dbase::DbaseStatementReader::Reading::kEvery};
   StatementTranslator statements_;
+  FreeFormCounts counts_;
+  FastPath fast_{statements_, counts_};
   std::vector<Held> held_;               // the lines of the open statement
   std::optional<std::string> too_long_;  // why the open statement goes for hand as it comes
-  std::vector<OutLine> ready_;
-  FreeFormCounts counts_;
+  std::string line_;                     // the output line being built
+  Collected collected_;
+  OutLineSink& sink_;
+  Paths paths_;
 };
 
 }  // namespace kestrel::freeform

@@ -12,14 +12,15 @@ bool IsName(std::string_view text) {
   return !text.empty() && IsNameStart(text[0]) && std::all_of(text.begin(), text.end(), IsNameChar);
 }
 
-std::optional<GetTarget> Variable(std::string_view name, const dbase::GetPart& get,
+// `picture`: the GET's, null when it has none.
+std::optional<GetTarget> Variable(std::string_view name, const std::string* picture,
                                   const MemoryVariables& variables) {
   const dbase::LiteralValue* value = variables.Find(name);
   if (value == nullptr) return std::nullopt;
   GetTarget target{std::string(name), value->type, value->width, value->decimals};
   const bool shaped_by_picture = value->type == 'C' || value->type == 'N';
-  if (get.picture && shaped_by_picture) {
-    if (const std::optional<PictureShape> shape = TemplateShape(*get.picture, value->type)) {
+  if (picture != nullptr && shaped_by_picture) {
+    if (const std::optional<PictureShape> shape = TemplateShape(*picture, value->type)) {
       target.length = shape->width;
       target.decimals = shape->decimals;
     }
@@ -40,6 +41,14 @@ std::string Unknown(std::string_view name) {
 
 }  // namespace
 
+std::optional<GetTarget> PlainGetTarget(std::string_view name, const AreaSelection& areas,
+                                        const WorkAreas& tables, const MemoryVariables& variables) {
+  const std::optional<int> area = areas.current();
+  if (!IsName(name) || !area) return std::nullopt;
+  if (auto target = Field(name, tables.Table(*area))) return target;
+  return Variable(name, nullptr, variables);
+}
+
 GetLookup LookUpGet(const dbase::GetPart& get, const AreaSelection& areas, const WorkAreas& tables,
                     const MemoryVariables& variables) {
   const std::string_view written = dbase::Trim(get.variable);
@@ -51,7 +60,8 @@ GetLookup LookUpGet(const dbase::GetPart& get, const AreaSelection& areas, const
   if (!IsName(name) || (arrow != std::string_view::npos && !IsName(alias)))
     return {std::nullopt, "the GET's variable is no name the translation can look up"};
   if (AsciiUpper(alias) == "M") {
-    if (auto target = Variable(name, get, variables)) return {target, {}};
+    if (auto target = Variable(name, get.picture ? &*get.picture : nullptr, variables))
+      return {target, {}};
     return {std::nullopt, "no literal is stored in the memory variable " + std::string(name)};
   }
   const std::optional<int> area = alias.empty() ? areas.current() : areas.AreaOf(alias);
@@ -62,7 +72,8 @@ GetLookup LookUpGet(const dbase::GetPart& get, const AreaSelection& areas, const
   const DbfHeader* table = tables.Table(*area);
   if (auto target = Field(name, table)) return {target, {}};
   if (alias.empty()) {
-    if (auto target = Variable(name, get, variables)) return {target, {}};
+    if (auto target = Variable(name, get.picture ? &*get.picture : nullptr, variables))
+      return {target, {}};
   }
   const std::string in_area = "work area " + std::to_string(*area);
   if (table != nullptr) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dbase/statements.h"
 #include "freeform/area_selection.h"
@@ -27,6 +28,12 @@ struct GetLookup {
   std::optional<GetTarget> target;
   std::string why;
 };
+
+// The target of a GET of a plain name, with no alias and no PICTURE, when
+// there is one: a field of the current area's table, else a memory
+// variable. None where LookUpGet would give a reason instead.
+std::optional<GetTarget> PlainGetTarget(std::string_view name, const AreaSelection& areas,
+                                        const WorkAreas& tables, const MemoryVariables& variables);
 
 GetLookup LookUpGet(const dbase::GetPart& get, const AreaSelection& areas, const WorkAreas& tables,
                     const MemoryVariables& variables);

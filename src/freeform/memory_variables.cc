@@ -6,13 +6,16 @@ namespace kestrel::freeform {
 
 void MemoryVariables::Store(const std::vector<std::string>& names,
                             const std::optional<dbase::LiteralValue>& value) {
-  for (const std::string& name : names) {
-    const std::string key = FieldKey(name);
-    if (!value) {
-      known_.erase(key);
-    } else if (known_.size() < kMaxVariables || known_.count(key) != 0) {
-      known_[key] = *value;
-    }
+  for (const std::string& name : names) Store(name, value);
+}
+
+void MemoryVariables::Store(std::string_view name,
+                            const std::optional<dbase::LiteralValue>& value) {
+  const std::string key = FieldKey(name);
+  if (!value) {
+    known_.erase(key);
+  } else if (known_.size() < kMaxVariables || known_.count(key) != 0) {
+    known_[key] = *value;
   }
 }
 

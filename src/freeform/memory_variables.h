@@ -21,6 +21,7 @@ class MemoryVariables {
 
   void Store(const std::vector<std::string>& names,
              const std::optional<dbase::LiteralValue>& value);
+  void Store(std::string_view name, const std::optional<dbase::LiteralValue>& value);
   // The literal last stored in `name` (compared as dBASE compares names);
   // null when none is known.
   const dbase::LiteralValue* Find(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrel::freeform {
 
@@ -13,6 +14,17 @@ struct OutLine {
   // Why the line is left for a programmer to finish: a statement that did
   // not become its call, or a clause its call cannot carry.
   std::optional<std::string> for_hand;
+};
+
+// Where the translation hands each output line as soon as it is finished,
+// in program order.
+class OutLineSink {
+ public:
+  virtual ~OutLineSink() = default;
+  // Output line `text` for program line `number`, whose text is `source`;
+  // `for_hand` is why it is left for hand, null when it is not.
+  virtual void Put(int number, std::string_view source, std::string_view text,
+                   const std::string* for_hand) = 0;
 };
 
 // A call followed by clauses it cannot carry counts as translated, and its

@@ -1,6 +1,8 @@
 #include "freeform/pascal_pieces.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "dbase/text_scan.h"
 #include "translate/line.h"
@@ -8,43 +10,93 @@
 #include "translate/pascal_text.h"
 
 namespace kestrel::freeform {
+namespace {
 
-std::string QuoteRule(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = c == '"' ? pascal::kQuote : c;
+// A piece appended to a text of its own.
+template <class... Args>
+std::string Alone(void (*append)(std::string&, Args...), std::type_identity_t<Args>... args) {
+  std::string out;
+  append(out, args...);
   return out;
 }
 
-std::string PascalString(std::string_view chars) {
-  std::string out(1, pascal::kQuote);
-  for (char c : chars) {
-    out += c;
-    if (c == pascal::kQuote) out += c;
-  }
-  return out + pascal::kQuote;
+// `text` copied, each byte `from` made `to` (and `from2` made `to2`).
+char* PutReplaced(char* out, std::string_view text, char from, char to, char from2, char to2) {
+  for (char c : text) *out++ = c == from ? to : c == from2 ? to2 : c;
+  return out;
 }
 
-std::string PascalExpression(std::string_view expression) {
-  std::string out;
+}  // namespace
+
+char* PutQuoteRule(char* out, std::string_view text) {
+  return PutReplaced(out, text, '"', pascal::kQuote, '"', pascal::kQuote);
+}
+void AppendQuoteRule(std::string& out, std::string_view text) {
+  AppendPut(out, text.size(), PutQuoteRule, text);
+}
+std::string QuoteRule(std::string_view text) { return Alone(AppendQuoteRule, text); }
+
+char* PutPascalChars(char* out, std::string_view chars) {
+  for (char c : chars) {
+    *out++ = c;
+    if (c == pascal::kQuote) *out++ = c;
+  }
+  return out;
+}
+void AppendPascalChars(std::string& out, std::string_view chars) {
+  AppendPut(out, 2 * chars.size(), PutPascalChars, chars);
+}
+
+void AppendPascalString(std::string& out, std::string_view chars) {
+  out += pascal::kQuote;
+  AppendPascalChars(out, chars);
+  out += pascal::kQuote;
+}
+std::string PascalString(std::string_view chars) { return Alone(AppendPascalString, chars); }
+
+char* PutPascalExpression(char* out, std::string_view expression) {
   for (std::size_t i = 0; i < expression.size();) {
     const char close = dbase::StringClose(expression[i]);
     const std::size_t end = close == 0 ? std::string_view::npos : expression.find(close, i + 1);
     if (end == std::string_view::npos) {
-      out += expression[i++];
+      *out++ = expression[i++];
       continue;
     }
-    out += PascalString(expression.substr(i + 1, end - i - 1));
+    *out++ = pascal::kQuote;
+    out = PutPascalChars(out, expression.substr(i + 1, end - i - 1));
+    *out++ = pascal::kQuote;
     i = end + 1;
   }
   return out;
 }
-
-std::string Comment(std::string_view text) {
-  std::string out = QuoteRule(text);
-  for (char& c : out) c = c == pascal::kCommentClose[0] ? ')' : c;
-  return std::string(pascal::kCommentOpen) + out + std::string(pascal::kCommentClose);
+void AppendPascalExpression(std::string& out, std::string_view expression) {
+  AppendPut(out, 2 * expression.size(), PutPascalExpression, expression);
+}
+std::string PascalExpression(std::string_view expression) {
+  return Alone(AppendPascalExpression, expression);
 }
 
+char* PutComment(char* out, std::string_view text) {
+  *out++ = pascal::kCommentOpen[0];
+  out = PutReplaced(out, text, '"', pascal::kQuote, pascal::kCommentClose[0], ')');
+  *out++ = pascal::kCommentClose[0];
+  return out;
+}
+void AppendComment(std::string& out, std::string_view text) {
+  AppendPut(out, text.size() + 2, PutComment, text);
+}
+std::string Comment(std::string_view text) { return Alone(AppendComment, text); }
+
+void AppendCoordinate(std::string& out, const std::optional<int>& placed,
+                      std::string_view written) {
+  if (placed) {
+    out.append(IntToText(*placed + 1, 2).view());
+    return;
+  }
+  out += pascal::kOpen;
+  AppendPascalExpression(out, written);
+  out += ")+1";
+}
 std::string FittedLine(std::string line, std::size_t code_end) {
   if (line.size() <= kMaxLine) return line;
   constexpr std::string_view kCut = "...";
@@ -67,10 +119,7 @@ std::string FittedLine(std::string line, std::size_t code_end) {
 }
 
 std::string Coordinate(const std::optional<int>& placed, std::string_view written) {
-  if (placed) return std::string(IntToText(*placed + 1, 2).view());
-  std::string out(1, pascal::kOpen);
-  out += PascalExpression(written);
-  return out += ")+1";
+  return Alone(AppendCoordinate, placed, written);
 }
 
 }  // namespace kestrel::freeform

@@ -11,6 +11,7 @@
 
 #include "dbase/statements.h"
 #include "freeform/area_selection.h"
+#include "freeform/get_target.h"
 #include "freeform/memory_variables.h"
 #include "freeform/statement_output.h"
 #include "platform/table/work_areas.h"
@@ -24,6 +25,15 @@ class StatementTranslator {
   // What `s` becomes; none for a statement kept as written. Comments and
   // the lines of TEXT blocks are not statements here.
   std::optional<StatementOutput> Translate(const dbase::DbaseStatement& s);
+
+  // For statements read the fast way: a literal (or none) stored in a
+  // memory variable, and the target of a GET of a plain name (get_target.h).
+  void Store(std::string_view name, const std::optional<dbase::LiteralValue>& value) {
+    variables_.Store(name, value);
+  }
+  std::optional<GetTarget> PlainGet(std::string_view name) const {
+    return PlainGetTarget(name, areas_, tables_, variables_);
+  }
 
  private:
   WorkAreas& tables_;

@@ -1,6 +1,5 @@
 #include "run/file_run.h"
 
-#include <deque>
 #include <memory>
 #include <new>
 #include <optional>
@@ -218,49 +217,49 @@ void FileRun::TranslateLines() {
 }
 
 // Free form: each line read goes to the free-form translation, which hands
-// back the lines it has finished (a continued statement's only once it
-// ends), one output line for each program line, in order.
+// each output line to the file as soon as it is finished (a continued
+// statement's only once it ends), one output line for each program line,
+// in order.
 void FileRun::TranslateFreeForm() {
-  LineReader reader(fs_, *input_, this, settings_.read_block);
-  DbfWorkAreas areas(fs_);
-  freeform::FreeFormTranslator translator(areas);
-  OutputFile& out = *output_;
-  const bool wants_lines = observer_.WantsLines();
-  // The program lines not yet handed back, for an observer of every line;
-  // as many as one statement holds.
-  std::deque<std::string> waiting;
-  const auto write_ready = [&] {
-    for (const freeform::OutLine& line : translator.Take()) {
-      if (uint16_t err = out.WriteLine(line.text, line.number)) WriteFailed(err);
-      if (wants_lines) {
-        observer_.LineTranslated(line.number, waiting.front(), line.text, 0);
-        waiting.pop_front();
-      }
-      if (line.for_hand) {
-        if (uint16_t err = observer_.LeftForHand(line.number, *line.for_hand))
-          stop_.Stop(StopReason::ConsoleFailed(err));
+  class FileLines final : public freeform::OutLineSink {
+   public:
+    explicit FileLines(FileRun& run) : run_(run), wants_lines_(run.observer_.WantsLines()) {}
+    void Put(int number, std::string_view source, std::string_view text,
+             const std::string* for_hand) override {
+      if (uint16_t err = run_.output_->WriteLine(text, number)) run_.WriteFailed(err);
+      if (wants_lines_) run_.observer_.LineTranslated(number, source, text, 0);
+      if (for_hand != nullptr) {
+        if (uint16_t err = run_.observer_.LeftForHand(number, *for_hand))
+          run_.stop_.Stop(StopReason::ConsoleFailed(err));
       }
     }
+
+   private:
+    FileRun& run_;
+    const bool wants_lines_;
   };
+  LineReader reader(fs_, *input_, this, settings_.read_block);
+  DbfWorkAreas areas(fs_);
+  FileLines lines(*this);
+  freeform::FreeFormTranslator translator(areas, &lines);
+  const volatile std::sig_atomic_t* signal_flag = observer_.SignalFlag();
+  if (signal_flag == nullptr) signal_flag = &kAlwaysAsk;
   int64_t count = line_count_;
   int64_t offer_at = count + 1;
   stop_.set_counting(true);
   reader.ForEachLine([&](LineText line) {
     line_count_ = ++count;
-    stop_.CheckSignal();
+    if (*signal_flag != 0) stop_.CheckSignal();
     if (count == offer_at) {
       offer_at = (count / kProgressStride + 1) * kProgressStride;
       if (CountDue(false)) {
         if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
       }
     }
-    if (wants_lines) waiting.emplace_back(line.view());
     translator.Line(static_cast<int>(count), line.view());
-    write_ready();
   });
   if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
   translator.Finish();
-  write_ready();
   free_form_ = translator.counts();
 }
 
