@@ -48,13 +48,15 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
 
  private:
   void Drive(const FileNames& names);
-  void OpenFiles(const std::string& in_name, const std::string& out_name);
+  // Once a run, and kept out of the line loop's function so that their code
+  // changes nothing of the loop's.
+  [[gnu::noinline]] void OpenFiles(const std::string& in_name, const std::string& out_name);
   void WriteHeader(const std::string& out_name);
   // Step: FinalStep when the observer is told of every line, with the step
   // that gave it its final form; NoFinalStep for kestrel's own run.
   template <class Step>
   void TranslateLines();
-  void TranslateFreeForm();
+  [[gnu::noinline]] void TranslateFreeForm();
   bool CountDue(bool waiting);
   void FinishFiles();
   // After any end: the files and the table closed as they stand. A
