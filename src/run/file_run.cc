@@ -23,8 +23,6 @@
 namespace kestrel {
 namespace {
 
-bool KeepsEveryFile(const unsigned char*, std::size_t, uint64_t) { return true; }
-
 // The run's state from its first call to its last. Every failure leaves
 // through stop_ (RunStop), which throws the decided end up to Run; Run then
 // closes what the run holds.
@@ -50,13 +48,13 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void Drive(const FileNames& names);
   // Once a run, and kept out of the line loop's function so that their code
   // changes nothing of the loop's.
-  [[gnu::noinline]] void OpenFiles(const std::string& in_name, const std::string& out_name);
+  void OpenFiles(const std::string& in_name, const std::string& out_name);
   void WriteHeader(const std::string& out_name);
   // Step: FinalStep when the observer is told of every line, with the step
   // that gave it its final form; NoFinalStep for kestrel's own run.
   template <class Step>
   void TranslateLines();
-  [[gnu::noinline]] void TranslateFreeForm();
+  void TranslateFreeForm();
   bool CountDue(bool waiting);
   void FinishFiles();
   // After any end: the files and the table closed as they stand. A
@@ -150,7 +148,7 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
   OpenedOutput opened;
   // A dBASE program that stands under the output's name is kept whatever
   // its bytes, as a table is: Pascal written over it could only be a loss.
-  const auto keeps = IsProgramName(out_path) ? KeepsEveryFile : KeepsAsTable;
+  const auto keeps = OutputKeeper(out_path);
   err = fs_.OpenOutput(out_path, OutputGuard{{*input_}, keeps, kHeaderReadSize}, &opened);
   if (opened.step == OutputStep::kCompare) stop_.Stop(StopReason::Refused(err, Site::kSameFile));
   if (err != 0) {
@@ -309,13 +307,6 @@ void FileRun::ReportFailure(uint16_t number, std::string_view message) {
 }
 
 }  // namespace
-
-bool IsProgramName(std::string_view path) {
-  const std::size_t dot = path.find_last_of("./\\");
-  if (dot == std::string_view::npos || path[dot] != '.') return false;
-  const std::string ext = AsciiUpper(path.substr(dot + 1));
-  return ext == "PRG" || ext == "FMT";
-}
 
 bool NameTooLong(const FileNames& names) {
   return names.in.size() > kMaxLine || names.out.size() > kMaxLine;
