@@ -5,7 +5,6 @@
 #include "platform/files/wide_names.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_write_all.h"
-#include "platform/system/locale_env.h"
 
 namespace kestrel {
 namespace {
@@ -105,8 +104,7 @@ uint16_t HandleSink::Write(std::string_view bytes) {
       });
 }
 
-WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected)
-    : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
+WinConsole::WinConsole(DWORD std_handle) : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
   DWORD mode = 0;
   console_ =
       handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
@@ -119,12 +117,11 @@ WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redire
   ConsoleFacts facts;
   facts.wide_console = console_;
   // Redirected, the text is for the console the process runs in (type
-  // kestrel.log); without one, for the programs of the desktop.
+  // kestrel.log); without one, for the programs of the desktop. The code
+  // page alone decides, for every stream of every program: the locale
+  // variables are not read.
   const UINT console_page = ::GetConsoleOutputCP();
-  facts.code_page = utf8_when_redirected ? kUtf8CodePage
-                    : console_page != 0  ? console_page
-                                         : ::GetACP();
-  facts.locale_utf8 = LocaleIsUtf8(env);
+  facts.code_page = console_page != 0 ? console_page : ::GetACP();
   encoding_ = ChooseConsoleEncoding(facts);
   utf8_ = encoding_.TakesUtf8();
 }

@@ -37,12 +37,13 @@ class HandleSink : public ByteSink {
 // cannot take that mode (before Windows 10), or anything else, gets the log
 // form. A console window of either kind is written in UTF-16, so that every
 // glyph shows whatever its code page; a file or a pipe gets the encoding of
-// ChooseConsoleEncoding, the console's own code page as a rule.
+// ChooseConsoleEncoding, the console's own code page, the same for
+// standard error and standard output (kestrel-screens' screens,
+// kestrel-survey's rows), so that a run redirected to one file
+// (2>&1) writes it in one encoding.
 class WinConsole final : public ConsoleDevice {
  public:
-  // `utf8_when_redirected`: the stream carries a text form that is UTF-8
-  // in a file or a pipe on every system (kestrel-screens' screens).
-  WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected = false);
+  explicit WinConsole(DWORD std_handle);
   uint16_t Write(std::string_view bytes) override;
   // A console window has no reader to lose; a pipe standing in for it has.
   bool ReaderGone() override { return pipe_.ReaderGone(); }
