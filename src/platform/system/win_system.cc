@@ -55,6 +55,22 @@ std::string CodePageFromUtf16(const std::wstring& wide, unsigned code_page) {
   return bytes;
 }
 
+// Whether `code_page` holds every line, corner and shade glyph of code page
+// 437: each comes back from the code page's bytes as itself (a best fit,
+// such as "=" for a double line, does not).
+bool HoldsLineGlyphs(unsigned code_page) {
+  const std::wstring glyphs =
+      L"\u2500\u2502\u250C\u2510\u2514\u2518\u251C\u2524\u252C\u2534"
+      L"\u253C\u2550\u2551\u2554\u2557\u255A\u255D\u2591\u2592\u2593"
+      L"\u2588\u2580\u2584";
+  const std::string bytes = CodePageFromUtf16(glyphs, code_page);
+  const int size = static_cast<int>(bytes.size());
+  std::wstring back(glyphs.size(), L'\0');
+  const int n = ::MultiByteToWideChar(code_page, 0, bytes.data(), size, back.data(),
+                                      static_cast<int>(back.size()));
+  return n == static_cast<int>(glyphs.size()) && back == glyphs;
+}
+
 }  // namespace
 
 std::optional<std::string> WinEnvironment::Get(const char* name) {
@@ -124,6 +140,8 @@ WinConsole::WinConsole(DWORD std_handle) : pipe_(std_handle), handle_(::GetStdHa
   facts.code_page = console_page != 0 ? console_page : ::GetACP();
   encoding_ = ChooseConsoleEncoding(facts);
   utf8_ = encoding_.TakesUtf8();
+  line_glyphs_ =
+      encoding_.form != ConsoleEncoding::Form::kCodePage || HoldsLineGlyphs(encoding_.code_page);
 }
 
 uint16_t WinConsole::Write(std::string_view bytes) {

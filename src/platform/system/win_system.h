@@ -50,6 +50,7 @@ class WinConsole final : public ConsoleDevice {
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
   int Columns() override;
+  bool KeepsLineGlyphs() override { return line_glyphs_; }
   // The console's own mode is changed for the run and restored at exit.
   void QuietControlEcho() override;
   void RestoreControlEcho() override;
@@ -61,6 +62,7 @@ class WinConsole final : public ConsoleDevice {
   bool terminal_ = false;
   ConsoleEncoding encoding_;
   bool utf8_;
+  bool line_glyphs_ = true;
   bool mode_saved_ = false;
   DWORD saved_mode_ = 0;
 };
