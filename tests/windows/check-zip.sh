@@ -48,6 +48,7 @@ for f in kestrel.exe kestrel-screens.exe kestrel-survey.exe "${texts[@]}" exampl
 done
 [ ! -e "$top/examples/README.md" ] || fail "the ZIP has the repository's examples/README.md"
 cp -a "$top" "$work/as-unpacked"
+sleep 1 && touch "$work/unpacked"
 
 python3 "$here/zip_documents.py" check "$top" || status=1
 for f in examples/CUSTENT.PRG examples/MENU.PRG examples/CUSTENT.PAS examples/MENU.PAS; do
@@ -152,7 +153,9 @@ grep -q '^ *+-----.*-+ *|' <<<"${screens:-}" && ! grep -q '?' <<<"${screens:-}" 
 
 # No example wrote over a file of the ZIP, and what README.TXT names is there.
 (cd "$work/as-unpacked" && find . -type f) | while read -r f; do
-  cmp -s "$work/as-unpacked/$f" "$top/$f" || echo "FAIL: README.TXT's examples changed ${f#./} of the ZIP"
+  # A file written again with the same bytes counts too.
+  cmp -s "$work/as-unpacked/$f" "$top/$f" && [ ! "$top/$f" -nt "$work/unpacked" ] ||
+    echo "FAIL: README.TXT's examples wrote over ${f#./} of the ZIP"
 done | tee "$work/changed"
 [ ! -s "$work/changed" ] || status=1
 tr -d '\r' <"$top/README.TXT" | grep -o 'C:\\Kestrel\(\\[A-Za-z0-9._-]*\)*' | sort -u | while read -r path; do
