@@ -3,7 +3,8 @@
 # ends: README.TXT (docs/windows/README.TXT.in: running the programs from
 # cmd.exe and PowerShell, the exit codes), each program's manual as text with
 # cmd.exe examples (the windows blocks of its man page, cmake/ManPages.cmake),
-# NEWS.TXT, and the examples with their table, output and a README.TXT.
+# NEWS.TXT (the Windows cut of NEWS.md), LICENSE.TXT and NOTICES.TXT, and the
+# examples with their table, output and a README.TXT.
 include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsReadme.cmake)
 set(text_dir ${PROJECT_BINARY_DIR}/package-text)
@@ -20,6 +21,8 @@ set(manuals "KESTREL.TXT|the manual of kestrel.exe, with every exit code and the
             "SCREENS.TXT|the manual of kestrel-screens.exe"
             "SURVEY.TXT|the manual of kestrel-survey.exe")
 list(APPEND programs ${manuals} "NEWS.TXT|what changed, version by version" "README.TXT|this file"
+                     "LICENSE.TXT|the licence of Kestrel (MIT)"
+                     "NOTICES.TXT|the notices of the runtime parts that the programs hold"
                      "examples|a folder: two programs, their table and what kestrel makes of them")
 kestrel_windows_readme(${text_dir}/README.lf "${programs}" "${manuals}")
 
@@ -36,16 +39,21 @@ foreach(pair IN LISTS KESTREL_WINDOWS_MANUAL_PAGES)
   list(APPEND texts ${text_dir}/${text})
   list(APPEND depends ${PROJECT_BINARY_DIR}/docs/${page}.1)
 endforeach()
-foreach(pair "${text_dir}/README.lf|README.TXT" "${PROJECT_SOURCE_DIR}/NEWS.md|NEWS.TXT"
-             "${PROJECT_SOURCE_DIR}/docs/windows/EXAMPLES.TXT|examples/README.TXT")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 in)
-  list(GET pair 1 text)
-  list(APPEND commands COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${text_dir}/${text}
+# Each text: its source, its name in the ZIP, and how it is made text.
+foreach(entry "${text_dir}/README.lf|README.TXT|" "${PROJECT_SOURCE_DIR}/NEWS.md|NEWS.TXT|-DMARKDOWN=ON"
+              "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.TXT|"
+              "${PROJECT_SOURCE_DIR}/docs/windows/NOTICES.TXT|NOTICES.TXT|"
+              "${PROJECT_SOURCE_DIR}/docs/windows/EXAMPLES.TXT|examples/README.TXT|")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 in)
+  list(GET entry 1 text)
+  list(GET entry 2 how)
+  list(APPEND commands COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${text_dir}/${text} ${how}
        -P ${PROJECT_SOURCE_DIR}/cmake/TextForWindows.cmake)
   list(APPEND texts ${text_dir}/${text})
   list(APPEND depends ${in})
 endforeach()
+list(APPEND depends ${PROJECT_SOURCE_DIR}/cmake/WindowsReadme.cmake)
 add_custom_command(OUTPUT ${texts} ${commands} DEPENDS ${depends})
 add_custom_target(kestrel_package_text ALL DEPENDS ${texts})
 list(FILTER texts EXCLUDE REGEX "/examples/")
@@ -63,6 +71,9 @@ set(CPACK_PACKAGE_VENDOR "The Kestrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "translate dBASE screen programs into Topaz Pascal")
 set(CPACK_SYSTEM_NAME win64)
+# The files stand at the top of the ZIP: unpacked to C:\Kestrel, the
+# programs are C:\Kestrel\kestrel.exe and so on, as README.TXT has them.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -137,7 +137,7 @@ bool Run::Problems(const Preview& preview) {
 int Run::Show(const Preview& preview, int decided) {
   ConsoleDevice& device = out_.device();
   const bool terminal = device.IsTerminal();
-  const ConsoleStyle style{terminal, terminal ? device.Utf8() : true,
+  const ConsoleStyle style{terminal, terminal ? device.Utf8() : device.KeepsLineGlyphs(),
                            terminal ? device.Columns() : 0};
   ConsoleForm(preview, style, [&](std::string_view bytes) { return out_.Write(bytes); });
   return Ended(decided);

@@ -27,6 +27,8 @@ std::string_view KindName(FoundKind kind) {
       return "folder_loop";
     case FoundKind::kUnfollowable:
       return "unfollowable";
+    case FoundKind::kNotWindowsName:
+      return "not_windows_name";
     case FoundKind::kNotDosName:
       return "not_dos_name";
     case FoundKind::kNotRegular:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii_case.h"
+#include "platform/files/host_names.h"
 #include "run/command_line.h"
 
 namespace kestrel::survey {
@@ -70,6 +71,11 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   if (!entry.shared.empty()) {
     found->kind = FoundKind::kSharedOutput;
     found->output_taken_by = entry.shared;
+    return true;
+  }
+  if (!entry.info.exists && NameTheSystemReads(entry.name)) {
+    // The listing shows a name that no call of the system can open.
+    found->kind = FoundKind::kNotWindowsName;
     return true;
   }
   if (!entry.info.exists) {

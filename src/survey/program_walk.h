@@ -18,9 +18,12 @@ enum class FoundKind {
   kUnreadableFolder,  // its entries could not be listed
   kFolderLoop,        // a link back to a folder above it: not entered again
   kUnfollowable,      // neither file nor folder can be had (a broken link, a link loop)
-  kNotDosName,        // a program whose name cannot be given on kestrel's command line
-  kNotRegular,        // a program that is a pipe or a device: reading it could wait for ever
-  kSharedOutput,      // the output name of two programs of one folder
+  // a name the system's calls take for another (on Windows one ending in
+  // a period or a blank): what it names cannot be had
+  kNotWindowsName,
+  kNotDosName,    // a program whose name cannot be given on kestrel's command line
+  kNotRegular,    // a program that is a pipe or a device: reading it could wait for ever
+  kSharedOutput,  // the output name of two programs of one folder
 };
 
 struct Found {

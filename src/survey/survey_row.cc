@@ -1,6 +1,7 @@
 #include "survey/survey_row.h"
 
 #include "platform/failure_numbers.h"
+#include "platform/files/host_names.h"
 #include "run/console_text.h"
 #include "run/failure_text.h"
 
@@ -65,6 +66,12 @@ std::string Why(const Row& row) {
       return "link back to a folder above it, not entered again";
     case FoundKind::kUnfollowable:
       return "cannot be looked at (a broken link or a link loop)";
+    case FoundKind::kNotWindowsName: {
+      const std::string name = row.path.substr(row.path.rfind('/') + 1);
+      return std::string("a name ending in ") + (name.back() == '.' ? "a period" : "a blank") +
+             ", which Windows cannot hold: it is read as " +
+             NameTheSystemReads(name).value_or(name);
+    }
     case FoundKind::kNotDosName:
       return "not a DOS name (a blank or control character): kestrel cannot be given it";
     case FoundKind::kNotRegular:

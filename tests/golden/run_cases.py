@@ -42,7 +42,9 @@ made read-only before the run, and a case with a file `differs_on_windows`
 encoding: the code page the Windows build writes a redirected console in
 under wine (no console: the ANSI code page of wine's C locale), into which
 the log the Linux build writes in C.UTF-8 (where the case names no LC_ALL)
-is put, "?" for what it lacks.
+is put, "?" for what it lacks; so is standard output, the screens of
+kestrel-screens in ASCII stand-ins where that code page lacks the frame
+glyphs.
 """
 
 import argparse
@@ -283,6 +285,33 @@ def in_windows_code_page(log):
         return b"(the Linux log is not UTF-8: %s)" % str(error).encode()
 
 
+def ascii_stand_in(glyph):
+    """What the screens show for a glyph where the code page lacks the frame
+    glyphs, as src/platform/codepage/cp437.cc's AsciiStandIn has it."""
+    cp = ord(glyph)
+    if 0x20 <= cp < 0x7F or glyph == "\n":
+        return glyph
+    if cp in (0x2500, 0x2550):
+        return "-"
+    if cp in (0x2502, 0x2551):
+        return "|"
+    if 0x2500 < cp < 0x2580:
+        return "+"
+    if 0x2580 <= cp <= 0x2593 or cp == 0x25A0:
+        return "#"
+    return "." if cp in (0x00B7, 0x2219, 0x2022) else "?"
+
+
+def in_windows_screens(screens):
+    """The Linux build's UTF-8 screens as the Windows build writes them: in
+    its code page, or in ASCII stand-ins where that lacks the frame glyphs."""
+    try:
+        "\u2550\u2551\u2554".encode(WINDOWS_CODE_PAGE)
+        return in_windows_code_page(screens)
+    except UnicodeEncodeError:
+        return "".join(map(ascii_stand_in, screens.decode("utf-8", "replace"))).encode()
+
+
 def same_as_linux(exe, linux, wine, case):
     """The faults of a Windows run that is not the Linux run."""
     env = {name: value for name, value in os.environ.items() if name != "COUNTRY"}
@@ -293,6 +322,10 @@ def same_as_linux(exe, linux, wine, case):
         linux_env["LC_ALL"] = "C.UTF-8"
     want, _, _, want_files = run_case([linux], case, linux_env)
     want["console.log"] = in_windows_code_page(want["console.log"])
+    # Standard output is written as the console is: the screens of
+    # kestrel-screens and the rows of kestrel-survey in the same code page.
+    want["stdout"] = (in_windows_screens if case.program == "kestrel-screens"
+                      else in_windows_code_page)(want["stdout"])
     got, _, _, got_files = run_case(wine + [exe], case, env, windows_mark)
     if got["exit_code"] == SKIPPED and got["stdout"].startswith(b"SKIP"):
         print(got["stdout"].decode().strip())  # no wine

@@ -2,8 +2,8 @@
 # check-package.sh BUILD_DIR SOURCE_DIR [CPACK]
 # Builds the Debian package from BUILD_DIR, installs it with dpkg -i, runs the
 # installed kestrel on the packaged example, checks the installed man page
-# and removes the package again. It changes the system it runs on, so it runs
-# only where CI=true and as root.
+# and licence and removes the package again. It changes the system it runs
+# on, so it runs only where CI=true and as root.
 set -euo pipefail
 build=$1 source=$2 cpack=${3:-cpack}
 
@@ -40,7 +40,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kestrel ./usr/share/man/man1/kestrel.1 ./usr/share/doc/kestrel/examples/CUSTENT.PRG \
             ./usr/bin/kestrel-screens ./usr/share/man/man1/kestrel-screens.1 \
             ./usr/bin/kestrel-survey ./usr/share/man/man1/kestrel-survey.1 \
-            ./usr/share/doc/kestrel/NEWS.md; do
+            ./usr/share/doc/kestrel/NEWS.md ./usr/share/doc/kestrel/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
 done
 
@@ -56,6 +56,12 @@ banner=$(/usr/bin/kestrel 2>&1 >/dev/null </dev/null | head -n 1)
 [ "$banner" = "$expected" ] || fail "package version $version, but the banner is: $banner"
 shown=$(/usr/bin/kestrel --version)
 [ "$shown" = "$expected (release $version)" ] || fail "package version $version, but --version says: $shown"
+
+# The licence, as Debian keeps it.
+if [ -f /usr/share/doc/kestrel/copyright ]; then
+  cmp -s /usr/share/doc/kestrel/copyright "$source/LICENSE" ||
+    fail "/usr/share/doc/kestrel/copyright is not the repository's LICENSE"
+fi
 
 # The packaged example; where dpkg is told to leave out /usr/share/doc, the
 # one from the source tree.

@@ -24,7 +24,8 @@ TEST(ConsoleEncoding, ChosenFromTheConsoleItself) {
       {"redirected, console in code page 437", {false, 437, false}, Form::kCodePage, 437},
       {"redirected, no console: the ANSI page", {false, 1252, false}, Form::kCodePage, 1252},
       {"redirected, chcp 65001", {false, 65001, false}, Form::kUtf8, 0},
-      {"redirected from a shell with a UTF-8 locale", {false, 850, true}, Form::kUtf8, 0},
+      {"redirected, a UTF-8 locale beside code page 850", {false, 850, true}, Form::kCodePage, 850},
+      {"redirected, a UTF-8 locale beside chcp 437", {false, 437, true}, Form::kCodePage, 437},
   };
   for (const auto& c : cases) {
     const ConsoleEncoding chosen = ChooseConsoleEncoding(c.facts);

@@ -327,18 +327,31 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   for (char c : plain) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int{c};
 }
 
-TEST_F(ScreensRunTest, ATerminalWithoutUtf8GetsAsciiStandIns) {
-  out_.terminal = true;
-  out_.utf8 = false;
+// A terminal without UTF-8, and a file written in a code page without the
+// frame glyphs (Windows' ANSI code page), get ASCII stand-ins, never "?".
+TEST_F(ScreensRunTest, ATerminalWithoutUtf8OrAFileWithoutTheGlyphsGetsAsciiStandIns) {
   AddProgram("P.PRG",
              "@ 00,00,02,03 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB0\"\r\n"
              "@ 04,00 TO 06,03 DOUBLE\r\n");
-  const Outcome o = RunWith({"P"});
-  const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
-  EXPECT_NE(plain.find("\n+--+"), std::string::npos) << plain;
-  EXPECT_NE(plain.find("\n|##|"), std::string::npos) << plain;
-  EXPECT_NE(plain.find("\n|  |"), std::string::npos) << plain;  // the double frame's sides
-  EXPECT_EQ(plain.find('?'), std::string::npos) << plain;
+  const struct {
+    const char* what;
+    bool terminal, utf8, line_glyphs;
+  } cases[] = {
+      {"a terminal without UTF-8", true, false, true},
+      {"a file in a code page without the glyphs", false, true, false},
+  };
+  for (const auto& c : cases) {
+    out_.terminal = c.terminal;
+    out_.utf8 = c.utf8;
+    out_.line_glyphs = c.line_glyphs;
+    out_.bytes.clear();
+    const Outcome o = RunWith({"P"});
+    const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
+    EXPECT_NE(plain.find("\n+--+"), std::string::npos) << c.what << plain;
+    EXPECT_NE(plain.find("\n|##|"), std::string::npos) << c.what << plain;
+    EXPECT_NE(plain.find("\n|  |"), std::string::npos) << c.what << plain;  // double sides
+    EXPECT_EQ(plain.find('?'), std::string::npos) << c.what << plain;
+  }
 }
 
 TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {

@@ -52,6 +52,7 @@ class FakeConsole final : public ConsoleDevice, public FakeStream {
  public:
   bool terminal = false;
   bool utf8 = true;
+  bool line_glyphs = true;
   int columns = 0;
   bool echo_quiet = false;
   int writes = 0;  // every write asked for, failed ones included
@@ -63,6 +64,7 @@ class FakeConsole final : public ConsoleDevice, public FakeStream {
   bool IsTerminal() override { return terminal; }
   bool Utf8() override { return utf8; }
   int Columns() override { return columns; }
+  bool KeepsLineGlyphs() override { return line_glyphs; }
   void QuietControlEcho() override { echo_quiet = true; }
   void RestoreControlEcho() override { echo_quiet = false; }
 };

@@ -171,6 +171,15 @@ TEST_F(SurveyRunTest, NothingThatIsNotTheSurveysIsWrittenOver) {
   EXPECT_FALSE(disk.disk.Exists("/work/pas/MENU.PAS.kestrel-part"));
 }
 
+#ifdef _WIN32
+const std::string kPeriodEndKind = "not_windows_name";
+const std::string kPeriodEndReason =
+    "a name ending in a period, which Windows cannot hold: it is read as END.PRG";
+#else
+const std::string kPeriodEndKind = "unfollowable";
+const std::string kPeriodEndReason = "a broken link or a link loop";
+#endif
+
 TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   Folder("locked");
   Add("locked/HIDDEN.PRG", Dos({"* never seen"}));
@@ -179,6 +188,10 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   disk.unfollowable.insert("/work/app/GONE.PRG");
   disk.unfollowable.insert("/work/app/DANGLING");
   disk.disk.AddFile("/work/app/DANGLING", "");
+  // Listed, but what the name opens is not there: on Windows the name
+  // itself is the reason (it names END.PRG), elsewhere a broken link.
+  disk.unfollowable.insert("/work/app/END.PRG.");
+  disk.disk.AddFile("/work/app/END.PRG.", "");
   Folder("deep");
   disk.links["/work/app/deep/up"] = "/work/app";
   Folder("DIR.PRG");
@@ -197,6 +210,7 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
                        R"({"path":"BAD.PRG","kind":"program")",
                        R"({"path":"DANGLING","kind":"unfollowable")",
                        R"({"path":"DIR.PRG","kind":"program")",
+                       R"({"path":"END.PRG.","kind":")" + kPeriodEndKind + "\"",
                        R"({"path":"GONE.PRG","kind":"program")",
                        R"({"path":"MY PROG.PRG","kind":"not_dos_name")",
                        R"({"path":"OK.PRG","kind":"program")",
@@ -207,7 +221,8 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   // A folder named as a program is refused as kestrel refuses it.
   EXPECT_NE(json[2].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
       << json[2];
-  EXPECT_NE(json[5].find("\"clean\":true"), std::string::npos) << json[5];
+  EXPECT_NE(json[3].find(kPeriodEndReason), std::string::npos) << json[3];
+  EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
 }
 
 TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# check-resources.sh WINE_RUN WINE_PREFIX RESOURCES_CHECK PROGRAM.exe VERSION
+# check-resources.sh WINE_RUN WINE_PREFIX RESOURCES_CHECK PROGRAM.exe VERSION LICENSE
 # What Windows reads of PROGRAM.exe's resources (GetFileVersionInfo, the
 # RT_MANIFEST resource): the version of project(VERSION), which --version
-# shows too where the program takes it, and a manifest that declares the program aware of long paths.
+# shows too where the program takes it, the copyright line of LICENSE, and
+# a manifest that declares the program aware of long paths.
 set -uo pipefail
-wine_run=$1 prefix=$2 check=$3 exe=$4 version=$5
+wine_run=$1 prefix=$2 check=$3 exe=$4 version=$5 license=$6
 status=0
 fail() { echo "FAIL: $(basename "$exe"): $*"; status=1; }
 
@@ -17,6 +18,7 @@ expect_line "fixed: $version.0"
 expect_line "FileVersion: $version"
 expect_line "ProductVersion: $version"
 expect_line "OriginalFilename: $(basename "$exe")"
+expect_line "LegalCopyright: $(grep -m 1 '^Copyright ' "$license")"
 manifest=$(sed -n '/^manifest:$/,$p' <<<"$read_out")
 grep -Eq '<longPathAware[^>]*>true</longPathAware>' <<<"$manifest" ||
   fail "the manifest does not declare long-path awareness: $manifest"

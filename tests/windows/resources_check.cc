@@ -1,8 +1,8 @@
 // resources_check PROGRAM.exe: prints what Windows reads of a program's
 // resources, one "name: value" line each: the version resource's fixed file
-// version and its FileVersion, ProductVersion and OriginalFilename strings,
-// and the application manifest (RT_MANIFEST 1) on the last lines. Exit code
-// 1 when a resource is missing.
+// version and its FileVersion, ProductVersion, OriginalFilename and
+// LegalCopyright strings, and the application manifest (RT_MANIFEST 1) on
+// the last lines. Exit code 1 when a resource is missing.
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <winver.h>
@@ -35,7 +35,8 @@ bool PrintVersion(const wchar_t* exe) {
   std::printf("fixed: %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
               unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
               unsigned{LOWORD(fixed->dwFileVersionLS)});
-  for (const wchar_t* name : {L"FileVersion", L"ProductVersion", L"OriginalFilename"}) {
+  for (const wchar_t* name :
+       {L"FileVersion", L"ProductVersion", L"OriginalFilename", L"LegalCopyright"}) {
     std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     wchar_t* value = nullptr;
     if (!::VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &len) ||

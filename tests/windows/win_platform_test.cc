@@ -191,7 +191,9 @@ TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {
   EXPECT_EQ(err, 0);
 }
 
-bool StartsWithT(const unsigned char* head, std::size_t n) { return n > 0 && head[0] == 'T'; }
+bool StartsWithT(const unsigned char* head, std::size_t n, uint64_t) {
+  return n > 0 && head[0] == 'T';
+}
 
 // The output is opened as it stands, compared with the open files and its
 // first bytes looked at, and only then cut.

@@ -11,6 +11,7 @@
 
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_names.h"
+#include "platform/files/host_names.h"
 
 namespace kestrel {
 namespace {
@@ -319,5 +320,8 @@ uint16_t PosixFileSystem::ResolveName(std::string_view dos_name, std::string* ho
 std::string PosixFileSystem::FullName(std::string_view dos_name) {
   return FullNameOnCaseSensitiveHost(*this, dos_name);
 }
+
+// Every name is taken as it stands.
+std::optional<std::string> NameTheSystemReads(std::string_view) { return std::nullopt; }
 
 }  // namespace kestrel

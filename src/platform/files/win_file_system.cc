@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/files/host_names.h"
 #include "platform/files/wide_names.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_write_all.h"
@@ -331,6 +332,12 @@ std::string WinFileSystem::FullName(std::string_view dos_name) {
     }
   }
   return full;
+}
+
+std::optional<std::string> NameTheSystemReads(std::string_view name) {
+  const std::size_t kept = name.find_last_not_of(". ");
+  if (kept + 1 == name.size()) return std::nullopt;
+  return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
 }
 
 }  // namespace kestrel

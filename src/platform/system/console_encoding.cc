@@ -6,11 +6,9 @@ namespace kestrel {
 
 ConsoleEncoding ChooseConsoleEncoding(const ConsoleFacts& facts) {
   using Form = ConsoleEncoding::Form;
-  if (facts.wide_console || facts.code_page == kUtf8CodePage || facts.locale_utf8) {
-    return {Form::kUtf8, 0};
-  }
+  if (facts.wide_console || facts.code_page == kUtf8CodePage) return {Form::kUtf8, 0};
   if (facts.code_page != 0) return {Form::kCodePage, facts.code_page};
-  return {Form::kAscii, 0};
+  return facts.locale_utf8 ? ConsoleEncoding{Form::kUtf8, 0} : ConsoleEncoding{Form::kAscii, 0};
 }
 
 ConsoleFacts LocaleConsoleFacts(Environment& env) {

@@ -14,7 +14,9 @@ struct ConsoleFacts {
   // the ANSI code page, for a console redirected to a file or a pipe. 0 on
   // a system without code pages.
   unsigned code_page = 0;
-  bool locale_utf8 = false;  // LC_ALL, LC_CTYPE or LANG names UTF-8
+  // LC_ALL, LC_CTYPE or LANG names UTF-8: read only where there are no
+  // code pages.
+  bool locale_utf8 = false;
 };
 
 struct ConsoleEncoding {
@@ -32,10 +34,12 @@ struct ConsoleEncoding {
 
 inline constexpr unsigned kUtf8CodePage = 65001;
 
-// A window takes every character; a code page of UTF-8 (chcp 65001) or a
-// locale that names UTF-8 (the shells of MSYS and Cygwin set one, cmd.exe
-// and PowerShell do not) gets UTF-8; else the code page where there is one,
-// and ASCII where there is none.
+// A window takes every character; a code page of UTF-8 (chcp 65001) gets
+// UTF-8, any other code page its own bytes. Where there is a code page it
+// alone decides: a locale variable naming UTF-8 (the shells of MSYS and
+// Cygwin set one on Windows) changes nothing, so that every stream of a
+// program is written in one encoding. Without code pages the locale
+// decides: UTF-8 where it names it, else ASCII.
 ConsoleEncoding ChooseConsoleEncoding(const ConsoleFacts& facts);
 
 // The facts of a system without code pages: the locale's alone.

@@ -11,10 +11,10 @@ namespace kestrel {
 
 struct RealPlatform::Parts {
   Parts()
-      : console(STD_ERROR_HANDLE, env), std_out(STD_OUTPUT_HANDLE), platform{files,      env,
-                                                                             console,    std_out,
-                                                                             interrupts, clock,
-                                                                             memory} {}
+      : console(STD_ERROR_HANDLE), std_out(STD_OUTPUT_HANDLE), platform{files,      env,
+                                                                        console,    std_out,
+                                                                        interrupts, clock,
+                                                                        memory} {}
 
   WinFileSystem files;
   WinEnvironment env;
@@ -59,10 +59,11 @@ RealPlatform::~RealPlatform() = default;
 Platform& RealPlatform::get() { return parts_->platform; }
 
 // As on Linux: a stream the process was started without gets the null
-// device first, so that no file the run opens takes its place.
-std::unique_ptr<ConsoleDevice> StandardOutputConsole(Environment& env) {
+// device first, so that no file the run opens takes its place. Written in
+// the encoding of standard error: the console's code page decides both.
+std::unique_ptr<ConsoleDevice> StandardOutputConsole(Environment&) {
   FillMissingStandardStreams();
-  return std::make_unique<WinConsole>(STD_OUTPUT_HANDLE, env, /*utf8_when_redirected=*/true);
+  return std::make_unique<WinConsole>(STD_OUTPUT_HANDLE);
 }
 
 // From the command line as the system keeps it, in UTF-16: the bytes that

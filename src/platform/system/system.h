@@ -44,6 +44,11 @@ class ConsoleDevice : public ByteSink {
   virtual bool Utf8() = 0;
   // The terminal's width in columns; 0 when not known (not a terminal).
   virtual int Columns() { return 0; }
+  // Whether the text it is given reaches its reader with the line, corner
+  // and shade glyphs of code page 437 as they are. A code page that lacks
+  // them (Windows' ANSI code page, for a program without a console) would
+  // show "?" for each: a screen is then drawn with ASCII stand-ins.
+  virtual bool KeepsLineGlyphs() { return true; }
   // While the run owns the terminal it prints its own "^C", and keys typed
   // during the run do not show: the terminal's echo is turned off while the
   // run is in the terminal's foreground (again when it is resumed there),

@@ -5,7 +5,6 @@
 #include "platform/files/wide_names.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_write_all.h"
-#include "platform/system/locale_env.h"
 
 namespace kestrel {
 namespace {
@@ -54,6 +53,22 @@ std::string CodePageFromUtf16(const std::wstring& wide, unsigned code_page) {
                           flags == 0 ? nullptr : "?", nullptr);
   }
   return bytes;
+}
+
+// Whether `code_page` holds every line, corner and shade glyph of code page
+// 437: each comes back from the code page's bytes as itself (a best fit,
+// such as "=" for a double line, does not).
+bool HoldsLineGlyphs(unsigned code_page) {
+  const std::wstring glyphs =
+      L"\u2500\u2502\u250C\u2510\u2514\u2518\u251C\u2524\u252C\u2534"
+      L"\u253C\u2550\u2551\u2554\u2557\u255A\u255D\u2591\u2592\u2593"
+      L"\u2588\u2580\u2584";
+  const std::string bytes = CodePageFromUtf16(glyphs, code_page);
+  const int size = static_cast<int>(bytes.size());
+  std::wstring back(glyphs.size(), L'\0');
+  const int n = ::MultiByteToWideChar(code_page, 0, bytes.data(), size, back.data(),
+                                      static_cast<int>(back.size()));
+  return n == static_cast<int>(glyphs.size()) && back == glyphs;
 }
 
 }  // namespace
@@ -105,8 +120,7 @@ uint16_t HandleSink::Write(std::string_view bytes) {
       });
 }
 
-WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected)
-    : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
+WinConsole::WinConsole(DWORD std_handle) : pipe_(std_handle), handle_(::GetStdHandle(std_handle)) {
   DWORD mode = 0;
   console_ =
       handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle_, &mode);
@@ -119,14 +133,15 @@ WinConsole::WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redire
   ConsoleFacts facts;
   facts.wide_console = console_;
   // Redirected, the text is for the console the process runs in (type
-  // kestrel.log); without one, for the programs of the desktop.
+  // kestrel.log); without one, for the programs of the desktop. The code
+  // page alone decides, for every stream of every program: the locale
+  // variables are not read.
   const UINT console_page = ::GetConsoleOutputCP();
-  facts.code_page = utf8_when_redirected ? kUtf8CodePage
-                    : console_page != 0  ? console_page
-                                         : ::GetACP();
-  facts.locale_utf8 = LocaleIsUtf8(env);
+  facts.code_page = console_page != 0 ? console_page : ::GetACP();
   encoding_ = ChooseConsoleEncoding(facts);
   utf8_ = encoding_.TakesUtf8();
+  line_glyphs_ =
+      encoding_.form != ConsoleEncoding::Form::kCodePage || HoldsLineGlyphs(encoding_.code_page);
 }
 
 uint16_t WinConsole::Write(std::string_view bytes) {

@@ -37,18 +37,20 @@ class HandleSink : public ByteSink {
 // cannot take that mode (before Windows 10), or anything else, gets the log
 // form. A console window of either kind is written in UTF-16, so that every
 // glyph shows whatever its code page; a file or a pipe gets the encoding of
-// ChooseConsoleEncoding, the console's own code page as a rule.
+// ChooseConsoleEncoding, the console's own code page, the same for
+// standard error and standard output (kestrel-screens' screens,
+// kestrel-survey's rows), so that a run redirected to one file
+// (2>&1) writes it in one encoding.
 class WinConsole final : public ConsoleDevice {
  public:
-  // `utf8_when_redirected`: the stream carries a text form that is UTF-8
-  // in a file or a pipe on every system (kestrel-screens' screens).
-  WinConsole(DWORD std_handle, Environment& env, bool utf8_when_redirected = false);
+  explicit WinConsole(DWORD std_handle);
   uint16_t Write(std::string_view bytes) override;
   // A console window has no reader to lose; a pipe standing in for it has.
   bool ReaderGone() override { return pipe_.ReaderGone(); }
   bool IsTerminal() override { return terminal_; }
   bool Utf8() override { return utf8_; }
   int Columns() override;
+  bool KeepsLineGlyphs() override { return line_glyphs_; }
   // The console's own mode is changed for the run and restored at exit.
   void QuietControlEcho() override;
   void RestoreControlEcho() override;
@@ -60,6 +62,7 @@ class WinConsole final : public ConsoleDevice {
   bool terminal_ = false;
   ConsoleEncoding encoding_;
   bool utf8_;
+  bool line_glyphs_ = true;
   bool mode_saved_ = false;
   DWORD saved_mode_ = 0;
 };
