@@ -57,6 +57,9 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void TranslateFreeForm();
   bool CountDue(bool waiting);
   void FinishFiles();
+  // After the last line: a read failure, or an input that ended before the
+  // size it had at the open (cut under the run), ends the run.
+  void CheckReadWhole(const LineReader& reader);
   // After any end: the files and the table closed as they stand. A
   // table that cannot be closed makes its report the end.
   void GiveBack(RunEnd* end);
@@ -70,6 +73,7 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   FileRunObserver& observer_;
   DbfTables tables_;
   std::optional<FileHandle> input_;
+  FileInfo input_info_;                // the input as it stood when the output was opened
   std::optional<FileHandle> created_;  // the output, before output_ takes it
   std::unique_ptr<OutputFile> output_;
   int64_t line_count_ = 0;
@@ -159,6 +163,7 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
   handle = opened.handle;
   created_ = handle;  // closed by GiveBack until output_ holds it
   const FileInfo& in_info = opened.open[0];
+  input_info_ = in_info;
   tables_.KeepApartFrom(opened.info);
   const IoPlan plan =
       PlanIo(in_info.is_regular, in_info.size, settings_.read_block, settings_.write_buffer);
@@ -213,7 +218,7 @@ void FileRun::TranslateLines() {
     }
     if (uint16_t err = out.CommitLine(n, count)) WriteFailed(err);
   });
-  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+  CheckReadWhole(reader);
 }
 
 // Free form: each line read goes to the free-form translation, which hands
@@ -258,9 +263,17 @@ void FileRun::TranslateFreeForm() {
     }
     translator.Line(static_cast<int>(count), line.view());
   });
-  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+  CheckReadWhole(reader);
   translator.Finish();
   free_form_ = translator.counts();
+}
+
+void FileRun::CheckReadWhole(const LineReader& reader) {
+  if (reader.error() != 0) stop_.Stop(StopReason::CallFailed(reader.error(), Site::kReadInput));
+  if (input_info_.is_regular && !reader.ended_by_ctrl_z() &&
+      reader.bytes_read() < input_info_.size) {
+    stop_.Stop(StopReason::CallFailed(kDeviceReadFault, Site::kReadInput));
+  }
 }
 
 void FileRun::BeforeBlockRead() {

@@ -33,6 +33,7 @@ bool LineReader::Fill() {
   std::size_t got = 0;
   error_ = fs_.Read(handle_, buf_.data(), block_, &got);
   if (error_ != 0 || got == 0) return false;
+  bytes_read_ += got;
   end_ = Find(buf_, kCtrlZ, 0, got);
   at_.pos = 0;
   ctrl_z_in_block_ = end_ < got;

@@ -161,6 +161,10 @@ class LineReader {
   }
 
   uint16_t error() const { return error_; }
+  // The bytes read so far, and whether a Ctrl-Z ended the input before its
+  // physical end.
+  uint64_t bytes_read() const { return bytes_read_; }
+  bool ended_by_ctrl_z() const { return ctrl_z_in_block_; }
 
  private:
   // The next line the slow way, which takes any line wherever it lies,
@@ -188,6 +192,7 @@ class LineReader {
   mutable std::size_t next_cr_ = 0;
   mutable std::size_t next_lf_ = 0;
   uint16_t error_ = 0;
+  uint64_t bytes_read_ = 0;
 };
 
 }  // namespace kestrel

@@ -91,6 +91,20 @@ TEST_F(RunTest, FreeFormGoesPastAMissingTableToTheLastLine) {
   ExpectTidy();
 }
 
+// A program cut under the run, after its size was seen, is no complete run.
+TEST_F(RunTest, AnInputThatShrinksUnderTheRunIsAFailure) {
+  p_.files.AddFile("/work/MENU.PRG", kProgram);
+  p_.files.contents_at_first_read["/work/MENU.PRG"] = "* Menu\r\n";
+  const Outcome o = RunWith({"MENU"});
+  EXPECT_EQ(o.code, 161);
+  EXPECT_EQ(o.std_out.substr(0, 17), "Runtime error 161");
+  // A Ctrl-Z that ends the text early is no such end.
+  FakePlatform fresh;
+  fresh.files.AddFile("/work/MENU.PRG", kProgram + "\x1A" + "after the end\r\n");
+  RunDriver run(fresh.platform);
+  EXPECT_EQ(run.Execute({"MENU"}), 0);
+}
+
 TEST_F(RunTest, UsageLine) {
   Outcome o = RunWith({});
   EXPECT_EQ(o.code, 0);

@@ -199,6 +199,11 @@ uint16_t FakeFileSystem::ReadFrom(Open& open, uint64_t offset, char* buf, std::s
 uint16_t FakeFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std::size_t* got) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return 6;
+  if (auto cut = contents_at_first_read.find(it->second.path);
+      cut != contents_at_first_read.end()) {
+    files_.at(cut->first).data = cut->second;
+    contents_at_first_read.erase(cut);
+  }
   uint16_t err = ReadFrom(it->second, it->second.pos, buf, n, got);
   it->second.pos += *got;
   return err;

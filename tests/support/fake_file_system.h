@@ -52,11 +52,14 @@ class FakeFileSystem final : public FileSystem {
   std::string Absolute(const std::string& path) const;
 
   // Faults.
-  std::map<std::string, uint16_t> open_error;       // path -> code of its open or create
-  std::map<std::string, uint16_t> close_error;      // path -> code of its close
-  std::map<std::string, uint16_t> read_error;       // path -> code of any read
-  std::optional<std::size_t> read_error_after;      // ... once this many bytes were read
-  std::optional<std::size_t> read_piece;            // no read gives more bytes than this
+  std::map<std::string, uint16_t> open_error;   // path -> code of its open or create
+  std::map<std::string, uint16_t> close_error;  // path -> code of its close
+  std::map<std::string, uint16_t> read_error;   // path -> code of any read
+  std::optional<std::size_t> read_error_after;  // ... once this many bytes were read
+  std::optional<std::size_t> read_piece;        // no read gives more bytes than this
+  // path -> what the file holds from the first read on: cut under a run
+  // that already saw its size.
+  std::map<std::string, std::string> contents_at_first_read;
   std::optional<std::size_t> disk_free;             // bytes left for all writes; then 101
   std::optional<uint16_t> write_error;              // every write fails with this
   std::map<FileHandle, uint16_t> stat_error;        // handle -> code of StatHandle
