@@ -142,6 +142,10 @@ void FileRun::OpenFiles(const std::string& in_name, const std::string& out_name)
   if (err == 0) err = fs_.OpenRead(in_path, &handle);
   if (err != 0) stop_.Stop(StopReason::CallFailed(err, Site::kOpenInput));
   input_ = handle;
+  // Held for reading until the run ends: another run that would write the
+  // program as its output is refused with 32 meanwhile.
+  if (uint16_t held = fs_.HoldForReading(handle))
+    stop_.Stop(StopReason::CallFailed(held, Site::kOpenInput));
 
   err = ResolveDosName(fs_, out_name, &out_path);
   if (err != 0) stop_.Stop(StopReason::Refused(err, Site::kCreateOutput));

@@ -28,6 +28,7 @@ class ProgramFolderFiles final : public FileSystem {
   const LineEndWatch& line_ends() const { return watch_; }
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t HoldForReading(FileHandle handle) override { return inner_.HoldForReading(handle); }
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   // The run's one output, opened where the survey puts it; refused, as
   // kestrel refuses it, where the file of that name in the program's folder

@@ -105,6 +105,21 @@ TEST_F(RunTest, AnInputThatShrinksUnderTheRunIsAFailure) {
   EXPECT_EQ(run.Execute({"MENU"}), 0);
 }
 
+// Two runs: one reads X.TXT as its program, the other would write it.
+TEST_F(RunTest, AProgramAnotherRunReadsIsNoOutput) {
+  p_.files.AddFile("/work/MENU.PRG", kProgram);
+  p_.files.AddFile("/work/X.TXT", "read by another run\r\n");
+  p_.files.read_by_another_run.insert("/work/X.TXT");
+  const Outcome o = RunWith({"MENU", "X.TXT"});
+  EXPECT_EQ(o.code, 32);
+  EXPECT_EQ(p_.files.Contents("/work/X.TXT"), "read by another run\r\n");
+  FakePlatform fresh;
+  fresh.files.AddFile("/work/X.TXT", kProgram);
+  fresh.files.held_by_another_run.insert("/work/X.TXT");
+  RunDriver run(fresh.platform);
+  EXPECT_EQ(run.Execute({"X.TXT", "OUT.PAS"}), 32) << "a program another run writes is not read";
+}
+
 TEST_F(RunTest, UsageLine) {
   Outcome o = RunWith({});
   EXPECT_EQ(o.code, 0);

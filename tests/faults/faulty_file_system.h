@@ -48,6 +48,7 @@ class FaultyFileSystem final : public FileSystem {
   const std::vector<FileCall>& trace() const { return trace_; }
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t HoldForReading(FileHandle handle) override { return disk_.HoldForReading(handle); }
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
                       OpenedOutput* opened) override {

@@ -167,6 +167,26 @@ TEST_F(PosixFileSystemTest, AnOutputBeingWrittenIsASharingViolation) {
   EXPECT_EQ(fs_.Close(second.handle), 0);
 }
 
+// A program a run reads is never cut under it by a run that names it as
+// its output; a program another run writes is not read meanwhile.
+TEST_F(PosixFileSystemTest, AFileHeldForReadingIsNoOutputAndTheOtherWayRound) {
+  Put("X.TXT", "a program being read\r\n");
+  FileHandle in = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &in), 0);
+  ASSERT_EQ(fs_.HoldForReading(in), 0);
+  OpenedOutput out;
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 32);
+  EXPECT_EQ(Get("X.TXT"), "a program being read\r\n");
+  ASSERT_EQ(fs_.Close(in), 0);
+
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 0);
+  FileHandle reader = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &reader), 0);
+  EXPECT_EQ(fs_.HoldForReading(reader), 32);
+  ASSERT_EQ(fs_.Close(reader), 0);
+  ASSERT_EQ(fs_.Close(out.handle), 0);
+}
+
 TEST_F(PosixFileSystemTest, StatusAndListingsTellMissingFromFailed) {
   Put("F.PRG", "x");
   FileInfo info;

@@ -101,6 +101,17 @@ uint16_t FakeFileSystem::OpenRead(const std::string& path, FileHandle* handle) {
   return OpenExisting(path, handle, false);
 }
 
+uint16_t FakeFileSystem::HoldForReading(FileHandle handle) {
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return 6;
+  if (held_by_another_run.count(it->second.path) != 0) return 32;
+  for (const auto& [h, locked] : locks_) {
+    if (locked == it->second.path) return 32;
+  }
+  held_[handle] = it->second.path;
+  return 0;
+}
+
 uint16_t FakeFileSystem::OpenReadWrite(const std::string& path, FileHandle* handle) {
   return OpenExisting(path, handle, true);
 }
@@ -125,7 +136,11 @@ uint16_t FakeOutputSteps::Identify(FileHandle handle, FileInfo* info) {
 
 uint16_t FakeOutputSteps::Lock(FileHandle handle, const FileInfo&) {
   const std::string& path = fs_.handles_.at(handle).path;
-  if (fs_.held_by_another_run.count(path) != 0) return 32;
+  if (fs_.held_by_another_run.count(path) != 0 || fs_.read_by_another_run.count(path) != 0)
+    return 32;
+  for (const auto& [h, held] : fs_.held_) {
+    if (held == path) return 32;
+  }
   for (const auto& [h, locked] : fs_.locks_) {
     if (locked == path) return 32;
   }
@@ -236,6 +251,7 @@ uint16_t FakeFileSystem::Close(FileHandle handle) {
   std::string path = it->second.path;
   handles_.erase(it);
   locks_.erase(handle);
+  held_.erase(handle);
   ++closes_;
   if (auto e = close_error.find(path); e != close_error.end()) return e->second;
   return 0;

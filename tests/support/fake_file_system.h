@@ -67,12 +67,14 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, uint16_t> list_error;       // directory -> code of its listing
   std::map<std::string, uint16_t> cut_error;        // path -> code of cutting it
   std::set<std::string> held_by_another_run;        // outputs another run is writing
+  std::set<std::string> read_by_another_run;        // inputs another run is reading
 
   int open_handles() const { return static_cast<int>(handles_.size()); }
   int closes() const { return closes_; }
   std::string cwd = "/work";
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t HoldForReading(FileHandle handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   uint16_t OpenOutput(const std::string& path, const OutputGuard& guard,
                       OpenedOutput* opened) override;
@@ -112,6 +114,7 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, FakeFile> files_;  // by absolute path
   std::map<FileHandle, Open> handles_;
   std::map<FileHandle, std::string> locks_;  // handle -> the path it marks
+  std::map<FileHandle, std::string> held_;   // handle -> the path it holds for reading
   FakeOutputSteps steps_{*this};
   FileHandle next_handle_ = 10;
   uint64_t next_inode_ = 1;

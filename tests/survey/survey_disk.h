@@ -34,6 +34,7 @@ class SurveyDisk final : public FileSystem {
     ++opened_to_read[Follow(p)];
     return disk.OpenRead(Follow(p), h);
   }
+  uint16_t HoldForReading(FileHandle h) override { KESTREL_LOCKED(disk.HoldForReading(h)); }
   uint16_t OpenReadWrite(const std::string& p, FileHandle* h) override {
     KESTREL_LOCKED(disk.OpenReadWrite(Follow(p), h));
   }

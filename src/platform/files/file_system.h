@@ -23,6 +23,11 @@ class FileSystem {
 
   // Opens an existing file for reading; a directory is refused with 5.
   [[nodiscard]] virtual uint16_t OpenRead(const std::string& path, FileHandle* handle) = 0;
+  // Marks the file open for reading under `handle` as read by this run until
+  // it is closed: while it is, a run that would write it as its output is
+  // refused with 32, and 32 here says that another run writes it now. A
+  // file system that keeps no such marks leaves the file unmarked (0).
+  [[nodiscard]] virtual uint16_t HoldForReading(FileHandle /*handle*/) { return 0; }
   // Opens an existing file for reading and writing (tables).
   [[nodiscard]] virtual uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) = 0;
   // The one way a file is opened for writing: the output of a run, under the

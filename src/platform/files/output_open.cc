@@ -17,19 +17,21 @@ uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const Ou
   };
   FileInfo info;
   if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
-  if (uint16_t err = steps.Lock(handle, info)) return refuse(OutputStep::kLock, err);
-  // What stands there once no other run may write it: a run that locked,
-  // wrote and closed it between this run's open and its lock left bytes in
-  // it, also where this run created it.
-  if (created) {
-    if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
-  }
+  // The input is never the output: told before the lock, which the run's
+  // own hold on its input would refuse.
   opened->open.assign(guard.open.size(), FileInfo{});
   for (std::size_t i = 0; i < guard.open.size(); ++i) {
     if (uint16_t err = steps.Identify(guard.open[i], &opened->open[i])) {
       return refuse(OutputStep::kIdentify, err);
     }
     if (SameFile(info, opened->open[i])) return refuse(OutputStep::kCompare, kAccessDenied);
+  }
+  if (uint16_t err = steps.Lock(handle, info)) return refuse(OutputStep::kLock, err);
+  // What stands there once no other run may write it: a run that locked,
+  // wrote and closed it between this run's open and its lock left bytes in
+  // it, also where this run created it.
+  if (created) {
+    if (uint16_t err = steps.Identify(handle, &info)) return refuse(OutputStep::kIdentify, err);
   }
   if (info.is_regular && info.size > 0 && guard.keeps != nullptr) {
     std::vector<unsigned char> head(guard.head_bytes);

@@ -59,10 +59,10 @@ class OutputSteps {
   virtual void Close(FileHandle handle) = 0;
 };
 
-// Opens the output: open as it stands, identify it, mark it (and identify
-// it again where this run created it), identify every file of the guard,
-// refuse it with 5 where it is one of them or a file kept by its first
-// bytes, and only then cut it. Returns 0, or the failure number of the
+// Opens the output: open as it stands, identify it and every file of the
+// guard, refuse it with 5 where it is one of them, mark it (and identify it
+// again where this run created it), refuse it with 5 where it is a file kept
+// by its first bytes, and only then cut it. Returns 0, or the failure number of the
 // call that failed or 5 for a refusal, with the file closed again.
 [[nodiscard]] uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path,
                                          const OutputGuard& guard, OpenedOutput* opened);

@@ -92,6 +92,21 @@ uint16_t PosixFileSystem::OpenRead(const std::string& path, FileHandle* handle) 
   return OpenChecked(path, O_RDONLY, handle);
 }
 
+// A shared advisory lock, which the output's exclusive one (below) cannot
+// take while it is held.
+uint16_t PosixFileSystem::HoldForReading(FileHandle handle) {
+  int r;
+  do {
+    r = ::flock(handle, LOCK_SH | LOCK_NB);
+  } while (r != 0 && Retry(errno));
+  if (r == 0) return 0;
+  if (errno == EWOULDBLOCK) return kSharingViolation;
+  // A file system that keeps no locks, or a file that takes none (a pipe,
+  // a device), is read unmarked, as before.
+  if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
+  return DosErrorFromErrno(errno, IoKind::kOpen);
+}
+
 uint16_t PosixFileSystem::OpenReadWrite(const std::string& path, FileHandle* handle) {
   // Tables are regular files; a device or a FIFO is not opened at all.
   struct stat st;

@@ -17,6 +17,7 @@ class PosixFileSystem final : public FileSystem {
   explicit PosixFileSystem(const volatile std::sig_atomic_t* stop = nullptr) : stop_(stop) {}
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
+  uint16_t HoldForReading(FileHandle handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
   // The output is marked with an advisory lock (flock) while it is open, a
   // regular file only: runs that write to one device (/dev/null) are not
