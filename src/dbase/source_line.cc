@@ -14,9 +14,9 @@ bool IsCommentLine(std::string_view lead) {
 
 SourceLine SplitLine(std::string_view text, bool continuing) {
   SourceLine line;
-  const std::string_view lead = Trim(text);
-  if (!continuing && IsCommentLine(lead)) {
-    line.comment = lead;
+  const std::size_t indent = LeadingBlanks(text);
+  if (!continuing && IsCommentLine(text.substr(indent))) {
+    line.comment = Trim(text.substr(indent));
     return line;
   }
   std::string_view code = text;
@@ -46,7 +46,9 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
     }
     base = next;
   }
-  code = Trim(code);
+  // What is cut off is after the indent: only the end is left to trim.
+  code = code.substr(indent < code.size() ? indent : code.size());
+  while (!code.empty() && IsBlank(code.back())) code.remove_suffix(1);
   line.continued = !code.empty() && code.back() == ';';
   if (line.continued) code.remove_suffix(1);
   line.code = code;

@@ -46,7 +46,8 @@ inline bool Is(char c, uint8_t kinds) {
 // the next rather than testing each: a branch a word or string, not a byte.
 struct ByteMasks {
   static constexpr std::size_t kWidth = 64;
-  uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
+  uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0,
+           blank = 0;
 };
 
 inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
@@ -59,7 +60,14 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
   char small[kChunk] = {};
   std::size_t usable = size;
   if (size < kChunk) {
-    std::memcpy(small, data, size);
+    // Two copies of 8 that overlap rather than one of any length, whose
+    // length would be branched on.
+    if (size >= 8) {
+      std::memcpy(small, data, 8);
+      std::memcpy(small + size - 8, data + size - 8, 8);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) small[i] = data[i];
+    }
     data = small;
     usable = kChunk;
   }
@@ -90,6 +98,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand |= bits(eq('&'));
     m.bracket |= bits(_mm_or_si128(eq('('), eq(')')));
     m.comma |= bits(eq(','));
+    m.blank |= bits(_mm_or_si128(eq(' '), eq('\t')));
 #else
     for (std::size_t k = shift; k < kChunk; ++k) {
       const char c = bytes[k];
@@ -100,6 +109,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
       if (c == '&') m.ampersand |= bit;
       if (c == '(' || c == ')') m.bracket |= bit;
       if (c == ',') m.comma |= bit;
+      if (c == ' ' || c == '\t') m.blank |= bit;
     }
 #endif
   }
@@ -113,6 +123,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand &= within;
     m.bracket &= within;
     m.comma &= within;
+    m.blank &= within;
   }
   return m;
 }
@@ -120,6 +131,17 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
 // The lowest set bit's place; `bits` is not 0.
 inline std::size_t LowestBit(uint64_t bits) {
   return static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// How many blanks begin `text`: found from a mask, as the indents of lines
+// differ from line to line.
+inline std::size_t LeadingBlanks(std::string_view text) {
+  for (std::size_t n = 0; n < text.size(); n += ByteMasks::kWidth) {
+    // Past the end no byte is a blank: the count stops there.
+    const uint64_t others = ~MasksAt(text, n).blank;
+    if (others != 0) return n + LowestBit(others);
+  }
+  return text.size();
 }
 
 inline std::string_view Trim(std::string_view text) {
