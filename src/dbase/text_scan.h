@@ -46,8 +46,7 @@ inline bool Is(char c, uint8_t kinds) {
 // the next rather than testing each: a branch a word or string, not a byte.
 struct ByteMasks {
   static constexpr std::size_t kWidth = 64;
-  uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0,
-           blank = 0;
+  uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
 };
 
 inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
@@ -98,7 +97,6 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand |= bits(eq('&'));
     m.bracket |= bits(_mm_or_si128(eq('('), eq(')')));
     m.comma |= bits(eq(','));
-    m.blank |= bits(_mm_or_si128(eq(' '), eq('\t')));
 #else
     for (std::size_t k = shift; k < kChunk; ++k) {
       const char c = bytes[k];
@@ -109,7 +107,6 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
       if (c == '&') m.ampersand |= bit;
       if (c == '(' || c == ')') m.bracket |= bit;
       if (c == ',') m.comma |= bit;
-      if (c == ' ' || c == '\t') m.blank |= bit;
     }
 #endif
   }
@@ -123,7 +120,6 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand &= within;
     m.bracket &= within;
     m.comma &= within;
-    m.blank &= within;
   }
   return m;
 }
@@ -133,15 +129,21 @@ inline std::size_t LowestBit(uint64_t bits) {
   return static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-// How many blanks begin `text`: found from a mask, as the indents of lines
-// differ from line to line.
+// How many blanks begin `text`: from a mask of its first 16 bytes, as the
+// indents of lines differ from line to line and a loop would end at a
+// different place each time.
 inline std::size_t LeadingBlanks(std::string_view text) {
-  for (std::size_t n = 0; n < text.size(); n += ByteMasks::kWidth) {
-    // Past the end no byte is a blank: the count stops there.
-    const uint64_t others = ~MasksAt(text, n).blank;
-    if (others != 0) return n + LowestBit(others);
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\t')))));
+    if (blanks != 0xFFFF) return static_cast<std::size_t>(std::countr_zero(~blanks));
   }
-  return text.size();
+#endif
+  std::size_t n = 0;
+  while (n < text.size() && IsBlank(text[n])) ++n;
+  return n;
 }
 
 inline std::string_view Trim(std::string_view text) {
