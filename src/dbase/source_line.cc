@@ -20,7 +20,7 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
     return line;
   }
   std::string_view code = text;
-  // From one string or "&" to the next, 64 bytes looked at together.
+  // From one string or "&" to the next, 32 bytes looked at together.
   bool cut = false;
   for (std::size_t base = 0; base < code.size() && !cut;) {
     const ByteMasks m = MasksAt(code, base);

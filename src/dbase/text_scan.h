@@ -41,11 +41,12 @@ inline bool Is(char c, uint8_t kinds) {
   return (kByteKinds[static_cast<unsigned char>(c)] & kinds) != 0;
 }
 
-// The kinds of 64 bytes of a text at once, bit i for the byte at `at` + i
-// (none past the end), so that a scan steps from one byte that matters to
-// the next rather than testing each: a branch a word or string, not a byte.
+// The kinds of 32 bytes of a text at once (most statements are shorter),
+// bit i for the byte at `at` + i (none past the end), so that a scan steps
+// from one byte that matters to the next rather than testing each: a
+// branch a word or string, not a byte.
 struct ByteMasks {
-  static constexpr std::size_t kWidth = 64;
+  static constexpr std::size_t kWidth = 32;
   uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
 };
 

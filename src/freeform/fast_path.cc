@@ -70,7 +70,7 @@ struct TopScan {
   bool Read(std::string_view text, Word&& word) {
     using dbase::ByteMasks;
     int depth = 0;
-    // From one word, string, bracket or comma to the next, 64 bytes looked
+    // From one word, string, bracket or comma to the next, 32 bytes looked
     // at together; `carry`: the byte before the window is a name's.
     uint64_t carry = 0;
     for (std::size_t base = 0; base < text.size();) {
