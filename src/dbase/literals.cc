@@ -207,11 +207,25 @@ class WholeArithmetic {
 
 // The digits of at most five places that begin `text` at *at, moved past.
 bool Digits(std::string_view text, std::size_t* at, int64_t* v) {
+  // Most coordinates have one or two digits: those are read without a
+  // branch on how many there are.
+  const std::size_t left = text.size() - *at;
+  const auto digit = [&](std::size_t i) {
+    return i < left ? static_cast<unsigned>(static_cast<unsigned char>(text[*at + i])) - '0' : 10u;
+  };
+  const unsigned first = digit(0), second = digit(1);
+  if (first > 9) return false;
+  const bool two = second <= 9;
+  if (!two || digit(2) > 9) {
+    *v = two ? first * 10 + second : first;
+    *at += two ? 2 : 1;
+    return true;
+  }
   const std::size_t start = *at;
   *v = 0;
   while (*at < text.size() && *at - start < 6 && IsDigit(text[*at]))
     *v = *v * 10 + (text[(*at)++] - '0');
-  return *at != start && *at - start <= 5;
+  return *at - start <= 5;
 }
 
 // Most coordinates, read without the parser: a number, a number in

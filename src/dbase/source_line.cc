@@ -14,26 +14,41 @@ bool IsCommentLine(std::string_view lead) {
 
 SourceLine SplitLine(std::string_view text, bool continuing) {
   SourceLine line;
-  const std::string_view lead = Trim(text);
-  if (!continuing && IsCommentLine(lead)) {
-    line.comment = lead;
+  const std::size_t indent = LeadingBlanks(text);
+  if (!continuing && IsCommentLine(text.substr(indent))) {
+    line.comment = Trim(text.substr(indent));
     return line;
   }
   std::string_view code = text;
-  for (std::size_t i = 0; i < code.size();) {
-    if (!Is(code[i], kStringOpenByte | kAmpersand)) {
-      ++i;
-    } else if (StringClose(code[i]) != 0) {
-      i = SkipString(code, i);
-    } else if (code[i] == '&' && i + 1 < code.size() && code[i + 1] == '&') {
-      line.comment = Trim(code.substr(i));
-      code = code.substr(0, i);
-      break;
-    } else {
-      ++i;
+  // From one string or "&" to the next, 32 bytes looked at together.
+  bool cut = false;
+  for (std::size_t base = 0; base < code.size() && !cut;) {
+    const ByteMasks m = MasksAt(code, base);
+    uint64_t marks = m.string_open | m.ampersand;
+    std::size_t next = base + ByteMasks::kWidth;
+    while (marks != 0) {
+      const std::size_t i = base + LowestBit(marks);
+      if (StringClose(code[i]) != 0) {
+        const std::size_t end = SkipString(code, i);
+        if (end - base >= ByteMasks::kWidth) {
+          next = end;
+          break;
+        }
+        marks &= ~uint64_t{0} << (end - base);
+      } else if (i + 1 < code.size() && code[i + 1] == '&') {
+        line.comment = Trim(code.substr(i));
+        code = code.substr(0, i);
+        cut = true;
+        break;
+      } else {
+        marks &= marks - 1;
+      }
     }
+    base = next;
   }
-  code = Trim(code);
+  // What is cut off is after the indent: only the end is left to trim.
+  code = code.substr(indent < code.size() ? indent : code.size());
+  while (!code.empty() && IsBlank(code.back())) code.remove_suffix(1);
   line.continued = !code.empty() && code.back() == ';';
   if (line.continued) code.remove_suffix(1);
   line.code = code;

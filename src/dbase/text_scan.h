@@ -5,10 +5,16 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ascii_case.h"
 
@@ -33,6 +39,112 @@ inline const std::array<uint8_t, 256> kByteKinds = [] {
 }();
 inline bool Is(char c, uint8_t kinds) {
   return (kByteKinds[static_cast<unsigned char>(c)] & kinds) != 0;
+}
+
+// The kinds of 32 bytes of a text at once (most statements are shorter),
+// bit i for the byte at `at` + i (none past the end), so that a scan steps
+// from one byte that matters to the next rather than testing each: a
+// branch a word or string, not a byte.
+struct ByteMasks {
+  static constexpr std::size_t kWidth = 32;
+  uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
+};
+
+inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
+  constexpr std::size_t kChunk = 16;
+  const std::size_t size = text.size();
+  const char* data = text.data();
+  // A text shorter than a chunk is read from a copy, zeros after it; a
+  // longer one reads its last chunk as the 16 bytes that end it, shifted,
+  // so that no byte outside the text is read and no chunk needs a branch.
+  char small[kChunk] = {};
+  std::size_t usable = size;
+  if (size < kChunk) {
+    // Two copies of 8 that overlap rather than one of any length, whose
+    // length would be branched on.
+    if (size >= 8) {
+      std::memcpy(small, data, 8);
+      std::memcpy(small + size - 8, data + size - 8, 8);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) small[i] = data[i];
+    }
+    data = small;
+    usable = kChunk;
+  }
+  ByteMasks m;
+  for (std::size_t i = 0; i < ByteMasks::kWidth; i += kChunk) {
+    const std::size_t want = at + i;
+    const std::size_t from = want < usable - kChunk ? want : usable - kChunk;
+    const std::size_t shift = want - from < kChunk ? want - from : kChunk;
+    const char* bytes = data + from;
+#if defined(__SSE2__)
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const auto eq = [&](char x) { return _mm_cmpeq_epi8(c, _mm_set1_epi8(x)); };
+    // Signed compares: bytes from 0x80 are negative, below every range here.
+    const auto within = [](__m128i v, char low, char high) {
+      return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(low - 1))),
+                           _mm_cmplt_epi8(v, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    const __m128i letter = within(_mm_or_si128(c, _mm_set1_epi8(0x20)), 'a', 'z');
+    const __m128i start = _mm_or_si128(letter, eq('_'));
+    const __m128i name = _mm_or_si128(start, within(c, '0', '9'));
+    const __m128i open = _mm_or_si128(_mm_or_si128(eq('"'), eq('\'')), eq('['));
+    const auto bits = [&](__m128i v) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(v)) >> shift) << i;
+    };
+    m.name |= bits(name);
+    m.name_start |= bits(start);
+    m.string_open |= bits(open);
+    m.ampersand |= bits(eq('&'));
+    m.bracket |= bits(_mm_or_si128(eq('('), eq(')')));
+    m.comma |= bits(eq(','));
+#else
+    for (std::size_t k = shift; k < kChunk; ++k) {
+      const char c = bytes[k];
+      const uint64_t bit = uint64_t{1} << (i + k - shift);
+      if (IsNameChar(c)) m.name |= bit;
+      if (IsNameStart(c)) m.name_start |= bit;
+      if (c == '"' || c == '\'' || c == '[') m.string_open |= bit;
+      if (c == '&') m.ampersand |= bit;
+      if (c == '(' || c == ')') m.bracket |= bit;
+      if (c == ',') m.comma |= bit;
+    }
+#endif
+  }
+  // Nothing past the end.
+  const std::size_t left = size - at;
+  if (left < ByteMasks::kWidth) {
+    const uint64_t within = (uint64_t{1} << left) - 1;
+    m.name &= within;
+    m.name_start &= within;
+    m.string_open &= within;
+    m.ampersand &= within;
+    m.bracket &= within;
+    m.comma &= within;
+  }
+  return m;
+}
+
+// The lowest set bit's place; `bits` is not 0.
+inline std::size_t LowestBit(uint64_t bits) {
+  return static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// How many blanks begin `text`: from a mask of its first 16 bytes, as the
+// indents of lines differ from line to line and a loop would end at a
+// different place each time.
+inline std::size_t LeadingBlanks(std::string_view text) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\t')))));
+    if (blanks != 0xFFFF) return static_cast<std::size_t>(std::countr_zero(~blanks));
+  }
+#endif
+  std::size_t n = 0;
+  while (n < text.size() && IsBlank(text[n])) ++n;
+  return n;
 }
 
 inline std::string_view Trim(std::string_view text) {

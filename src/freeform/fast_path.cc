@@ -1,5 +1,6 @@
 #include "freeform/fast_path.h"
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -67,27 +68,55 @@ struct TopScan {
   // string left open, more commas than are held, or a word given up on.
   template <class Word>
   bool Read(std::string_view text, Word&& word) {
+    using dbase::ByteMasks;
     int depth = 0;
-    for (std::size_t i = 0; i < text.size();) {
-      const char c = text[i];
-      if (dbase::Is(c, dbase::kNameByte)) {
-        std::size_t end = i + 1;
-        while (end < text.size() && dbase::Is(text[end], dbase::kNameByte)) ++end;
-        if (depth == 0 && dbase::Is(c, dbase::kNameStartByte) && !word(i, end - i)) return false;
-        i = end;
-      } else if (const char close = dbase::StringClose(c); close != 0) {
-        i = text.find(close, i + 1);
-        if (i == kNone) return false;
-        ++i;
-      } else {
-        if (c == '(') ++depth;
-        if (c == ')' && depth > 0) --depth;
-        if (c == ',' && depth == 0) {
-          if (comma_count == kMaxCommas) return false;
-          commas[comma_count++] = i;
+    // From one word, string, bracket or comma to the next, 32 bytes looked
+    // at together; `carry`: the byte before the window is a name's.
+    uint64_t carry = 0;
+    for (std::size_t base = 0; base < text.size();) {
+      const ByteMasks m = dbase::MasksAt(text, base);
+      const uint64_t starts = m.name & ~((m.name << 1) | carry);
+      uint64_t marks = (starts & m.name_start) | m.string_open | m.bracket | m.comma;
+      std::size_t next = base + ByteMasks::kWidth;
+      carry = m.name >> (ByteMasks::kWidth - 1);
+      while (marks != 0) {
+        const std::size_t bit = dbase::LowestBit(marks);
+        const std::size_t i = base + bit;
+        const char c = text[i];
+        if (dbase::Is(c, dbase::kNameStartByte)) {
+          std::size_t end = i + static_cast<std::size_t>(std::countr_zero(~(m.name >> bit)));
+          if (end - base >= ByteMasks::kWidth) {
+            // The word goes on past the window.
+            while (end < text.size() && dbase::Is(text[end], dbase::kNameByte)) ++end;
+            if (depth == 0 && !word(i, end - i)) return false;
+            next = end;
+            carry = 0;
+            break;
+          }
+          if (depth == 0 && !word(i, end - i)) return false;
+        } else if (const char close = dbase::StringClose(c); close != 0) {
+          const std::size_t end = text.find(close, i + 1);
+          if (end == kNone) return false;
+          if (end + 1 - base >= ByteMasks::kWidth) {
+            next = end + 1;
+            carry = 0;
+            break;
+          }
+          marks &= ~uint64_t{0} << (end + 1 - base);
+          continue;
+        } else if (c == '(') {
+          ++depth;
+        } else if (c == ')') {
+          if (depth > 0) --depth;
+        } else {
+          if (depth == 0) {
+            if (comma_count == kMaxCommas) return false;
+            commas[comma_count++] = i;
+          }
         }
-        ++i;
+        marks &= marks - 1;
       }
+      base = next;
     }
     return true;
   }

@@ -26,9 +26,7 @@ char* PutText(char* out, std::string_view text) {
 }  // namespace
 
 std::string_view Indent(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && dbase::IsBlank(text[n])) ++n;
-  return text.substr(0, n);
+  return text.substr(0, dbase::LeadingBlanks(text));
 }
 
 std::size_t CommentAt(std::string_view text, bool continuing) {
