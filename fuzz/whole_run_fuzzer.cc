@@ -35,6 +35,7 @@
 #include "faults/faulty_file_system.h"
 #include "fuzz_check.h"
 #include "platform/table/dbf_header.h"
+#include "platform/table/xbase_kind.h"
 #include "run/header_block.h"
 #include "run/line_reader.h"
 #include "support/fake_platform.h"
@@ -296,10 +297,10 @@ Setup Decode(ByteSource& in) {
     case 8:
     case 9: {
       // The table as the output, by its name or another spelling of it:
-      // refused and kept while it is a table.
+      // refused and kept while it is a table of any kind.
       s.args = {"IN.PRG", form % 10 == 8 ? "CUSTOMER.DBF" : "customer.dbf"};
       const auto* head = reinterpret_cast<const unsigned char*>(s.table.data());
-      if (!IsDbaseTable(head, std::min(s.table.size(), kHeaderReadSize))) {
+      if (!KeepsAsTable(head, std::min(s.table.size(), kHeaderReadSize), s.table.size())) {
         s.out = kTable;
         s.table_may_change = true;
       }
