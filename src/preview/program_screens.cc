@@ -1,8 +1,6 @@
 // The program's side: each statement as dBASE places it, the fields as wide
 // as the table a USE opened says, and under each screen the statements the
 // translation does not draw where dBASE does.
-#include <deque>
-
 #include "freeform/free_form_translator.h"
 #include "platform/ascii_case.h"
 #include "platform/table/work_areas.h"
@@ -282,26 +280,27 @@ SideScreens ProgramScreens::Finish() {
 
 namespace {
 
-// The free-form translation hands a line back once its statement ends: the
-// program's lines wait for theirs.
+// The free-form translation hands a line back once its statement ends,
+// with the program line it stands for.
 uint16_t ReadFreeForm(FileSystem& fs, const std::string& name, ProgramScreens& program) {
-  DbfWorkAreas areas(fs);
-  freeform::FreeFormTranslator translator(areas);
-  std::deque<std::string> waiting;
-  const auto take = [&] {
-    for (const freeform::OutLine& out : translator.Take()) {
-      program.Line(out.number, waiting.front(), out.text);
-      waiting.pop_front();
+  class ToProgram final : public freeform::OutLineSink {
+   public:
+    explicit ToProgram(ProgramScreens& program) : program_(program) {}
+    void Put(int number, std::string_view source, std::string_view text,
+             const std::string*) override {
+      program_.Line(number, source, text);
     }
+
+   private:
+    ProgramScreens& program_;
   };
+  DbfWorkAreas areas(fs);
+  ToProgram to_program(program);
+  freeform::FreeFormTranslator translator(areas, &to_program);
   int last = 0;
-  const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
-    waiting.emplace_back(text);
-    translator.Line(n, text);
-    take();
-  });
+  const uint16_t err =
+      ForEachLine(fs, name, &last, [&](int n, std::string_view text) { translator.Line(n, text); });
   translator.Finish();
-  take();
   return err;
 }
 

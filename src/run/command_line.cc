@@ -1,5 +1,7 @@
 #include "run/command_line.h"
 
+#include "platform/ascii_case.h"
+
 namespace kestrel {
 
 std::string JoinArguments(const std::vector<std::string>& argv) {
@@ -36,6 +38,13 @@ FileNames FileNamesFromArgs(const std::vector<std::string>& args) {
     names.out = names.in.substr(0, names.in.find('.') + 1) + "PAS";
   }
   return names;
+}
+
+bool IsProgramName(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./\\");
+  if (dot == std::string_view::npos || path[dot] != '.') return false;
+  const std::string ext = AsciiUpper(path.substr(dot + 1));
+  return ext == "PRG" || ext == "FMT";
 }
 
 InfoRequest InfoRequestNamed(std::string_view arg) {

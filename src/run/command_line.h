@@ -23,6 +23,10 @@ struct FileNames {
 // REQUIRES: !args.empty().
 FileNames FileNamesFromArgs(const std::vector<std::string>& args);
 
+// Whether a name (or the last component of a path) ends in ".PRG" or
+// ".FMT", in any case: a dBASE program's.
+bool IsProgramName(std::string_view path);
+
 // What a Unix user types for the help or the version text. Only these exact
 // texts ask for one: "--help" or "-h", "--version" or "-V"; kNone for any
 // other argument.

@@ -23,6 +23,10 @@
 namespace kestrel {
 namespace {
 
+// A flag that is always set: an observer without a flag of its own is asked
+// for a signal on every line.
+const volatile std::sig_atomic_t kAlwaysAsk = 1;
+
 // The run's state from its first call to its last. Every failure leaves
 // through stop_ (RunStop), which throws the decided end up to Run; Run then
 // closes what the run holds.
@@ -56,6 +60,26 @@ class FileRun final : public FailureReporter, public BlockObserver, public Table
   void TranslateLines();
   void TranslateFreeForm();
   bool CountDue(bool waiting);
+  // The flag the line loops look at for a signal.
+  const volatile std::sig_atomic_t* SignalFlag() {
+    const volatile std::sig_atomic_t* flag = observer_.SignalFlag();
+    return flag != nullptr ? flag : &kAlwaysAsk;
+  }
+  // A line read, in either line loop: the count raised (in the local that
+  // the stores of a line's translation cannot be taken to change, and in the
+  // member a stop reads), a signal looked for, and the count offered to the
+  // observer on the first line and then every kProgressStride-th.
+  [[gnu::always_inline]] void CountLine(int64_t& count, int64_t& offer_at,
+                                        const volatile std::sig_atomic_t* signal_flag) {
+    line_count_ = ++count;
+    if (*signal_flag != 0) stop_.CheckSignal();
+    if (count == offer_at) {
+      offer_at = (count / kProgressStride + 1) * kProgressStride;
+      if (CountDue(false)) {
+        if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
+      }
+    }
+  }
   void FinishFiles();
   // After the last line: a read failure, or an input that ended before the
   // size it had at the open (cut under the run), ends the run.
@@ -184,33 +208,17 @@ void FileRun::WriteHeader(const std::string& out_name) {
   line_count_ = 0;
 }
 
-// A flag that is always set: an observer without a flag of its own is asked
-// for a signal on every line.
-const volatile std::sig_atomic_t kAlwaysAsk = 1;
-
 template <class Step>
 void FileRun::TranslateLines() {
   LineReader reader(fs_, *input_, this, settings_.read_block);
   LineTranslator translator(*this, settings_.separator);
   OutputFile& out = *output_;
-  const volatile std::sig_atomic_t* signal_flag = observer_.SignalFlag();
-  if (signal_flag == nullptr) signal_flag = &kAlwaysAsk;
-  // The count is kept in a local as well, which the stores of a line's
-  // translation cannot be taken to change; the member is what a stop reads.
+  const volatile std::sig_atomic_t* const signal_flag = SignalFlag();
   int64_t count = line_count_;
-  // The next count offered to the observer: the first line's, then every
-  // kProgressStride-th.
   int64_t offer_at = count + 1;
   stop_.set_counting(true);
   reader.ForEachLine([&](LineText line) __attribute__((always_inline)) {
-    line_count_ = ++count;
-    if (*signal_flag != 0) stop_.CheckSignal();
-    if (count == offer_at) {
-      offer_at = (count / kProgressStride + 1) * kProgressStride;
-      if (CountDue(false)) {
-        if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
-      }
-    }
+    CountLine(count, offer_at, signal_flag);
     char* const room = out.LineRoom();
     std::size_t n;
     if constexpr (Step::kNoted) {
@@ -251,20 +259,12 @@ void FileRun::TranslateFreeForm() {
   DbfWorkAreas areas(fs_);
   FileLines lines(*this);
   freeform::FreeFormTranslator translator(areas, &lines);
-  const volatile std::sig_atomic_t* signal_flag = observer_.SignalFlag();
-  if (signal_flag == nullptr) signal_flag = &kAlwaysAsk;
+  const volatile std::sig_atomic_t* const signal_flag = SignalFlag();
   int64_t count = line_count_;
   int64_t offer_at = count + 1;
   stop_.set_counting(true);
   reader.ForEachLine([&](LineText line) {
-    line_count_ = ++count;
-    if (*signal_flag != 0) stop_.CheckSignal();
-    if (count == offer_at) {
-      offer_at = (count / kProgressStride + 1) * kProgressStride;
-      if (CountDue(false)) {
-        if (uint16_t err = observer_.Progress(count)) stop_.Stop(StopReason::ConsoleFailed(err));
-      }
-    }
+    CountLine(count, offer_at, signal_flag);
     translator.Line(static_cast<int>(count), line.view());
   });
   CheckReadWhole(reader);

@@ -100,9 +100,6 @@ struct FileRunOutcome {
   freeform::FreeFormCounts free_form;  // free form: what became of the statements
 };
 
-// Whether a file's name ends in ".PRG" or ".FMT", in any case: a dBASE
-// program, which no run writes over.
-bool IsProgramName(std::string_view path);
 // What keeps an existing file named as the output: a program whatever its
 // bytes, else a table of any kind.
 using OutputKeeperFn = bool (*)(const unsigned char*, std::size_t, uint64_t);

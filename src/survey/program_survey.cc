@@ -117,9 +117,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   }
   ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
   const bool page_wanted = !setup.html.empty();
-  const screens::Translation translation =
-      setup.free_form ? screens::Translation::kFreeForm : screens::Translation::kFixedColumns;
-  Watcher watcher(row, interrupts, files, found.name, page_wanted, translation);
+  Watcher watcher(row, interrupts, files, found.name, page_wanted, setup.translation());
   const FileRunOutcome outcome =
       RunFile(files, FileNames{found.name, found.out_name}, settings, &watcher);
   row.end = outcome.end;

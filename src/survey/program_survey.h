@@ -8,6 +8,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/system/system.h"
+#include "preview/side_screens.h"
 #include "survey/program_walk.h"
 #include "survey/survey_row.h"
 #include "translate/number_text.h"
@@ -21,6 +22,11 @@ struct SurveySetup {
   // Each program surveyed as kestrel --free-form runs it, beside the
   // counts of its run by the fixed columns.
   bool free_form = false;
+
+  // The translation a program's screens are judged against.
+  screens::Translation translation() const {
+    return free_form ? screens::Translation::kFreeForm : screens::Translation::kFixedColumns;
+  }
 };
 
 Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup, Interrupts& interrupts);

@@ -9,11 +9,6 @@
 namespace kestrel::survey {
 namespace {
 
-bool EndsWithIgnoringCase(std::string_view name, std::string_view tail) {
-  if (name.size() < tail.size()) return false;
-  return AsciiUpper(name.substr(name.size() - tail.size())) == tail;
-}
-
 // Bytes that end an argument on kestrel's command line.
 bool IsDosName(std::string_view name) {
   return std::none_of(name.begin(), name.end(),
@@ -26,10 +21,6 @@ std::string Join(const std::string& dir, const std::string& name) {
 }
 
 }  // namespace
-
-bool IsProgramName(std::string_view name) {
-  return EndsWithIgnoringCase(name, ".PRG") || EndsWithIgnoringCase(name, ".FMT");
-}
 
 ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
   Found failed;

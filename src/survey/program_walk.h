@@ -37,9 +37,6 @@ struct Found {
   std::string output_taken_by;
 };
 
-// Whether `name` is a program's: it ends in ".PRG" or ".FMT", any case.
-bool IsProgramName(std::string_view name);
-
 class ProgramWalk {
  public:
   // `root`: the surveyed folder as a path to open.

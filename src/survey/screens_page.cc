@@ -20,9 +20,8 @@ void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
   if (program) {
     preview.program = std::move(*program);
   } else {
-    err = screens::ReadProgramScreens(
-        files, found.name, setup.separator, &preview.program,
-        setup.free_form ? screens::Translation::kFreeForm : screens::Translation::kFixedColumns);
+    err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program,
+                                      setup.translation());
   }
   if (err == 0 && !translation.empty()) {
     preview.pascal.emplace();

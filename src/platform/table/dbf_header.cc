@@ -4,16 +4,10 @@
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/table/little_endian.h"
 
 namespace kestrel {
 namespace {
-
-uint16_t Fixed16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-uint32_t Fixed32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // Bytes 0-10 of a descriptor, up to the first NUL.
 std::string StoredName(const unsigned char* p) {

@@ -1,15 +1,10 @@
 #include "platform/table/xbase_kind.h"
 
 #include "platform/table/dbf_header.h"
+#include "platform/table/little_endian.h"
 
 namespace kestrel {
 namespace {
-
-uint64_t Fixed16(const unsigned char* p) { return p[0] | (uint64_t{p[1]} << 8); }
-
-uint64_t Fixed32(const unsigned char* p) {
-  return p[0] | (uint64_t{p[1]} << 8) | (uint64_t{p[2]} << 16) | (uint64_t{p[3]} << 24);
-}
 
 XbaseKind KindOfVersion(unsigned char version) {
   switch (version) {
