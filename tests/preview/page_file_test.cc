@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kestrel_screens/screens_run.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
@@ -72,6 +74,12 @@ TEST_F(PageFileTest, RefusesEveryFileTheRunReadsAndAnyThatIsNoPage) {
   }
   EXPECT_EQ(Run({"--html", "DIR.HTML", "ENTRY"}), kExitTrouble);
   EXPECT_EQ(p_.files.open_handles(), 0);
+  // A FIFO is never opened to look for the mark: that may block for good.
+  p_.files.AddSpecial("/work/fifo.html", kOldPage);
+  EXPECT_EQ(Run({"--html", "fifo.html", "ENTRY"}), kExitTrouble);
+  EXPECT_EQ(p_.files.specials_opened.count("/work/fifo.html"), 0u);
+  EXPECT_EQ(p_.files.Contents("/work/fifo.html"), kOldPage);
+  ExpectNoWorkFile("/work/fifo.html");
 }
 
 TEST_F(PageFileTest, AFileWhereThePageIsWrittenFirstIsKept) {
@@ -82,6 +90,10 @@ TEST_F(PageFileTest, AFileWhereThePageIsWrittenFirstIsKept) {
   EXPECT_FALSE(p_.files.Exists("/work/entry.html"));
   // One left by a run that was killed is taken again.
   p_.files.AddFile(part, kOldPage.substr(0, kOldPage.find(kPageMark) + kPageMark.size()));
+  EXPECT_EQ(Run({"--html", "entry.html", "ENTRY"}), kExitClean) << p_.console.bytes;
+  ExpectNoWorkFile("/work/entry.html");
+  // So is an empty one: a run killed before its first write leaves that.
+  p_.files.AddFile(part, "");
   EXPECT_EQ(Run({"--html", "entry.html", "ENTRY"}), kExitClean) << p_.console.bytes;
   ExpectNoWorkFile("/work/entry.html");
 }
@@ -122,6 +134,34 @@ TEST_F(PageFileTest, CtrlCWhileThePageIsWrittenLeavesTheOldOne) {
     ExpectNoWorkFile("/work/old.html");
   }
   EXPECT_FALSE(p_.interrupts.installed);  // restored at the end
+}
+
+// The last moments before the rename: a Ctrl-C after the last piece, and a
+// close of the work file that fails, each leave the old page.
+TEST_F(PageFileTest, NothingOnTheWayToTheRenameIsIgnored) {
+  const struct {
+    const char* why;
+    std::function<void()> fault;  // made once every piece is given
+    std::string said;
+  } cases[] = {
+      {"Ctrl-C", [&] { p_.interrupts.arrive_at_look = p_.interrupts.looks + 1; }, "interrupted"},
+      {"a failed close", [&] { p_.files.close_error["/work/old.html.kestrel-screens-part"] = 29; },
+       "cannot write old.html"},
+  };
+  for (const auto& c : cases) {
+    p_.files.AddFile("/work/old.html", kOldPage);
+    p_.interrupts.arrive_at_look.reset();
+    p_.files.close_error.clear();
+    WatchedFiles read(p_.files);
+    const std::string refused =
+        WritePage(p_.files, read, p_.interrupts, "old.html", [&](const auto& put) {
+          put("<!DOCTYPE html>" + std::string(kPageMark) + "new");
+          c.fault();
+        });
+    EXPECT_EQ(refused.rfind(c.said, 0), 0u) << c.why << ": " << refused;
+    EXPECT_EQ(p_.files.Contents("/work/old.html"), kOldPage) << c.why;
+    ExpectNoWorkFile("/work/old.html");
+  }
 }
 
 }  // namespace

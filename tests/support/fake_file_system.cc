@@ -52,6 +52,11 @@ void FakeFileSystem::AddDirectory(const std::string& path) {
   if (f.inode == 0) f.inode = next_inode_++;
 }
 
+void FakeFileSystem::AddSpecial(const std::string& path, std::string data) {
+  AddFile(path, std::move(data));
+  files_[Absolute(path)].is_special = true;
+}
+
 // The alias keeps its own copy of the bytes; only the identity is shared.
 void FakeFileSystem::Link(const std::string& alias, const std::string& target) {
   files_[Absolute(alias)] = files_.at(Absolute(target));
@@ -75,7 +80,7 @@ FileInfo FakeFileSystem::InfoOf(const FakeFile& file) const {
   FileInfo info;
   info.exists = true;
   info.is_directory = file.is_directory;
-  info.is_regular = !file.is_directory;
+  info.is_regular = !file.is_directory && !file.is_special;
   info.device = file.device;
   info.inode = file.inode;
   info.size = file.data.size();
@@ -92,6 +97,7 @@ uint16_t FakeFileSystem::OpenExisting(const std::string& path, FileHandle* handl
   }
   if (it->second.is_directory) return 5;
   if (write && !it->second.writable) return 5;
+  if (it->second.is_special) specials_opened.insert(abs);
   *handle = next_handle_++;
   handles_[*handle] = Open{abs};
   return 0;

@@ -14,6 +14,7 @@ namespace kestrel::testing {
 struct FakeFile {
   std::string data;
   bool is_directory = false;
+  bool is_special = false;  // a FIFO or a device: neither a file nor a folder
   bool writable = true;
   uint64_t inode = 0;
   uint64_t device = 1;
@@ -43,6 +44,9 @@ class FakeFileSystem final : public FileSystem {
 
   void AddFile(const std::string& path, std::string data, bool writable = true);
   void AddDirectory(const std::string& path);
+  // A FIFO or device that reads as `data`. Opening a real one may block
+  // for good, so every open of one is noted in `specials_opened`.
+  void AddSpecial(const std::string& path, std::string data);
   // Makes `alias` name the same file as `target` (a hard link).
   void Link(const std::string& alias, const std::string& target);
   // Puts the file on another device (every file starts on device 1).
@@ -68,6 +72,7 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::string, uint16_t> cut_error;        // path -> code of cutting it
   std::set<std::string> held_by_another_run;        // outputs another run is writing
   std::set<std::string> read_by_another_run;        // inputs another run is reading
+  std::set<std::string> specials_opened;            // see AddSpecial
 
   int open_handles() const { return static_cast<int>(handles_.size()); }
   int closes() const { return closes_; }
