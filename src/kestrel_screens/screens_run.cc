@@ -21,7 +21,7 @@ namespace kestrel::screens {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestrel-screens [--free-form] [--html FILE] PROGRAM [PROGRAM.PAS]\n";
+    "usage: kestrel-screens [--free-form] [--differences] [--html FILE] PROGRAM [PROGRAM.PAS]\n";
 constexpr std::string_view kAbout =
     "\n"
     "Draws every screen a dBASE program draws, each statement where dBASE places\n"
@@ -32,11 +32,16 @@ constexpr std::string_view kAbout =
     "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
     "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
     "--free-form judges the program against kestrel --free-form's translation.\n"
+    "--differences lists only what differs and what is left by hand, grouped by\n"
+    "kind, placed elsewhere and drawn otherwise first, each line once; the page\n"
+    "then keeps only the screens that have something listed. A terminal too\n"
+    "narrow for a pair side by side gets this form by default.\n"
     "\n";
 
 struct Request {
   std::optional<std::string> html;
   Translation translation = Translation::kFixedColumns;
+  bool differences_only = false;
   std::vector<std::string> files;
   std::string error;  // why the command line is refused
 };
@@ -50,6 +55,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
         r.error = "--html needs a file name";
       else
         r.html = args[++i];
+    } else if (a == "--differences") {
+      r.differences_only = true;
     } else if (a == kFreeFormOption) {
       r.translation = Translation::kFreeForm;
     } else if (a.size() > 1 && a[0] == '-') {
@@ -80,7 +87,7 @@ class Run {
   bool Problems(const Preview& preview);
   // The screens on standard output; the outcome decided before, or 2 when
   // the output fails otherwise than by a reader that went away.
-  int Show(const Preview& preview, int decided);
+  int Show(const Preview& preview, bool differences_only, int decided);
   // The exit code of a run that came to `decided`, once standard output is
   // written.
   int Ended(int decided) {
@@ -134,11 +141,11 @@ bool Run::Problems(const Preview& preview) {
   return problems;
 }
 
-int Run::Show(const Preview& preview, int decided) {
+int Run::Show(const Preview& preview, bool differences_only, int decided) {
   ConsoleDevice& device = out_.device();
   const bool terminal = device.IsTerminal();
   const ConsoleStyle style{terminal, terminal ? device.Utf8() : device.KeepsLineGlyphs(),
-                           terminal ? device.Columns() : 0};
+                           terminal ? device.Columns() : 0, differences_only};
   ConsoleForm(preview, style, [&](std::string_view bytes) { return out_.Write(bytes); });
   return Ended(decided);
 }
@@ -166,15 +173,17 @@ int Run::Execute(const std::vector<std::string>& args) {
   }
   const int decided = Problems(preview) ? kExitProblems : kExitClean;
   if (request.html) {
-    const std::string refused = WritePage(
-        platform_.files, watched_, platform_.interrupts, *request.html,
-        [&](const std::function<bool(std::string_view)>& put) { HtmlForm(preview, put); });
+    const std::string refused =
+        WritePage(platform_.files, watched_, platform_.interrupts, *request.html,
+                  [&](const std::function<bool(std::string_view)>& put) {
+                    HtmlForm(preview, put, request.differences_only);
+                  });
     if (!refused.empty()) {
       Say(refused);
       return kExitTrouble;
     }
   }
-  return Show(preview, decided);
+  return Show(preview, request.differences_only, decided);
 }
 
 }  // namespace

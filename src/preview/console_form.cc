@@ -1,9 +1,11 @@
 #include "preview/console_form.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/codepage/cp437.h"
 #include "platform/screen/ansi_render.h"
+#include "preview/findings.h"
 
 namespace kestrel::screens {
 namespace {
@@ -42,76 +44,109 @@ void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, i
   if (style.colour) out += "\x1b[0m";
 }
 
-void AppendNotes(std::string& out, const std::string* prefix, const Screen* screen, bool utf8) {
-  if (screen == nullptr) return;
-  for (const Note& note : screen->notes) {
-    out += "  ";
-    if (prefix) {
-      AppendGlyphs(out, *prefix, utf8);
-      out += " ";
+void AppendHeading(std::string& out, std::string_view text, ConsoleStyle style) {
+  if (style.colour) out += "\x1b[1m";
+  AppendGlyphs(out, text, style.utf8);
+  out += style.colour ? "\x1b[0m\n" : "\n";
+}
+
+// Each group a heading and its findings under it, "!" before those that
+// make cells differ; with `say_screen` each names the screen it is on.
+void AppendFindings(std::string& out, const std::vector<std::pair<std::size_t, Finding>>& found,
+                    bool say_screen, ConsoleStyle style) {
+  for (int g = 0; g < kFindingGroups; ++g) {
+    const auto group = static_cast<FindingGroup>(g);
+    int count = 0;
+    for (const auto& [number, f] : found) count += f.group == group ? 1 : 0;
+    if (count == 0) continue;
+    std::string heading(GroupName(group));
+    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    AppendHeading(out, "  " + heading + " (" + std::to_string(count) + "):", style);
+    for (const auto& [number, f] : found) {
+      if (f.group != group) continue;
+      out += f.differs ? "  ! " : "    ";
+      if (say_screen) out += "screen " + std::to_string(number) + ", ";
+      AppendGlyphs(out, f.text, style.utf8);
+      out += "\n";
     }
-    out += "line " + std::to_string(note.line) + ", ";
-    AppendGlyphs(out, note.text, utf8);
-    out += "\n";
   }
 }
 
-void AppendTitle(std::string& out, const std::string& title, ConsoleStyle style) {
-  if (style.colour) out += "\x1b[1m";
-  AppendGlyphs(out, title, style.utf8);
-  out += style.colour ? "\x1b[0m\n" : "\n";
+std::vector<std::pair<std::size_t, Finding>> Numbered(std::size_t number,
+                                                      std::vector<Finding> findings) {
+  std::vector<std::pair<std::size_t, Finding>> out;
+  for (Finding& f : findings) out.push_back({number, std::move(f)});
+  return out;
+}
+
+void DifferencesForm(const Preview& preview, ConsoleStyle style,
+                     const std::function<bool(std::string_view)>& put, bool narrow) {
+  std::string out;
+  AppendHeading(out, Summary(preview), style);
+  if (narrow) {
+    out +=
+        "  (the terminal is narrower than a pair side by side: only what differs is "
+        "listed; widen it, or page the screens with less -S)\n";
+  }
+  std::vector<std::pair<std::size_t, Finding>> found;
+  std::string screens;  // those with something listed, by their number
+  std::size_t number = 0;
+  for (const ScreenPair& pair : preview.pairs) {
+    const std::size_t before = found.size();
+    for (auto& entry : Numbered(++number, Findings(preview, pair))) found.push_back(entry);
+    if (found.size() > before || pair.differing > 0) {
+      screens += "    screen " + std::to_string(number) + ": ";
+      AppendGlyphs(screens, PairTitle(preview, pair), style.utf8);
+      screens += "\n";
+    }
+  }
+  out += screens;
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.second.group < b.second.group; });
+  AppendFindings(out, found, true, style);
+  if (found.empty()) out += "  Nothing differs and nothing is left by hand.\n";
+  (void)put(out);
 }
 
 }  // namespace
 
+bool TooNarrowForPairs(const Preview& preview, int columns) {
+  return preview.pascal.has_value() && columns > 0 && columns < kSideBySide;
+}
+
 void ConsoleForm(const Preview& preview, ConsoleStyle style,
                  const std::function<bool(std::string_view)>& put) {
+  const bool narrow = TooNarrowForPairs(preview, style.columns);
+  if (style.differences_only || narrow) {
+    DifferencesForm(preview, style, put, narrow && !style.differences_only);
+    return;
+  }
   std::string out;
   const bool paired = preview.pascal.has_value();
-  const bool stacked = paired && style.columns > 0 && style.columns < kSideBySide;
   std::array<std::string, ScreenPicture::kRows> differing;  // each row's columns, for a pair
+  std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
     out.clear();
+    ++number;
     if (paired) {
       for (int row = 1; row <= ScreenPicture::kRows; ++row)
         differing[static_cast<std::size_t>(row - 1)] = DifferingColumns(pair, row);
     }
-    AppendTitle(out, PairTitle(preview, pair), style);
-    if (stacked) {
-      // Program above Pascal, each under its own title.
-      for (const Screen* screen : {pair.program, pair.pascal}) {
-        const std::string& name =
-            screen == pair.program ? preview.program.name : preview.pascal->name;
-        if (screen == pair.pascal) AppendTitle(out, ScreenTitle(name, screen), style);
-        for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-          AppendRow(out, screen, pair, row, style);
-          out += '\n';
-        }
+    AppendHeading(out, PairTitle(preview, pair), style);
+    for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+      AppendRow(out, pair.program, pair, row, style);
+      if (paired) {
+        const bool same = differing[static_cast<std::size_t>(row - 1)].empty();
+        out += same ? (style.utf8 ? " \xE2\x94\x82 " : " | ") : " ! ";
+        AppendRow(out, pair.pascal, pair, row, style);
       }
-    } else {
-      for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        AppendRow(out, pair.program, pair, row, style);
-        if (paired) {
-          const bool same = differing[static_cast<std::size_t>(row - 1)].empty();
-          out += same ? (style.utf8 ? " \xE2\x94\x82 " : " | ") : " ! ";
-          AppendRow(out, pair.pascal, pair, row, style);
-        }
-        out += '\n';
-      }
+      out += '\n';
     }
-    AppendNotes(out, paired ? &preview.program.name : nullptr, pair.program, style.utf8);
-    if (paired) {
-      AppendNotes(out, &preview.pascal->name, pair.pascal, style.utf8);
-      for (const Cause& cause : pair.causes) {
-        out += "  ";
-        AppendGlyphs(out, CauseText(preview, cause), style.utf8);
-        out += "\n";
-      }
-      for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
-        if (!cols.empty())
-          out += "  row " + std::to_string(row) + " differs at columns " + cols + "\n";
-      }
+    AppendFindings(out, Numbered(number, Findings(preview, pair)), false, style);
+    for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+      const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
+      if (paired && !cols.empty())
+        out += "  row " + std::to_string(row) + " differs at columns " + cols + "\n";
     }
     out += '\n';
     if (!put(out)) return;

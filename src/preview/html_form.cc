@@ -1,6 +1,9 @@
 #include "preview/html_form.h"
 
+#include <algorithm>
+
 #include "platform/codepage/cp437.h"
+#include "preview/findings.h"
 #include "preview/page_file.h"
 
 namespace kestrel::screens {
@@ -41,33 +44,34 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
-// The shades, box-drawing lines and blocks of code page 437.
-bool IsLineOrBlock(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
-
 std::string Style() {
   std::string css =
       "body{background:#202020;color:#e0e0e0;font-family:sans-serif;margin:1em}"
       "h2{font-size:1em;font-weight:normal;margin:1.5em 0 .4em}"
+      // Two grids side by side need about 1,340 px at this size: a
+      // 1,400 px window shows a pair in one row, a narrower one stacks it.
       ".pair{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
-      // Every character cell is a box of its own, one 1ch wide and a fixed
-      // height tall, its glyph centred and clipped: a glyph that comes from
-      // another font, or a fraction of a pixel lost to zoom, cannot shift
-      // the cells after it, so frames stay straight. The height is a little
-      // under DejaVu Sans Mono's glyph height, so that the clipped
-      // box-drawing glyphs of rows above each other touch.
+      "figure{margin:0}figcaption{font-size:.9em;margin:0 0 .2em}"
+      "figcaption b{display:inline-block;min-width:4em}"
+      // Each row is one run of text in a monospaced font whose box-drawing
+      // glyphs fill the cell, so that frames join and a browser can find
+      // and copy a row as the screen shows it.
       ".grid{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
-      "font-size:1rem;white-space:pre;background:#000;padding:.25em;"
-      "border:1px solid #555;width:80ch}"
-      ".r,.r>span{display:flex}"
-      ".r i{display:flex;justify-content:center;align-items:center;flex:none;"
-      "width:1ch;height:1.15em;overflow:hidden;font-style:normal;line-height:normal}"
-      // Lines and blocks reach a little into the cells beside them, so that
-      // no seam of antialiasing shows where two meet between pixels.
-      ".r i.g{transform:scale(1.1)}"
-      ".d{outline:2px solid #ff00ff;outline-offset:-2px}"
+      "font-size:13px;line-height:normal;background:#000;padding:.25em;"
+      "border:1px solid #555;white-space:pre}"
+      ".l{display:flex}.r{display:block}"
+      // The rulers are read, not copied.
+      ".n,.cr{color:#777;background:#181818;user-select:none}"
+      ".n{width:3ch;flex:none;text-align:right;margin-right:1ch}.cr{padding-left:4ch}"
+      // A differing cell keeps its glyph and colour on a magenta ground.
+      ".d{background:#6a006a!important}"
       "ul{margin:.4em 0;font-size:.9em;font-family:'DejaVu Sans Mono','Liberation Mono',"
-      "Consolas,monospace}"
-      "nav ol{columns:2 40em;font-size:.9em}a{color:#8cf}"
+      "Consolas,monospace;list-style:none;padding-left:1em}"
+      "li.x::before{content:'! ';color:#ff55ff}li.o::before{content:'  '}"
+      "h3{font-size:.95em;margin:.6em 0 .1em}"
+      ".legend{font-size:.9em}.legend span{padding:0 .3em}"
+      ".same{color:#8d8}.differ{color:#f8f}"
+      "nav table{border-collapse:collapse;font-size:.9em}nav td{padding:0 .6em}a{color:#8cf}"
       ".summary{font-size:1.05em}";
   for (int i = 0; i < 16; ++i) {
     css += ".f" + std::to_string(i) + "{color:" + kPalette[i] + "}";
@@ -76,116 +80,186 @@ std::string Style() {
   return css;
 }
 
-void AppendGrid(std::string& out, const std::string& name, const Screen* screen,
-                const ScreenPair& pair, std::size_t number) {
-  static const Screen kBlank{};
-  const Screen& s = screen ? *screen : kBlank;
-  out += "<div class=\"grid\" data-screen=\"" + std::to_string(number) + "\" data-file=\"" +
-         Escaped(name) + "\">";
-  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-    out += "<span class=\"r\">";
-    for (int col = 1; col <= ScreenPicture::kCols;) {
-      const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
-      const PictureCell& first = s.picture.At(col, row);
-      int end = col;
-      while (end < ScreenPicture::kCols) {
-        const PictureCell& next = s.picture.At(end + 1, row);
-        if (next.attr != first.attr || next.element != first.element ||
-            differs(end + 1) != differs(col))
-          break;
-        ++end;
-      }
-      out += "<span class=\"f" + std::to_string(first.attr & 0x0F) + " b" +
-             std::to_string((first.attr >> 4) & 0x07) + (differs(col) ? " d" : "") + "\"";
-      if (first.element >= 0) {
-        const Element& e = s.elements[static_cast<std::size_t>(first.element)];
-        out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
-               std::to_string(e.line) + "\"";
-      }
-      out += ">";
-      // One <i> a cell: the shortest element that the style can box.
-      for (int c = col; c <= end; ++c) {
-        const uint8_t ch = s.picture.At(c, row).ch;
-        out += IsLineOrBlock(ch) ? "<i class=\"g\">" : "<i>";
-        AppendEscaped(out, ch);
-        out += "</i>";
-      }
-      out += "</span>";
-      col = end + 1;
-    }
-    out += "</span>";
-  }
-  out += "</div>";
+std::string ColourClasses(uint8_t attr) {
+  std::string out = "f";
+  out.append(std::to_string(attr & 0x0F)).append(" b").append(std::to_string((attr >> 4) & 0x07));
+  return out;
 }
 
-void AppendNotes(std::string& out, const std::string& name, const Screen* screen) {
-  if (screen == nullptr) return;
-  for (const Note& note : screen->notes) {
-    out += "<li>" + Escaped(name) + " line " + std::to_string(note.line) + ", " +
-           Escaped(note.text) + "</li>";
+// The column ruler: tens above units, counted from 1.
+void AppendColumnRuler(std::string& out) {
+  std::string tens, units;
+  for (int col = 1; col <= ScreenPicture::kCols; ++col) {
+    tens += col % 10 == 0 ? static_cast<char>('0' + col / 10 % 10) : ' ';
+    units += static_cast<char>('0' + col % 10);
   }
+  out += "<div class=\"cr\">" + tens + "</div><div class=\"cr\">" + units + "</div>";
+}
+
+// One row: a span per run of cells of one colour, one element (its hover)
+// and one state of differing.
+void AppendRow(std::string& out, const Screen& s, const ScreenPair& pair, int row) {
+  out += "<div class=\"l\"><span class=\"n\">" + std::to_string(row) + "</span><span class=\"r\">";
+  const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
+  for (int col = 1; col <= ScreenPicture::kCols;) {
+    const PictureCell& first = s.picture.At(col, row);
+    int end = col;
+    while (end < ScreenPicture::kCols) {
+      const PictureCell& next = s.picture.At(end + 1, row);
+      if (next.attr != first.attr || next.element != first.element ||
+          differs(end + 1) != differs(col))
+        break;
+      ++end;
+    }
+    out += "<span class=\"" + ColourClasses(first.attr) + (differs(col) ? " d" : "") + "\"";
+    if (first.element >= 0) {
+      const Element& e = s.elements[static_cast<std::size_t>(first.element)];
+      out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
+             std::to_string(e.line) + "\"";
+    }
+    out += ">";
+    for (int c = col; c <= end; ++c) AppendEscaped(out, s.picture.At(c, row).ch);
+    out += "</span>";
+    col = end + 1;
+  }
+  out += "</span></div>";
+}
+
+void AppendGrid(std::string& out, std::string_view side, const std::string& name,
+                const Screen* screen, const ScreenPair& pair, std::size_t number) {
+  static const Screen kBlank{};
+  const Screen& s = screen ? *screen : kBlank;
+  out += "<figure><figcaption><b>" + std::string(side) + "</b> " +
+         Escaped(ScreenTitle(name, screen)) + "</figcaption><div class=\"grid\" data-screen=\"" +
+         std::to_string(number) + "\" data-file=\"" + Escaped(name) + "\">";
+  AppendColumnRuler(out);
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) AppendRow(out, s, pair, row);
+  out += "</div></figure>";
+}
+
+// Each group a heading and its findings; `link` gives each the screen it
+// is on.
+void AppendFindings(std::string& out, const std::vector<std::pair<std::size_t, Finding>>& found,
+                    bool link) {
+  for (int g = 0; g < kFindingGroups; ++g) {
+    const auto group = static_cast<FindingGroup>(g);
+    std::string items;
+    int count = 0;
+    for (const auto& [number, f] : found) {
+      if (f.group != group) continue;
+      ++count;
+      items += f.differs ? "<li class=\"x\">" : "<li class=\"o\">";
+      if (link) {
+        items += "<a href=\"#s" + std::to_string(number) + "\">screen " + std::to_string(number) +
+                 "</a>, ";
+      }
+      items += Escaped(f.text) + "</li>";
+    }
+    if (count == 0) continue;
+    std::string heading(GroupName(group));
+    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    out += "<h3>" + heading + " (" + std::to_string(count) + ")</h3><ul>" + items + "</ul>";
+  }
+}
+
+std::string Legend() {
+  const auto sample = [](uint8_t attr, std::string_view text, bool differing = false) {
+    std::string out = "<span class=\"" + ColourClasses(attr) + (differing ? " d" : "") + "\">";
+    for (char c : text) AppendEscaped(out, static_cast<unsigned char>(c));
+    return out + "</span>";
+  };
+  const std::string fill(3, static_cast<char>(kExpressionFill));
+  return "<p class=\"legend\">" + sample(colour::kScreen, "Text") + " a quoted text or a frame, " +
+         sample(colour::kExpression, "name" + fill) +
+         " an expression, padded with dots to the width it is shown in, " +
+         sample(colour::kField, std::string(4, static_cast<char>(kFieldCell))) + " a field, " +
+         sample(colour::kFailedField, std::string(4, static_cast<char>(kFailedCell))) +
+         " a field whose table failed, " + sample(colour::kScreen, "cell", true) +
+         " cells that differ between the dBASE and the Pascal screen; ! a listed line that "
+         "makes cells differ. Rows and columns are counted from 1, as in the Pascal's calls "
+         "(dBASE's @ counts them from 0). Hover over a cell for the line that drew it.</p>\n";
+}
+
+// Whether a pair has anything to show in the differences form.
+bool Differs(const ScreenPair& pair, const std::vector<Finding>& findings) {
+  return pair.differing > 0 || !findings.empty();
+}
+
+void AppendIndex(std::string& out, const Preview& preview,
+                 const std::vector<std::vector<Finding>>& findings, bool differences_only) {
+  out += "<nav><table>";
+  std::size_t number = 0;
+  for (const ScreenPair& pair : preview.pairs) {
+    const std::vector<Finding>& found = findings[number++];
+    if (differences_only && !Differs(pair, found)) continue;
+    const std::string how = GroupCounts(found);
+    const bool same = pair.differing == 0;
+    out += "<tr><td>" + std::to_string(number) + "</td><td><a href=\"#s" + std::to_string(number) +
+           "\">" + Escaped(PairTitle(preview, pair)) + "</a></td><td>";
+    if (preview.pascal) {
+      out +=
+          same ? "<span class=\"same\">= same</span>" : "<span class=\"differ\">! differs</span>";
+    }
+    out += "</td><td>" + Escaped(how) + "</td></tr>";
+  }
+  out += "</table></nav>\n";
 }
 
 }  // namespace
 
-std::string Summary(const Preview& preview) {
-  const ScreenCount& c = preview.program.count;
-  const std::size_t screens = preview.program.screens.size();
-  std::string out = std::to_string(screens) + (screens == 1 ? " screen; " : " screens; ") +
-                    std::to_string(c.statements) +
-                    " @ statements: " + std::to_string(c.same_place) + " translated in place, " +
-                    std::to_string(c.by_hand) + " left by hand, " + std::to_string(c.elsewhere) +
-                    " placed elsewhere, " + std::to_string(c.drawn_otherwise + c.fill_dropped) +
-                    " drawn otherwise, " + std::to_string(c.not_placed) + " not placed";
-  if (preview.pascal) {
-    int differing = 0;
-    for (const ScreenPair& pair : preview.pairs) differing += pair.differing > 0 ? 1 : 0;
-    out += "; " + std::to_string(differing) + " of " + std::to_string(preview.pairs.size()) +
-           " pairs differ (paired " +
-           (preview.paired_by_line ? "by source line" : "screen by screen") + ")";
-  }
-  return out;
-}
-
-void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)>& put) {
+void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)>& put,
+              bool differences_only) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">" + std::string(kPageMark) +
       "<meta name=\"viewport\" content=\"width=device-width\">"
       "<title>Screens of " +
-      Escaped(preview.program.name) + "</title><style>" + Style() +
-      "</style></head><body>\n<h1>Screens of " + Escaped(preview.program.name) + "</h1>\n";
+      Escaped(preview.program.name) + "</title><style>" + Style() + "</style></head><body>\n<h1>" +
+      (differences_only ? "Differences of " : "Screens of ") + Escaped(preview.program.name) +
+      "</h1>\n";
   out += "<p class=\"summary\">" + Escaped(Summary(preview)) + "</p>\n";
+  std::vector<std::vector<Finding>> findings;
+  for (const ScreenPair& pair : preview.pairs) findings.push_back(Findings(preview, pair));
   if (preview.pairs.empty()) out += "<p>No screen is drawn.</p>\n";
   if (!preview.pairs.empty()) {
-    out += "<nav><ol>";
-    std::size_t number = 0;
-    for (const ScreenPair& pair : preview.pairs) {
-      out += "<li><a href=\"#s" + std::to_string(++number) + "\">" +
-             Escaped(PairTitle(preview, pair)) + "</a></li>";
+    out += Legend();
+    AppendIndex(out, preview, findings, differences_only);
+  }
+  if (differences_only) {
+    std::vector<std::pair<std::size_t, Finding>> found;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      for (const Finding& f : findings[i]) found.push_back({i + 1, f});
     }
-    out += "</ol></nav>\n";
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.second.group < b.second.group; });
+    out += "<section class=\"findings\">";
+    AppendFindings(out, found, true);
+    if (found.empty()) out += "<p>Nothing differs and nothing is left by hand.</p>";
+    out += "</section>\n";
   }
   if (!put(out)) return;
   std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
-    ++number;
-    out = "<section id=\"s" + std::to_string(number) + "\"><h2>" +
+    const std::vector<Finding>& found = findings[number++];
+    if (differences_only && !Differs(pair, found)) continue;
+    out = "<section id=\"s" + std::to_string(number) + "\"><h2>" + std::to_string(number) + ". " +
           Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
-    AppendGrid(out, preview.program.name, pair.program, pair, number);
-    if (preview.pascal) AppendGrid(out, preview.pascal->name, pair.pascal, pair, number);
-    out += "</div><ul>";
-    AppendNotes(out, preview.program.name, pair.program);
+    AppendGrid(out, "dBASE", preview.program.name, pair.program, pair, number);
+    if (preview.pascal) AppendGrid(out, "Pascal", preview.pascal->name, pair.pascal, pair, number);
+    out += "</div>";
+    std::vector<std::pair<std::size_t, Finding>> listed;
+    for (const Finding& f : found) listed.push_back({number, f});
+    AppendFindings(out, listed, false);
     if (preview.pascal) {
-      AppendNotes(out, preview.pascal->name, pair.pascal);
-      for (const Cause& cause : pair.causes)
-        out += "<li>" + Escaped(CauseText(preview, cause)) + "</li>";
+      std::string rows;
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
         const std::string cols = DifferingColumns(pair, row);
         if (!cols.empty())
-          out += "<li>row " + std::to_string(row) + " differs at columns " + cols + "</li>";
+          rows += "<li class=\"o\">row " + std::to_string(row) + " differs at columns " + cols +
+                  "</li>";
       }
+      if (!rows.empty()) out += "<h3>Rows that differ</h3><ul>" + rows + "</ul>";
     }
-    out += "</ul></section>\n";
+    out += "</section>\n";
     if (!put(out)) return;
   }
   put("</body></html>\n");

@@ -1,9 +1,13 @@
-// The screens as one self-contained page: a summary and an index of the
-// screens at the top, then every screen a grid of character
-// cells in the 16-colour text palette, each cell run telling on hover the
-// source line that drew it (and a field its name, type and length). Each
-// grid's rows (class "r") hold exactly the 80 characters of the text form,
-// so that a test can read them back from the page. Nothing is loaded from
+// The screens as one self-contained page: a summary, a legend of every
+// mark and an index that says of each pair whether and how it differs, then
+// every pair, its dBASE and its Pascal grid side by side under their labels
+// with row and column rulers, and its findings grouped as findings.h groups
+// them. A grid's rows (class "r") are each one run of text, a span per
+// colour, holding exactly the 80 characters of the text form, so that a
+// browser finds and copies them and a test reads them back; each span tells
+// on hover the source line that drew it (and a field its name, type and
+// length). The differences form keeps the pairs with something to say and
+// lists the whole run's findings at the top. Nothing is loaded from
 // elsewhere and the page runs no script.
 #pragma once
 
@@ -17,9 +21,8 @@ namespace kestrel::screens {
 
 // The page in pieces, a screen at a time, each given to `put`; it stops
 // when `put` returns false.
-void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)>& put);
-// A short account of the whole run: screens, statements, differences.
-std::string Summary(const Preview& preview);
+void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)>& put,
+              bool differences_only = false);
 
 // Code page 437 bytes as UTF-8 glyphs, safe inside an element or a quoted
 // attribute: for other pages that show what the preview shows.

@@ -285,6 +285,13 @@ def in_windows_code_page(log):
         return b"(the Linux log is not UTF-8: %s)" % str(error).encode()
 
 
+# The other glyphs of code page 437 and their stand-ins, in cp437.cc's order.
+OTHER_GLYPHS = ("ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°√ⁿ²"
+                "\u00a0☺☻♥♦♣♠◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂")
+OTHER_STAND_INS = ("CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao~--%%!<>asGpSsutFOOd8fen=+><||/~ovn2 "
+                   "oo****ooooo***><|!PS-|^v><+-^v^")
+
+
 def ascii_stand_in(glyph):
     """What the screens show for a glyph where the code page lacks the frame
     glyphs, as src/platform/codepage/cp437.cc's AsciiStandIn has it."""
@@ -299,7 +306,10 @@ def ascii_stand_in(glyph):
         return "+"
     if 0x2580 <= cp <= 0x2593 or cp == 0x25A0:
         return "#"
-    return "." if cp in (0x00B7, 0x2219, 0x2022) else "?"
+    if cp in (0x00B7, 0x2219, 0x2022):
+        return "."
+    at = OTHER_GLYPHS.find(glyph)
+    return "*" if at < 0 else OTHER_STAND_INS[at]
 
 
 def in_windows_screens(screens):

@@ -61,16 +61,18 @@ TEST(Cp437, EveryByteHasTheGlyphOfTheCodePage) {
 }
 
 // The ASCII stand-in of every byte, in the same rows: each run of lines,
-// corners, shades and blocks, or dots is met at both of its edges.
+// corners, shades and blocks, or dots is met at both of its edges; an
+// accented letter is its letter, and only "?" itself is "?", the preview's
+// mark of a field not found.
 const char* const kStandInRows[8] = {
-    " ??????.????????????????????????",   // 0x00: the bullet is a dot
+    " oo****.ooooo***><|!PS-|^v><+-^v",   // 0x00: the bullet is a dot
     " !\"#$%&'()*+,-./0123456789:;<=>?",  // 0x20
     "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",  // 0x40
-    "`abcdefghijklmnopqrstuvwxyz{|}~?",   // 0x60
-    "????????????????????????????????",   // 0x80
-    "????????????????###|++++++|+++++",   // 0xa0: the three shades from 0xb0
+    "`abcdefghijklmnopqrstuvwxyz{|}~^",   // 0x60
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf",   // 0x80
+    "aiounNao~--%%!<>###|++++++|+++++",   // 0xa0: the three shades from 0xb0
     "++++-++++++++-+++++++++++++#####",   // 0xc0
-    "?????????????????????????..???#?",   // 0xe0: the square is a block
+    "asGpSsutFOOd8fen=+><||/~o..vn2# ",   // 0xe0: the square is a block
 };
 
 TEST(Cp437, EveryByteHasItsAsciiStandIn) {

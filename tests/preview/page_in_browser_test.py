@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """The page of kestrel-screens in a real browser (headless Chromium): it
 loads from the file alone, its screenshot is a screen-sized picture with
-text in it whose frames' sides are straight, and the text grid read back
-from the page's DOM is the text form, row for row. Exits 77 (skipped)
-where Chromium is missing.
+text in it whose frames' sides are straight, the text grid read back
+from the page's DOM is the text form, row for row, the grids are labelled
+and stand side by side in a 1,400 px window, and the browser's search
+finds a screen's text and selects it as one run. Exits 77 (skipped) where
+Chromium is missing.
 
     page_in_browser_test.py KESTREL_SCREENS EXAMPLES_DIR
 """
+import html
 import html.parser
+import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -20,6 +25,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from headless_chromium import chromium, find_chromium  # noqa: E402
 
 WIDTH, HEIGHT = 1400, 1000
+
+# Added to a copy of the page (which runs no script of its own): where the
+# grids stand, their labels, and what the browser's search finds and
+# selects, left in the DOM for --dump-dom to give back.
+MEASURE = """<script>
+const grids = [...document.querySelectorAll('.grid')].map(g => {
+  const r = g.getBoundingClientRect();
+  return {left: r.left, top: r.top, right: r.right,
+          label: g.parentElement.querySelector('figcaption').textContent};
+});
+const found = window.find('Enter a new customer');
+const selected = String(window.getSelection());
+document.body.setAttribute('data-measured', JSON.stringify(
+  {grids, found, selected, text: document.body.innerText}));
+</script>"""
 
 
 class GridReader(html.parser.HTMLParser):
@@ -159,6 +179,28 @@ def main():
         assert program == [r[:80] for r in rows], "the program's grid is not the text form"
         assert pascal == [r[83:] for r in rows], "the Pascal's grid is not the text form"
         assert all(len(r) == 80 for r in program + pascal)
+
+        measured_page = os.path.join(work, "measured.html")
+        with open(measured_page, "w", encoding="utf-8") as out:
+            out.write(source.replace("</body>", MEASURE + "</body>"))
+        dom = chromium(browser, profile, "--window-size=%d,%d" % (WIDTH, HEIGHT), "--dump-dom",
+                       "file://" + measured_page).stdout.decode("utf-8")
+        found = re.search(r'data-measured="([^"]*)"', dom)
+        assert found, "the measuring script did not run"
+        m = json.loads(html.unescape(found.group(1)))
+        labels = [g["label"].split()[0] for g in m["grids"]]
+        assert labels == ["dBASE", "Pascal"], labels
+        left, right = m["grids"]
+        assert left["top"] == right["top"] and left["right"] < right["left"] <= WIDTH, \
+            "the pair is not side by side at %d px: %s" % (WIDTH, m["grids"])
+        assert right["right"] <= WIDTH, "the Pascal's grid runs past the window"
+        assert m["found"] and m["selected"] == "Enter a new customer", \
+            "the browser's search does not find the screen's text: %r" % m["selected"]
+        # Each row one run of text: the page's text holds the row as the
+        # text form has it.
+        row = next(r for r in program if "Enter a new customer" in r).strip()
+        assert any(line.strip() == row for line in m["text"].split("\n")), \
+            "no line of the page's text is the row %r" % row
 
         shot = os.path.join(work, "shot.png")
         chromium(browser, profile, "--hide-scrollbars", "--window-size=%d,%d" % (WIDTH, HEIGHT),

@@ -34,14 +34,6 @@ struct Outcome {
   }
 };
 
-// The page's markup of cells of plain text, one element a cell; `text` is
-// already escaped, one character or entity a cell.
-std::string PageCells(const std::vector<std::string>& text) {
-  std::string out;
-  for (const std::string& cell : text) out += "<i>" + cell + "</i>";
-  return out;
-}
-
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
@@ -133,9 +125,10 @@ TEST_F(ScreensRunTest, AMissingTableMarksTheFieldsAndIsReported) {
   EXPECT_EQ(Row(o, 0, 6).substr(10, 14), U"Name: ????????");
   EXPECT_EQ(Row(o, 0, 7).substr(16, 8), U"??????? ");
   const std::vector<std::string> lines = o.Lines();
-  EXPECT_EQ(lines.at(26),
-            "  line 4, field CUSTNAME not found: the USE of line 1 opened no table (failure 2: "
-            "File not found)");
+  EXPECT_EQ(lines.at(26), "  To check (2):");
+  EXPECT_EQ(lines.at(27),
+            "    ENTRY.PRG line 4: field CUSTNAME not found: the USE of line 1 opened no table "
+            "(failure 2: File not found)");
   // Told once, at the USE that failed.
   EXPECT_EQ(o.console,
             "kestrel-screens: ENTRY.PRG line 1: Failure to open /work/CUSTOMER.DBF "
@@ -148,7 +141,8 @@ TEST_F(ScreensRunTest, AFieldTheTableLacksIsMarked) {
   const Outcome o = RunWith({"ENTRY"});
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(Row(o, 0, 6).substr(16, 7), U"?????? ");
-  EXPECT_NE(o.out.find("  line 2, field NOSUCH not found: the open table has no such field"),
+  EXPECT_NE(o.out.find("    ENTRY.PRG line 2: field NOSUCH not found: the open table has no such "
+                       "field"),
             std::string::npos)
       << o.out;
 }
@@ -192,10 +186,11 @@ TEST_F(ScreensRunTest, LinesLeftAsTheyAreAreListedUnderTheirScreen) {
   const std::vector<std::string> lines = o.Lines();
   const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "  line 2, by hand: @ 05,10 SAY \"indented\"",
-                        "  line 3, by hand: @ 5,10 SAY \"free-form\"",
-                        "  line 4, by hand: @ 02,05,10,60 BOX \"xyz\"",
-                        "  line 5, by hand: @ 01,01 TO 05,20",
+                        "  Left by hand (4):",
+                        "    P.PRG line 2: by hand: @ 05,10 SAY \"indented\"",
+                        "    P.PRG line 3: by hand: @ 5,10 SAY \"free-form\"",
+                        "    P.PRG line 4: by hand: @ 02,05,10,60 BOX \"xyz\"",
+                        "    P.PRG line 5: by hand: @ 01,01 TO 05,20",
                     }));
 }
 
@@ -215,7 +210,8 @@ TEST_F(ScreensRunTest, FreeFormIsJudgedAgainstTheFreeFormTranslation) {
   // the BOX whose frame chooses no style is left.
   const std::vector<std::string> listed(lines.begin() + 26, lines.end() - 1);
   EXPECT_EQ(listed, (std::vector<std::string>{
-                        "  line 6, by hand: @ 02,05,10,60 BOX \"xyz\"",
+                        "  Left by hand (1):",
+                        "    P.PRG line 6: by hand: @ 02,05,10,60 BOX \"xyz\"",
                     }));
 }
 
@@ -231,9 +227,10 @@ TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
             U"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
   const std::vector<std::string> lines = o.Lines();
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 26, lines.end() - 1),
-            (std::vector<std::string>{"  line 1, clipped: drawn partly outside the screen",
-                                      "  line 2, clipped: drawn partly outside the screen",
-                                      "  line 3, clipped: drawn partly outside the screen"}));
+            (std::vector<std::string>{
+                "  To check (3):", "    P.PRG line 1: clipped: drawn partly outside the screen",
+                "    P.PRG line 2: clipped: drawn partly outside the screen",
+                "    P.PRG line 3: clipped: drawn partly outside the screen"}));
 }
 
 TEST_F(ScreensRunTest, FramesComeFromTheFrameString) {
@@ -269,12 +266,13 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[0], "P.PRG lines 1-3 | EDITED.PAS lines 1-3 | 1 cell differs");
   EXPECT_EQ(Decoded(lines[6]).substr(80, 3), U" ! ");
   EXPECT_EQ(Decoded(lines[5]).substr(80, 3), U" \u2502 ");
-  EXPECT_EQ(lines[26],
-            "  differs: P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here "
-            "otherwise than the program");
-  EXPECT_EQ(lines[27], "  row 6 differs at columns 12");
+  EXPECT_EQ(lines[26], "  Differs otherwise (1):");
+  EXPECT_EQ(lines[27],
+            "  ! P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here otherwise "
+            "than the program");
+  EXPECT_EQ(lines[28], "  row 6 differs at columns 12");
   // The second screen has no partner: compared with a blank screen.
-  EXPECT_EQ(lines[29], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
+  EXPECT_EQ(lines[30], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
 
 // A hand-finished Pascal is aligned screen by screen: a screen it adds or
@@ -328,11 +326,12 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
 }
 
 // A terminal without UTF-8, and a file written in a code page without the
-// frame glyphs (Windows' ANSI code page), get ASCII stand-ins, never "?".
+// frame glyphs (Windows' ANSI code page), get ASCII stand-ins, never the
+// "?" of a field not found.
 TEST_F(ScreensRunTest, ATerminalWithoutUtf8OrAFileWithoutTheGlyphsGetsAsciiStandIns) {
   AddProgram("P.PRG",
              "@ 00,00,02,03 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB0\"\r\n"
-             "@ 04,00 TO 06,03 DOUBLE\r\n");
+             "@ 04,00 TO 06,03 DOUBLE\r\n@ 08,00 SAY \"Caf\x82 \xA8\"\r\n@ 09,00 GET NOFIELD\r\n");
   const struct {
     const char* what;
     bool terminal, utf8, line_glyphs;
@@ -350,26 +349,51 @@ TEST_F(ScreensRunTest, ATerminalWithoutUtf8OrAFileWithoutTheGlyphsGetsAsciiStand
     EXPECT_NE(plain.find("\n+--+"), std::string::npos) << c.what << plain;
     EXPECT_NE(plain.find("\n|##|"), std::string::npos) << c.what << plain;
     EXPECT_NE(plain.find("\n|  |"), std::string::npos) << c.what << plain;  // double sides
-    EXPECT_EQ(plain.find('?'), std::string::npos) << c.what << plain;
+    // Only the field not found shows "?": an accented letter is its letter.
+    EXPECT_NE(plain.find("\nCafe ~ "), std::string::npos) << c.what << plain;
+    EXPECT_EQ(plain.find('?'), plain.find("\n???????") + 1) << c.what << plain;
   }
 }
 
-TEST_F(ScreensRunTest, APairStacksWhereTheTerminalIsTooNarrow) {
+// The differences form: the real faults first, then the rest, what is left
+// by hand last; a line blamed for differing cells is listed once, its note
+// with it.
+TEST_F(ScreensRunTest, TheDifferencesFormListsEachLineOnceRealFaultsFirst) {
+  AddProgram("P.PRG", "CLEAR\r\n   @ 04,10 SAY \"indented\"\r\n@ 2,5   SAY \"Local\"\r\nREAD\r\n");
+  p_.files.AddFile("/work/P.PAS", "ClrScr;\r\nAT(1, 3, 'Local');\r\nReadGets;\r\n");
+  const Outcome o = RunWith({"--differences", "P", "P.PAS"});
+  EXPECT_EQ(o.code, kExitProblems);
+  const std::vector<std::string> lines = o.Lines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+            (std::vector<std::string>{
+                "    screen 1: P.PRG lines 1-4 | P.PAS lines 1-3 | 18 cells differ",
+                "  Placed elsewhere (1):",
+                "  ! screen 1, P.PRG line 3: placed elsewhere: kestrel placed it at row 2, column "
+                "0, dBASE at row 2, column 5",
+                "  Differs otherwise (1):",
+                "  ! screen 1, P.PAS line 2: drawn by the Pascal, not by the program",
+                "  Left by hand (1):",
+                "  ! screen 1, P.PRG line 2: by hand: @ 04,10 SAY \"indented\"",
+            }))
+      << o.out;
+}
+
+// A terminal too narrow for a pair side by side gets the differences form,
+// which keeps in view what a screen and its pair would scroll away.
+TEST_F(ScreensRunTest, ATerminalTooNarrowForAPairGetsTheDifferencesForm) {
   AddProgram("P.PRG", "CLEAR\r\n@ 01,00 SAY \"left\"\r\nREAD\r\n");
   p_.files.AddFile("/work/P.PAS", "ClrScr;\r\nAT(1, 2, 'right');\r\nReadGets;\r\n");
   out_.terminal = true;
-  for (const auto& [columns, stacked] :
+  for (const auto& [columns, narrow] :
        std::vector<std::pair<int, bool>>{{80, true}, {162, true}, {163, false}, {0, false}}) {
     out_.columns = columns;
     out_.bytes.clear();
     const Outcome o = RunWith({"P", "P.PAS"});
     const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
-    const std::size_t left = plain.find("left"), right = plain.find("right");
-    ASSERT_NE(right, std::string::npos);
-    // Stacked, the Pascal's screen comes under the program's, on a row of
-    // its own; side by side, on the same row.
-    EXPECT_EQ(plain.find('\n', left) < right, stacked) << columns;
-    EXPECT_EQ(plain.find("P.PAS lines 1-3\n") != std::string::npos, stacked) << columns;
+    EXPECT_EQ(plain.find("right") == std::string::npos, narrow) << columns << plain;
+    EXPECT_EQ(plain.find("only what differs is listed") != std::string::npos, narrow) << columns;
+    EXPECT_NE(plain.find("P.PRG line 2 (P.PAS line 2): a real edit"), std::string::npos)
+        << columns << plain;
   }
 }
 
@@ -432,15 +456,13 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   // A hover names the line (its text is not copied into the page).
   EXPECT_NE(page->find("title=\"field CUSTNAME (C, length 20, decimals 0)&#10;line 4\""),
             std::string::npos);
-  EXPECT_NE(page->find("title=\"line 3\">" + PageCells({"N", "a", "m", "e", ":"}) + "</span>"),
-            std::string::npos);
-  EXPECT_NE(page->find(PageCells({"&lt;", "b", "&gt;", "&amp;", "a", "m", "p", ";"})),
-            std::string::npos);
-  // 25 rows of 80 cells each, every cell a box of its own.
+  // Each run of one colour and one drawing is one run of text.
+  EXPECT_NE(page->find("title=\"line 3\">Name:</span>"), std::string::npos);
+  EXPECT_NE(page->find(">&lt;b&gt;&amp;amp;</span>"), std::string::npos);
+  // 25 rows, under the labels of the side they show.
   EXPECT_EQ(Count(*page, "<span class=\"r\">"), 25u);
-  EXPECT_EQ(Count(*page, "<i>") + Count(*page, "<i class=\"g\">"), 25u * 80u);
-  // The field's cells are shades: drawn to reach into the cells beside them.
-  EXPECT_EQ(Count(*page, "<i class=\"g\">"), 20u);
+  EXPECT_NE(page->find("<figcaption><b>dBASE</b> ENTRY.PRG lines 2-5</figcaption>"),
+            std::string::npos);
 }
 
 TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
@@ -465,12 +487,12 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   p_.console.bytes.clear();
   o = RunWith({"--html", "busy.html", "BUSY"});
   const std::vector<std::string> lines = o.Lines();
-  ASSERT_EQ(lines.size(), 26u + 1001u + 1u);
-  EXPECT_EQ(lines[26 + 999], "  line 1001, by hand: @ 01,00 SAY \"by hand\"");
-  EXPECT_EQ(lines[26 + 1000], "  line 21003, and 2 more lines to list, left out");
+  ASSERT_EQ(lines.size(), 27u + 1001u + 1u);
+  EXPECT_EQ(lines[27 + 999], "    BUSY.PRG line 1001: by hand: @ 01,00 SAY \"by hand\"");
+  EXPECT_EQ(lines[27 + 1000], "    BUSY.PRG line 21003: and 2 more lines to list, left out");
   const std::string page = p_.files.Contents("/work/busy.html").value_or("");
-  EXPECT_NE(page.find("title=\"line 1\">" + PageCells({"A"}) + "</span>"), std::string::npos);
-  EXPECT_NE(page.find("title=\"line 21003\">" + PageCells({"B"}) + "</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 1\">A</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003\">B</span>"), std::string::npos);
 }
 
 // Lines made of the pieces the rules and the reader look at, and of any
@@ -525,8 +547,8 @@ TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
   AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n");
   const Refusal cases[] = {
       {{},
-       "kestrel-screens: no program named\nusage: kestrel-screens [--free-form] [--html FILE] "
-       "PROGRAM [PROGRAM.PAS]\n"},
+       "kestrel-screens: no program named\nusage: kestrel-screens [--free-form] [--differences] "
+       "[--html FILE] PROGRAM [PROGRAM.PAS]\n"},
       {{"--html"}, "kestrel-screens: --html needs a file name\n"},
       {{"--pdf", "P"}, "kestrel-screens: unknown option --pdf\n"},
       {{"P", "A.PAS", "B"}, "kestrel-screens: too many file names\n"},

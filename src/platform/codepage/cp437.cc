@@ -1,5 +1,7 @@
 #include "platform/codepage/cp437.h"
 
+#include <array>
+
 namespace kestrel {
 namespace {
 
@@ -54,15 +56,47 @@ void AppendGlyph(std::string& out, unsigned char byte, bool utf8) {
   }
 }
 
-char AsciiStandIn(unsigned char byte) {
-  const char32_t cp = Cp437Glyph(byte);
+namespace {
+
+// Every glyph outside ASCII that is no line, corner, shade or block, and
+// the letter or sign that stands in for it: an accented letter its own
+// letter, so that no stand-in is "?", the mark of a field not found.
+constexpr std::u32string_view kOtherGlyphs =
+    U"\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE"
+    U"\u00EC\u00C4\u00C5\u00C9\u00E6\u00C6\u00F4\u00F6\u00F2\u00FB\u00F9\u00FF\u00D6"
+    U"\u00DC\u00A2\u00A3\u00A5\u20A7\u0192\u00E1\u00ED\u00F3\u00FA\u00F1\u00D1\u00AA"
+    U"\u00BA\u00BF\u2310\u00AC\u00BD\u00BC\u00A1\u00AB\u00BB\u03B1\u00DF\u0393\u03C0"
+    U"\u03A3\u03C3\u00B5\u03C4\u03A6\u0398\u03A9\u03B4\u221E\u03C6\u03B5\u2229\u2261"
+    U"\u00B1\u2265\u2264\u2320\u2321\u00F7\u2248\u00B0\u221A\u207F\u00B2\u00A0\u263A"
+    U"\u263B\u2665\u2666\u2663\u2660\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C"
+    U"\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F"
+    U"\u2194\u25B2\u25BC\u2302";
+constexpr std::string_view kOtherStandIns =
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao~--%%!<>asGpSsutFOOd8fen=+><||/~ovn2 "
+    "oo****ooooo***><|!PS-|^v><+-^v^";
+static_assert(kOtherGlyphs.size() == kOtherStandIns.size());
+
+char StandInOf(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<char>(cp);
   if (cp == 0x2500 || cp == 0x2550) return '-';
   if (cp == 0x2502 || cp == 0x2551) return '|';
   if (cp > 0x2500 && cp < 0x2580) return '+';
   if ((cp >= 0x2580 && cp <= 0x2593) || cp == 0x25A0) return '#';
   if (cp == 0x00B7 || cp == 0x2219 || cp == 0x2022) return '.';
-  return '?';
+  const std::size_t at = kOtherGlyphs.find(cp);
+  return at == std::u32string_view::npos ? '*' : kOtherStandIns[at];
+}
+
+}  // namespace
+
+char AsciiStandIn(unsigned char byte) {
+  static const std::array<char, 256> kTable = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+      table[static_cast<std::size_t>(b)] = StandInOf(Cp437Glyph(static_cast<unsigned char>(b)));
+    return table;
+  }();
+  return kTable[byte];
 }
 
 std::string GlyphText(std::string_view text, bool utf8) {

@@ -18,7 +18,8 @@ void AppendGlyph(std::string& out, unsigned char byte, bool utf8);
 
 // A printable ASCII character that stands in for the glyph of `byte` where
 // the console cannot show it: "-" and "|" for lines, "+" for corners and
-// joints, "#" for shades and blocks, "." for dots, "?" for the rest.
+// joints, "#" for shades and blocks, "." for dots, an accented letter's own
+// letter, a look-alike sign for the rest; never "?" but for "?" itself.
 char AsciiStandIn(unsigned char byte);
 
 // The glyphs of every byte of `text`.

@@ -1,0 +1,40 @@
+// What a pair of screens tells a reader who triages it: every line listed
+// under it once, a difference merged with the note of the line it is
+// blamed on, in groups that put the real faults first (what the
+// translation places elsewhere or draws otherwise), then other differences
+// and notes, and last what is left to finish by hand.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/preview.h"
+
+namespace kestrel::screens {
+
+// In the order they are listed.
+enum class FindingGroup { kElsewhere, kOtherwise, kDiffers, kToCheck, kByHand };
+inline constexpr int kFindingGroups = 5;
+
+struct Finding {
+  FindingGroup group = FindingGroup::kToCheck;
+  bool differs = false;  // cells of the pair differ because of it
+  std::string text;      // code page 437 bytes: "CUSTENT.PRG line 11 (CUSTENT.PAS line 27): ..."
+};
+
+// The findings of one pair, group by group, each group in line order.
+std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair);
+
+// "placed elsewhere", "drawn otherwise", "differs otherwise", "to check",
+// "left by hand".
+std::string_view GroupName(FindingGroup group);
+
+// How many of `findings` fall in each group, said in group order: "2 placed
+// elsewhere, 5 left by hand"; empty when there are none.
+std::string GroupCounts(const std::vector<Finding>& findings);
+
+// A short account of the whole run: screens, statements, differences.
+std::string Summary(const Preview& preview);
+
+}  // namespace kestrel::screens
