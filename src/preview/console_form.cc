@@ -1,6 +1,5 @@
 #include "preview/console_form.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/codepage/cp437.h"
@@ -52,31 +51,28 @@ void AppendHeading(std::string& out, std::string_view text, ConsoleStyle style) 
 
 // Each group a heading and its findings under it, "!" before those that
 // make cells differ; with `say_screen` each names the screen it is on.
-void AppendFindings(std::string& out, const std::vector<std::pair<std::size_t, Finding>>& found,
-                    bool say_screen, ConsoleStyle style) {
-  for (int g = 0; g < kFindingGroups; ++g) {
-    const auto group = static_cast<FindingGroup>(g);
-    int count = 0;
-    for (const auto& [number, f] : found) count += f.group == group ? 1 : 0;
-    if (count == 0) continue;
-    std::string heading(GroupName(group));
-    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
-    AppendHeading(out, "  " + heading + " (" + std::to_string(count) + "):", style);
-    for (const auto& [number, f] : found) {
-      if (f.group != group) continue;
-      out += f.differs ? "  ! " : "    ";
-      if (say_screen) out += "screen " + std::to_string(number) + ", ";
-      AppendGlyphs(out, f.text, style.utf8);
-      out += "\n";
-    }
-  }
-}
-
-std::vector<std::pair<std::size_t, Finding>> Numbered(std::size_t number,
-                                                      std::vector<Finding> findings) {
-  std::vector<std::pair<std::size_t, Finding>> out;
-  for (Finding& f : findings) out.push_back({number, std::move(f)});
-  return out;
+// What is made is given to `put` whenever it grows large.
+bool AppendFindings(std::string& out, const FindingSource& source, bool say_screen,
+                    ConsoleStyle style, const std::function<bool(std::string_view)>& put) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  bool going = true;
+  InGroups(
+      source,
+      [&](FindingGroup group, int count) {
+        AppendHeading(out, "  " + GroupHeading(group, count) + ":", style);
+      },
+      [&](std::size_t number, const Finding& f) {
+        out += f.differs ? "  ! " : "    ";
+        if (say_screen) out += "screen " + std::to_string(number) + ", ";
+        AppendGlyphs(out, f.text, style.utf8);
+        out += "\n";
+        if (out.size() >= kPiece) {
+          going = put(out);
+          out.clear();
+        }
+        return going;
+      });
+  return going;
 }
 
 void DifferencesForm(const Preview& preview, ConsoleStyle style,
@@ -88,23 +84,18 @@ void DifferencesForm(const Preview& preview, ConsoleStyle style,
         "  (the terminal is narrower than a pair side by side: only what differs is "
         "listed; widen it, or page the screens with less -S)\n";
   }
-  std::vector<std::pair<std::size_t, Finding>> found;
-  std::string screens;  // those with something listed, by their number
+  bool any = false;
   std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
-    const std::size_t before = found.size();
-    for (auto& entry : Numbered(++number, Findings(preview, pair))) found.push_back(entry);
-    if (found.size() > before || pair.differing > 0) {
-      screens += "    screen " + std::to_string(number) + ": ";
-      AppendGlyphs(screens, PairTitle(preview, pair), style.utf8);
-      screens += "\n";
-    }
+    ++number;
+    if (pair.differing == 0 && Findings(preview, pair).empty()) continue;
+    any = true;
+    out += "    screen " + std::to_string(number) + ": ";
+    AppendGlyphs(out, PairTitle(preview, pair), style.utf8);
+    out += "\n";
   }
-  out += screens;
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.second.group < b.second.group; });
-  AppendFindings(out, found, true, style);
-  if (found.empty()) out += "  Nothing differs and nothing is left by hand.\n";
+  if (!AppendFindings(out, RunFindings(preview), true, style, put)) return;
+  if (!any) out += "  Nothing differs and nothing is left by hand.\n";
   (void)put(out);
 }
 
@@ -142,7 +133,8 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
       }
       out += '\n';
     }
-    AppendFindings(out, Numbered(number, Findings(preview, pair)), false, style);
+    const std::vector<Finding> findings = Findings(preview, pair);
+    if (!AppendFindings(out, PairFindings(number, findings), false, style, put)) return;
     for (int row = 1; row <= ScreenPicture::kRows; ++row) {
       const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
       if (paired && !cols.empty())

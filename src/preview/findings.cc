@@ -100,6 +100,44 @@ std::string_view GroupName(FindingGroup group) {
   return kNames[static_cast<std::size_t>(group)];
 }
 
+FindingSource PairFindings(std::size_t number, const std::vector<Finding>& findings) {
+  return [number, &findings](const auto& each) {
+    for (const Finding& f : findings) each(number, f);
+  };
+}
+
+FindingSource RunFindings(const Preview& preview) {
+  return [&preview](const auto& each) {
+    std::size_t number = 0;
+    for (const ScreenPair& pair : preview.pairs) {
+      ++number;
+      for (const Finding& f : Findings(preview, pair)) each(number, f);
+    }
+  };
+}
+
+void InGroups(const FindingSource& source,
+              const std::function<void(FindingGroup, int count)>& heading,
+              const std::function<bool(std::size_t, const Finding&)>& each) {
+  std::array<int, kFindingGroups> counts{};
+  source([&](std::size_t, const Finding& f) { ++counts[static_cast<std::size_t>(f.group)]; });
+  bool going = true;
+  for (int g = 0; g < kFindingGroups && going; ++g) {
+    const auto group = static_cast<FindingGroup>(g);
+    if (counts[static_cast<std::size_t>(g)] == 0) continue;
+    heading(group, counts[static_cast<std::size_t>(g)]);
+    source([&](std::size_t number, const Finding& f) {
+      if (going && f.group == group) going = each(number, f);
+    });
+  }
+}
+
+std::string GroupHeading(FindingGroup group, int count) {
+  std::string heading(GroupName(group));
+  heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+  return heading + " (" + std::to_string(count) + ")";
+}
+
 std::string GroupCounts(const std::vector<Finding>& findings) {
   std::array<int, kFindingGroups> counts{};
   for (const Finding& f : findings) ++counts[static_cast<std::size_t>(f.group)];

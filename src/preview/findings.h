@@ -5,6 +5,8 @@
 // and notes, and last what is left to finish by hand.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,25 @@ std::string_view GroupName(FindingGroup group);
 // How many of `findings` fall in each group, said in group order: "2 placed
 // elsewhere, 5 left by hand"; empty when there are none.
 std::string GroupCounts(const std::vector<Finding>& findings);
+
+// Gives findings, each with the number of the pair it is about (from 1).
+using FindingSource =
+    std::function<void(const std::function<void(std::size_t, const Finding&)>& each)>;
+// One pair's findings, as its number `number`.
+FindingSource PairFindings(std::size_t number, const std::vector<Finding>& findings);
+// Every pair's, in order. Each pair's findings are made again whenever they
+// are given, so that no more than one pair's are ever held.
+FindingSource RunFindings(const Preview& preview);
+
+// The findings of `source` group by group: `heading` before each group that
+// has any, with its count, then `each` of them. `each` returns false to
+// stop.
+void InGroups(const FindingSource& source,
+              const std::function<void(FindingGroup, int count)>& heading,
+              const std::function<bool(std::size_t, const Finding&)>& each);
+
+// "Placed elsewhere (2)".
+std::string GroupHeading(FindingGroup group, int count);
 
 // A short account of the whole run: screens, statements, differences.
 std::string Summary(const Preview& preview);

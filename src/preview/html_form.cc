@@ -1,7 +1,5 @@
 #include "preview/html_form.h"
 
-#include <algorithm>
-
 #include "platform/codepage/cp437.h"
 #include "preview/findings.h"
 #include "preview/page_file.h"
@@ -138,28 +136,33 @@ void AppendGrid(std::string& out, std::string_view side, const std::string& name
 }
 
 // Each group a heading and its findings; `link` gives each the screen it
-// is on.
-void AppendFindings(std::string& out, const std::vector<std::pair<std::size_t, Finding>>& found,
-                    bool link) {
-  for (int g = 0; g < kFindingGroups; ++g) {
-    const auto group = static_cast<FindingGroup>(g);
-    std::string items;
-    int count = 0;
-    for (const auto& [number, f] : found) {
-      if (f.group != group) continue;
-      ++count;
-      items += f.differs ? "<li class=\"x\">" : "<li class=\"o\">";
-      if (link) {
-        items += "<a href=\"#s" + std::to_string(number) + "\">screen " + std::to_string(number) +
+// is on. What is made is given to `put` whenever it grows large.
+bool AppendFindings(std::string& out, const FindingSource& source, bool link,
+                    const std::function<bool(std::string_view)>& put) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  bool open = false, going = true;
+  InGroups(
+      source,
+      [&](FindingGroup group, int count) {
+        if (open) out += "</ul>";
+        out += "<h3>" + GroupHeading(group, count) + "</h3><ul>";
+        open = true;
+      },
+      [&](std::size_t number, const Finding& f) {
+        out += f.differs ? "<li class=\"x\">" : "<li class=\"o\">";
+        if (link) {
+          out += "<a href=\"#s" + std::to_string(number) + "\">screen " + std::to_string(number) +
                  "</a>, ";
-      }
-      items += Escaped(f.text) + "</li>";
-    }
-    if (count == 0) continue;
-    std::string heading(GroupName(group));
-    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
-    out += "<h3>" + heading + " (" + std::to_string(count) + ")</h3><ul>" + items + "</ul>";
-  }
+        }
+        out += Escaped(f.text) + "</li>";
+        if (out.size() >= kPiece) {
+          going = put(out);
+          out.clear();
+        }
+        return going;
+      });
+  if (open) out += "</ul>";
+  return going;
 }
 
 std::string Legend() {
@@ -185,14 +188,13 @@ bool Differs(const ScreenPair& pair, const std::vector<Finding>& findings) {
   return pair.differing > 0 || !findings.empty();
 }
 
-void AppendIndex(std::string& out, const Preview& preview,
-                 const std::vector<std::vector<Finding>>& findings, bool differences_only) {
+void AppendIndex(std::string& out, const Preview& preview, bool differences_only) {
   out += "<nav><table>";
   std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
-    const std::vector<Finding>& found = findings[number++];
+    ++number;
+    const std::vector<Finding> found = Findings(preview, pair);
     if (differences_only && !Differs(pair, found)) continue;
-    const std::string how = GroupCounts(found);
     const bool same = pair.differing == 0;
     out += "<tr><td>" + std::to_string(number) + "</td><td><a href=\"#s" + std::to_string(number) +
            "\">" + Escaped(PairTitle(preview, pair)) + "</a></td><td>";
@@ -200,7 +202,7 @@ void AppendIndex(std::string& out, const Preview& preview,
       out +=
           same ? "<span class=\"same\">= same</span>" : "<span class=\"differ\">! differs</span>";
     }
-    out += "</td><td>" + Escaped(how) + "</td></tr>";
+    out += "</td><td>" + Escaped(GroupCounts(found)) + "</td></tr>";
   }
   out += "</table></nav>\n";
 }
@@ -217,38 +219,32 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
       (differences_only ? "Differences of " : "Screens of ") + Escaped(preview.program.name) +
       "</h1>\n";
   out += "<p class=\"summary\">" + Escaped(Summary(preview)) + "</p>\n";
-  std::vector<std::vector<Finding>> findings;
-  for (const ScreenPair& pair : preview.pairs) findings.push_back(Findings(preview, pair));
   if (preview.pairs.empty()) out += "<p>No screen is drawn.</p>\n";
   if (!preview.pairs.empty()) {
     out += Legend();
-    AppendIndex(out, preview, findings, differences_only);
+    AppendIndex(out, preview, differences_only);
   }
   if (differences_only) {
-    std::vector<std::pair<std::size_t, Finding>> found;
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-      for (const Finding& f : findings[i]) found.push_back({i + 1, f});
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.second.group < b.second.group; });
     out += "<section class=\"findings\">";
-    AppendFindings(out, found, true);
-    if (found.empty()) out += "<p>Nothing differs and nothing is left by hand.</p>";
+    const FindingSource run = RunFindings(preview);
+    bool any = false;
+    run([&](std::size_t, const Finding&) { any = true; });
+    if (!AppendFindings(out, run, true, put)) return;
+    if (!any) out += "<p>Nothing differs and nothing is left by hand.</p>";
     out += "</section>\n";
   }
   if (!put(out)) return;
   std::size_t number = 0;
   for (const ScreenPair& pair : preview.pairs) {
-    const std::vector<Finding>& found = findings[number++];
+    ++number;
+    const std::vector<Finding> found = Findings(preview, pair);
     if (differences_only && !Differs(pair, found)) continue;
     out = "<section id=\"s" + std::to_string(number) + "\"><h2>" + std::to_string(number) + ". " +
           Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
     AppendGrid(out, "dBASE", preview.program.name, pair.program, pair, number);
     if (preview.pascal) AppendGrid(out, "Pascal", preview.pascal->name, pair.pascal, pair, number);
     out += "</div>";
-    std::vector<std::pair<std::size_t, Finding>> listed;
-    for (const Finding& f : found) listed.push_back({number, f});
-    AppendFindings(out, listed, false);
+    if (!AppendFindings(out, PairFindings(number, found), false, put)) return;
     if (preview.pascal) {
       std::string rows;
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
