@@ -80,9 +80,7 @@ void DifferencesForm(const Preview& preview, ConsoleStyle style,
   std::string out;
   AppendHeading(out, Summary(preview), style);
   if (narrow) {
-    out +=
-        "  (the terminal is narrower than a pair side by side: only what differs is "
-        "listed; widen it, or page the screens with less -S)\n";
+    out += "  (too narrow for a pair side by side: only what differs is listed)\n";
   }
   bool any = false;
   std::size_t number = 0;

@@ -391,7 +391,7 @@ TEST_F(ScreensRunTest, ATerminalTooNarrowForAPairGetsTheDifferencesForm) {
     const Outcome o = RunWith({"P", "P.PAS"});
     const std::string plain = std::regex_replace(o.out, std::regex("\x1b\\[[0-9;]*m"), "");
     EXPECT_EQ(plain.find("right") == std::string::npos, narrow) << columns << plain;
-    EXPECT_EQ(plain.find("only what differs is listed") != std::string::npos, narrow) << columns;
+    EXPECT_EQ(plain.find("only what differs is listed)") != std::string::npos, narrow) << columns;
     EXPECT_NE(plain.find("P.PRG line 2 (P.PAS line 2): a real edit"), std::string::npos)
         << columns << plain;
   }
