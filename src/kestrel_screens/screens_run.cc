@@ -21,7 +21,8 @@ namespace kestrel::screens {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kestrel-screens [--free-form] [--differences] [--html FILE] PROGRAM [PROGRAM.PAS]\n";
+    "usage: kestrel-screens [--free-form] [--differences] [--html FILE]\n"
+    "                       PROGRAM [PROGRAM.PAS]\n";
 constexpr std::string_view kAbout =
     "\n"
     "Draws every screen a dBASE program draws, each statement where dBASE places\n"

@@ -179,8 +179,9 @@ std::string Legend() {
          sample(colour::kFailedField, std::string(4, static_cast<char>(kFailedCell))) +
          " a field whose table failed, " + sample(colour::kScreen, "cell", true) +
          " cells that differ between the dBASE and the Pascal screen; ! a listed line that "
-         "makes cells differ. Rows and columns are counted from 1, as in the Pascal's calls "
-         "(dBASE's @ counts them from 0). Hover over a cell for the line that drew it.</p>\n";
+         "makes cells differ. The rulers and the rows that differ count from 1, as the "
+         "Pascal's calls do; dBASE's @ statements count from 0. Hover over a cell for the line "
+         "that drew it.</p>\n";
 }
 
 // Whether a pair has anything to show in the differences form.

@@ -548,7 +548,7 @@ TEST_F(ScreensRunTest, BadCommandLinesAndFilesAreRefused) {
   const Refusal cases[] = {
       {{},
        "kestrel-screens: no program named\nusage: kestrel-screens [--free-form] [--differences] "
-       "[--html FILE] PROGRAM [PROGRAM.PAS]\n"},
+       "[--html FILE]\n                       PROGRAM [PROGRAM.PAS]\n"},
       {{"--html"}, "kestrel-screens: --html needs a file name\n"},
       {{"--pdf", "P"}, "kestrel-screens: unknown option --pdf\n"},
       {{"P", "A.PAS", "B"}, "kestrel-screens: too many file names\n"},
