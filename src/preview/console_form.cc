@@ -108,9 +108,8 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
         out += "\n";
       }
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
-        if (!cols.empty())
-          out += "  row " + std::to_string(row) + " differs at columns " + cols + "\n";
+        if (!differing[static_cast<std::size_t>(row - 1)].empty())
+          out += "  " + DifferingRow(pair, row) + "\n";
       }
     }
     out += '\n';

@@ -180,9 +180,8 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
       for (const Cause& cause : pair.causes)
         out += "<li>" + Escaped(CauseText(preview, cause)) + "</li>";
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        const std::string cols = DifferingColumns(pair, row);
-        if (!cols.empty())
-          out += "<li>row " + std::to_string(row) + " differs at columns " + cols + "</li>";
+        const std::string differs = DifferingRow(pair, row);
+        if (!differs.empty()) out += "<li>" + differs + "</li>";
       }
     }
     out += "</ul></section>\n";

@@ -262,6 +262,13 @@ std::string CauseText(const Preview& preview, const Cause& cause) {
   return out + (cause.program_line > 0 || cause.pascal_line > 0 ? ": " : "") + cause.text;
 }
 
+std::string DifferingRow(const ScreenPair& pair, int row) {
+  const std::string cols = DifferingColumns(pair, row);
+  if (cols.empty()) return cols;
+  return "row " + std::to_string(InDbase({.col = 1, .row = row}).row) + " differs at columns " +
+         cols;
+}
+
 std::string DifferingColumns(const ScreenPair& pair, int row) {
   std::string out;
   const auto at = [&](int col) { return CellDiffers(pair, col, row); };
@@ -270,8 +277,9 @@ std::string DifferingColumns(const ScreenPair& pair, int row) {
     int end = col;
     while (end < ScreenPicture::kCols && at(end + 1)) ++end;
     if (!out.empty()) out += ", ";
-    out += std::to_string(col);
-    if (end > col) out.append("-").append(std::to_string(end));
+    const auto dbase_col = [row](int c) { return InDbase({.col = c, .row = row}).col; };
+    out += std::to_string(dbase_col(col));
+    if (end > col) out.append("-").append(std::to_string(dbase_col(end)));
     col = end;
   }
   return out;

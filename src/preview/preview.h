@@ -61,7 +61,11 @@ inline bool CellDiffers(const ScreenPair& pair, int col, int row) {
          pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
 }
 
-// Runs of differing columns of one row: "31-35, 40".
+// Rows and columns are listed as dBASE counts them, from 0 (as in @ r,c),
+// in every form, while the pictures' own places count from 1.
+// Runs of differing columns of the picture's row `row`: "30-34, 39".
 std::string DifferingColumns(const ScreenPair& pair, int row);
+// "row 5 differs at columns 30-34, 39"; empty where the row does not differ.
+std::string DifferingRow(const ScreenPair& pair, int row);
 
 }  // namespace kestrel::screens

@@ -272,7 +272,8 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[26],
             "  differs: P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here "
             "otherwise than the program");
-  EXPECT_EQ(lines[27], "  row 6 differs at columns 12");
+  // Rows and columns as dBASE counts them, as the notes do: @ 05,11.
+  EXPECT_EQ(lines[27], "  row 5 differs at columns 11");
   // The second screen has no partner: compared with a blank screen.
   EXPECT_EQ(lines[29], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
