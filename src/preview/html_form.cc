@@ -142,7 +142,7 @@ std::string Summary(const Preview& preview) {
     for (const ScreenPair& pair : preview.pairs) differing += pair.differing > 0 ? 1 : 0;
     out += "; " + std::to_string(differing) + " of " + std::to_string(preview.pairs.size()) +
            " pairs differ (paired " +
-           (preview.paired_by_line ? "by source line" : "screen by screen") + ")";
+           (preview.paired_by_line ? "by source line" : "by procedure name and content") + ")";
   }
   return out;
 }

@@ -315,6 +315,25 @@ TEST_F(ScreensRunTest, AScreenAddedOrRemovedShiftsNoOtherPair) {
   }
 }
 
+// Rows left blank on both screens match nothing: a one-line title screen
+// is no partner for a form that kept only its footer.
+TEST_F(ScreensRunTest, BlankRowsAreNoMatchWhenScreensAreAligned) {
+  std::string form = "CLEAR\r\n@ 00,00 SAY \"Title\"\r\nREAD\r\nCLEAR\r\n";
+  for (int row = 0; row <= 10; ++row) form += "@ " + std::to_string(row) + ",00 SAY \"Line\"\r\n";
+  form += "@ 20,00 SAY \"Footer\"\r\nREAD\r\n";
+  AddProgram("P.PRG", form);
+  p_.files.AddFile("/work/P.PAS",
+                   "ClrScr; AT(1, 1, 'Cabecera'); AT(1, 21, 'Footer'); ReadGets;\r\n");
+  std::vector<std::string> titles;
+  for (const std::string& line : RunWith({"P", "P.PAS"}).Lines()) {
+    if (line.find(" | ") != std::string::npos) titles.push_back(line);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{
+                        "P.PRG lines 1-3 | P.PAS: no screen | 5 cells differ",
+                        "P.PRG lines 4-17 | P.PAS line 1 | 47 cells differ",
+                    }));
+}
+
 TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   out_.terminal = true;
   AddProgram("P\x1B[2J.PRG", "@ 01,00 SAY \"\x1B]0;owned\x07\"\r\n@ 02,00 SAY name\r\n");
