@@ -126,6 +126,10 @@ bool Run::Problems(const Preview& preview) {
   bool problems = !preview.program.failures.empty();
   for (const std::string& failure : preview.program.failures)
     Say(preview.program.name + " " + failure);
+  if (preview.stop) {
+    Say(preview.pascal->name + ": " + StopText(preview));
+    problems = true;
+  }
   for (const SideScreens* side : {&preview.program, preview.pascal ? &*preview.pascal : nullptr}) {
     if (side == nullptr || side->screens_left_out == 0) continue;
     Say(side->name + ": only the first " + std::to_string(side->screens.size()) +

@@ -134,9 +134,8 @@ void ConsoleForm(const Preview& preview, ConsoleStyle style,
     const std::vector<Finding> findings = Findings(preview, pair);
     if (!AppendFindings(out, PairFindings(number, findings), false, style, put)) return;
     for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-      const std::string& cols = differing[static_cast<std::size_t>(row - 1)];
-      if (paired && !cols.empty())
-        out += "  row " + std::to_string(row) + " differs at columns " + cols + "\n";
+      if (paired && !differing[static_cast<std::size_t>(row - 1)].empty())
+        out += "  " + DifferingRow(pair, row) + "\n";
     }
     out += '\n';
     if (!put(out)) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii_case.h"
+#include "translate/line.h"
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
@@ -80,6 +81,10 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     }
   }
   if (call == nullptr) return {Placement::kByHand, "not translated: to finish by hand"};
+  if (call->cut) {
+    return {Placement::kDrawnOtherwise, "kestrel's line is cut at " + std::to_string(kMaxLine) +
+                                            " characters before the call closes"};
+  }
   const std::optional<ScreenPlace> at = CallPlace(*call);
   if (!at) return {Placement::kDrawnOtherwise, "translated into a call that cannot be read"};
   const CallKind expected = ExpectedKind(s, call->kind);

@@ -60,13 +60,19 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
     Entry& e = entries[at->second];
     e.cause.text += "; " + cause.text;
     if (e.cause.pascal_line == 0) e.cause.pascal_line = cause.pascal_line;
-    e.group = std::min(e.group, group);
+    // A line past kestrel's stop is not translated, whatever else is noted on it.
+    const bool past_stop =
+        e.group == FindingGroup::kNotTranslated || group == FindingGroup::kNotTranslated;
+    e.group = past_stop ? FindingGroup::kNotTranslated : std::min(e.group, group);
     e.differs |= differs;
   };
   for (const Cause& cause : pair.causes) {
     const Note* note =
         cause.program_line > 0 ? NoteOn(preview.program, cause.program_line, cause.text) : nullptr;
-    add(cause, note ? GroupOf(note->kind) : FindingGroup::kDiffers, true);
+    const FindingGroup group = cause.not_translated ? FindingGroup::kNotTranslated
+                               : note               ? GroupOf(note->kind)
+                                                    : FindingGroup::kDiffers;
+    add(cause, group, true);
   }
   for (const Screen* screen : {pair.program, pair.pascal}) {
     if (screen == nullptr) continue;
@@ -96,7 +102,8 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
 
 std::string_view GroupName(FindingGroup group) {
   static constexpr std::array<std::string_view, kFindingGroups> kNames = {
-      "placed elsewhere", "drawn otherwise", "differs otherwise", "to check", "left by hand"};
+      "placed elsewhere", "drawn otherwise", "differs otherwise",
+      "to check",         "left by hand",    "not translated"};
   return kNames[static_cast<std::size_t>(group)];
 }
 
@@ -165,7 +172,7 @@ std::string Summary(const Preview& preview) {
     for (const ScreenPair& pair : preview.pairs) differing += pair.differing > 0 ? 1 : 0;
     out += "; " + std::to_string(differing) + " of " + std::to_string(preview.pairs.size()) +
            " pairs differ (paired " +
-           (preview.paired_by_line ? "by source line" : "screen by screen") + ")";
+           (preview.paired_by_line ? "by source line" : "by procedure name and content") + ")";
   }
   return out;
 }

@@ -16,8 +16,8 @@
 namespace kestrel::screens {
 
 // In the order they are listed.
-enum class FindingGroup { kElsewhere, kOtherwise, kDiffers, kToCheck, kByHand };
-inline constexpr int kFindingGroups = 5;
+enum class FindingGroup { kElsewhere, kOtherwise, kDiffers, kToCheck, kByHand, kNotTranslated };
+inline constexpr int kFindingGroups = 6;
 
 struct Finding {
   FindingGroup group = FindingGroup::kToCheck;
@@ -29,7 +29,7 @@ struct Finding {
 std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair);
 
 // "placed elsewhere", "drawn otherwise", "differs otherwise", "to check",
-// "left by hand".
+// "left by hand", "not translated" (past the line where kestrel stopped).
 std::string_view GroupName(FindingGroup group);
 
 // How many of `findings` fall in each group, said in group order: "2 placed

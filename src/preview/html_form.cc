@@ -84,10 +84,10 @@ std::string ColourClasses(uint8_t attr) {
   return out;
 }
 
-// The column ruler: tens above units, counted from 1.
+// The column ruler: tens above units, counted from 0 as dBASE counts.
 void AppendColumnRuler(std::string& out) {
   std::string tens, units;
-  for (int col = 1; col <= ScreenPicture::kCols; ++col) {
+  for (int col = 0; col < ScreenPicture::kCols; ++col) {
     tens += col % 10 == 0 ? static_cast<char>('0' + col / 10 % 10) : ' ';
     units += static_cast<char>('0' + col % 10);
   }
@@ -97,7 +97,8 @@ void AppendColumnRuler(std::string& out) {
 // One row: a span per run of cells of one colour, one element (its hover)
 // and one state of differing.
 void AppendRow(std::string& out, const Screen& s, const ScreenPair& pair, int row) {
-  out += "<div class=\"l\"><span class=\"n\">" + std::to_string(row) + "</span><span class=\"r\">";
+  out +=
+      "<div class=\"l\"><span class=\"n\">" + std::to_string(row - 1) + "</span><span class=\"r\">";
   const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
   for (int col = 1; col <= ScreenPicture::kCols;) {
     const PictureCell& first = s.picture.At(col, row);
@@ -179,8 +180,9 @@ std::string Legend() {
          sample(colour::kFailedField, std::string(4, static_cast<char>(kFailedCell))) +
          " a field whose table failed, " + sample(colour::kScreen, "cell", true) +
          " cells that differ between the dBASE and the Pascal screen; ! a listed line that "
-         "makes cells differ. The rulers and the rows that differ count from 1, as the "
-         "Pascal's calls do; dBASE's @ statements count from 0. Hover over a cell for the line "
+         "makes cells differ. The rulers and the rows that differ count from 0, row first, as "
+         "dBASE's @ statements do (the Pascal's calls count from 1). Hover over a cell for the "
+         "line "
          "that drew it.</p>\n";
 }
 
@@ -249,10 +251,8 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
     if (preview.pascal) {
       std::string rows;
       for (int row = 1; row <= ScreenPicture::kRows; ++row) {
-        const std::string cols = DifferingColumns(pair, row);
-        if (!cols.empty())
-          rows += "<li class=\"o\">row " + std::to_string(row) + " differs at columns " + cols +
-                  "</li>";
+        const std::string differs = DifferingRow(pair, row);
+        if (!differs.empty()) rows += "<li class=\"o\">" + differs + "</li>";
       }
       if (!rows.empty()) out += "<h3>Rows that differ</h3><ul>" + rows + "</ul>";
     }

@@ -1,6 +1,8 @@
 #include "preview/pascal_reader.h"
 
+#include "dbase/text_scan.h"
 #include "platform/ascii_case.h"
+#include "translate/line.h"
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
@@ -145,6 +147,7 @@ std::vector<PascalEvent> PascalReader::Line(int number, std::string_view text) {
   std::vector<PascalEvent> out;
   line_ = number;
   first_on_line_ = true;
+  const bool cut = text.size() >= kMaxLine;
   bool spaced = true, unclosed = false;
   for (std::size_t i = 0; i < text.size();) {
     if (comment_end_ != 0) {
@@ -181,7 +184,7 @@ std::vector<PascalEvent> PascalReader::Line(int number, std::string_view text) {
       end = StringEnd(text, i);
       if (end == std::string_view::npos) {
         unclosed = true;
-        if (state_ == State::kInArgs && TakeUnfinished(text.substr(i), out)) break;
+        if (state_ == State::kInArgs && !cut && TakeUnfinished(text.substr(i), out)) break;
         end = text.size();
       }
     } else if (IsNameStart(c)) {
@@ -199,7 +202,9 @@ std::vector<PascalEvent> PascalReader::Line(int number, std::string_view text) {
     first_on_line_ = false;
     i = end;
   }
-  if (unclosed) {
+  if (cut && state_ == State::kInArgs) {
+    EndCutCall(unclosed, out);
+  } else if (unclosed) {
     out.push_back({PascalEvent::Kind::kToFinish,
                    number,
                    {},
@@ -308,7 +313,11 @@ void PascalReader::StartOfStatement(const Token& token, std::vector<PascalEvent>
   statement_start_ = false;
   if (token.type == Token::Type::kWord) {
     Block(token.text, out);
-    if (AnyOf(token.text, {"procedure", "function", "constructor", "destructor"})) {
+    // kestrel copies a dBASE heading through as it stands: "PROC Calc".
+    const bool dbase_heading = first_on_line_ && (dbase::IsKeyword(token.text, "PROCEDURE") ||
+                                                  dbase::IsKeyword(token.text, "FUNCTION"));
+    if (dbase_heading ||
+        AnyOf(token.text, {"procedure", "function", "constructor", "destructor"})) {
       state_ = State::kAfterHeading;
       return;
     }
@@ -353,6 +362,23 @@ void PascalReader::NotUnderstood(std::string why, std::vector<PascalEvent>& out)
                  {kCalls[name_].kind, {}, false},
                  "not understood: " + why + "; drawn nowhere"});
   call_ = PascalCall{};
+}
+
+void PascalReader::EndCutCall(bool in_string, std::vector<PascalEvent>& out) {
+  // The string the cut left open is closed where the line ends.
+  if (in_string) arg_ += pascal::kQuote;
+  call_.cut = true;
+  const int line = call_line_;
+  const std::size_t before = out.size();
+  EndCall(out);
+  const std::string cut =
+      "the line is cut at " + std::to_string(kMaxLine) + " characters before the call closes";
+  if (out.size() > before && out.back().kind == PascalEvent::Kind::kNotUnderstood) {
+    out.back().call.cut = true;
+    out.back().text = "not understood: " + cut + "; drawn nowhere";
+  } else {
+    out.push_back({PascalEvent::Kind::kToFinish, line, {}, cut + ": read up to the cut"});
+  }
 }
 
 bool PascalReader::TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out) {

@@ -5,12 +5,17 @@
 // or first on its line (kestrel's output keeps dBASE lines between calls).
 // A call may be split over lines; { }, (* *) and // comments are skipped
 // across lines; strings take '' for a quote. A procedure or function
-// heading is reported too, for it starts a screen of its own.
+// heading is reported too, for it starts a screen of its own, and so is a
+// dBASE PROCEDURE or FUNCTION line that kestrel copied through, in any
+// abbreviation dBASE accepts (PROC, FUNC).
 //
 // Nothing is dropped silently: a call whose arguments cannot be read is
 // reported as not understood, and a line whose string does not close (an
 // apostrophe inside a text, as kestrel copies it from a SAY) as a line to
 // finish; its call is still read, its text up to the line's last quote.
+// A line as long as a line is kept (translate's kMaxLine: kestrel's output
+// and the reading of any line are cut there) ends a call that is still open
+// on it: the call is read up to the cut, never taken on into the next line.
 //
 // What is held is one statement at most (kMaxCall characters), whatever
 // the file's length.
@@ -32,6 +37,7 @@ struct PascalCall {
   CallKind kind = CallKind::kClrScr;
   std::vector<std::string> args;  // trimmed, comments left out
   bool unfinished = false;        // read from a line whose string does not close
+  bool cut = false;               // its line was cut before the call closed
 };
 
 struct PascalEvent {
@@ -64,6 +70,7 @@ class PascalReader {
   void EndCall(std::vector<PascalEvent>& out);
   void NotUnderstood(std::string why, std::vector<PascalEvent>& out);
   bool TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out);
+  void EndCutCall(bool in_string, std::vector<PascalEvent>& out);
 
   State state_ = State::kStatement;
   // The open blocks (begin, case, record, try, asm), outermost first: a

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "run/header_block.h"
 
@@ -38,8 +40,8 @@ int SameRows(const RowHashes& a, const RowHashes& b, const RowHashes& blank) {
 }
 
 // Pairs screens of two lists as an alignment that matches the most
-// non-blank rows; in each gap between matches the screens left pair in
-// order, the rest stand alone.
+// non-blank rows; in each gap between matches the screens left that draw
+// pair in order, the rest stand alone.
 void Align(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
            std::vector<ScreenPair>& pairs) {
   const std::size_t n = left.size(), m = right.size();
@@ -71,16 +73,99 @@ void Align(const std::vector<const Screen*>& left, const std::vector<const Scree
   matches.push_back({n + 1, m + 1});
   std::size_t i = 0, j = 0;  // the first screens not paired yet
   for (const auto& [mi, mj] : matches) {
-    while (i + 1 < mi || j + 1 < mj) {
-      pairs.push_back({i + 1 < mi ? left[i] : nullptr, j + 1 < mj ? right[j] : nullptr, {}, 0, {}});
-      if (i + 1 < mi) ++i;
-      if (j + 1 < mj) ++j;
+    // Between two matches the screens that draw pair in order; one that
+    // draws nothing stands alone rather than take a drawn screen's partner.
+    std::vector<const Screen*> drawn_left, drawn_right;
+    for (; i + 1 < mi; ++i) {
+      if (left[i]->draws)
+        drawn_left.push_back(left[i]);
+      else
+        pairs.push_back({left[i], nullptr, {}, 0, {}});
+    }
+    for (; j + 1 < mj; ++j) {
+      if (right[j]->draws)
+        drawn_right.push_back(right[j]);
+      else
+        pairs.push_back({nullptr, right[j], {}, 0, {}});
+    }
+    for (std::size_t k = 0; k < std::max(drawn_left.size(), drawn_right.size()); ++k) {
+      pairs.push_back({k < drawn_left.size() ? drawn_left[k] : nullptr,
+                       k < drawn_right.size() ? drawn_right[k] : nullptr,
+                       {},
+                       0,
+                       {}});
     }
     if (mi > n) break;
     pairs.push_back({left[mi - 1], right[mj - 1], {}, 0, {}});
     i = mi;
     j = mj;
   }
+}
+
+std::vector<const Screen*> Titled(const std::vector<const Screen*>& screens,
+                                  const std::string& title) {
+  std::vector<const Screen*> out;
+  for (const Screen* s : screens) {
+    if (s->title == title) out.push_back(s);
+  }
+  return out;
+}
+
+// Puts pairs in the program's order; a Pascal screen without a program
+// partner follows the pair of the Pascal screen before it.
+void InProgramOrder(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
+                    std::vector<ScreenPair>& pairs) {
+  std::map<const Screen*, std::size_t> left_at, right_at, partner_at;
+  for (std::size_t i = 0; i < left.size(); ++i) left_at[left[i]] = i;
+  for (std::size_t j = 0; j < right.size(); ++j) right_at[right[j]] = j;
+  for (const ScreenPair& p : pairs) {
+    if (p.program && p.pascal) partner_at[p.pascal] = left_at[p.program];
+  }
+  // Program screen i sorts as 2i + 1; a Pascal screen alone as 2i + 2 after
+  // the one before it that has partner i, or as 0; ties in the Pascal's
+  // order. The last of each key is the pair's place.
+  std::vector<std::size_t> alone_key(right.size(), 0);
+  for (std::size_t j = 0; j < right.size(); ++j) {
+    const auto partner = partner_at.find(right[j]);
+    alone_key[j] = partner != partner_at.end() ? 2 * partner->second + 2
+                   : j > 0                     ? alone_key[j - 1]
+                                               : 0;
+  }
+  std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> keys;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const ScreenPair& p = pairs[k];
+    if (p.program) {
+      keys.emplace_back(2 * left_at[p.program] + 1, 0, k);
+    } else {
+      const std::size_t j = right_at[p.pascal];
+      keys.emplace_back(alone_key[j], j, k);
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<ScreenPair> ordered;
+  for (const auto& key : keys) ordered.push_back(std::move(pairs[std::get<2>(key)]));
+  pairs = std::move(ordered);
+}
+
+// Pairs the screens of each procedure or function name both sides have by
+// their content, then the screens of the other names among themselves.
+void PairByName(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
+                std::vector<ScreenPair>& pairs) {
+  std::set<std::string> right_titles, both;
+  for (const Screen* s : right) right_titles.insert(s->title);
+  std::vector<const Screen*> left_rest, right_rest;
+  for (const Screen* s : left) {
+    if (right_titles.count(s->title) == 0) {
+      left_rest.push_back(s);
+    } else if (both.insert(s->title).second) {
+      Align(Titled(left, s->title), Titled(right, s->title), pairs);
+    }
+  }
+  for (const Screen* s : right) {
+    if (both.count(s->title) == 0) right_rest.push_back(s);
+  }
+  Align(left_rest, right_rest, pairs);
+  InProgramOrder(left, right, pairs);
 }
 
 // Pairs each program screen with the Pascal screen drawn by the lines
@@ -104,7 +189,13 @@ void PairByLine(const std::vector<Screen>& left, const std::vector<Screen>& righ
   for (; j < right.size(); ++j) pairs.push_back({nullptr, &right[j], {}, 0, {}});
 }
 
-void Compare(ScreenPair& pair) {
+int ElementLine(const Screen* s, int col, int row) {
+  if (s == nullptr) return 0;
+  const int e = s->picture.At(col, row).element;
+  return e < 0 ? 0 : s->elements[static_cast<std::size_t>(e)].line;
+}
+
+void Compare(const Preview& preview, ScreenPair& pair) {
   const ScreenPicture& a = (pair.program ? *pair.program : kBlank).picture;
   const ScreenPicture& b = (pair.pascal ? *pair.pascal : kBlank).picture;
   // A screen without a partner that draws nothing of its own is shown for
@@ -114,20 +205,31 @@ void Compare(ScreenPair& pair) {
     pair.differs.assign(ScreenPicture::kCols * ScreenPicture::kRows, false);
     return;
   }
+  // What the program draws from the line kestrel stopped at on is no
+  // difference of the Pascal: it was never translated.
+  const int stop = preview.stop ? preview.stop->program_line : 0;
+  int untranslated = 0;  // the first such line drawn here
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
-      const bool differs = !SameLook(a.At(col, row), b.At(col, row));
+      bool differs = !SameLook(a.At(col, row), b.At(col, row));
+      if (const int line = ElementLine(pair.program, col, row);
+          differs && stop > 0 && line >= stop) {
+        differs = false;
+        untranslated = untranslated == 0 ? line : std::min(untranslated, line);
+      }
       pair.differs.push_back(differs);
       pair.differing += differs ? 1 : 0;
     }
   }
+  if (untranslated > 0) pair.causes.push_back({untranslated, 0, StopText(preview), true});
 }
 
-// The note the program side keeps about `line`, if any.
-const Note* ProgramNote(const SideScreens& program, int line) {
-  const auto after = std::upper_bound(program.screens.begin(), program.screens.end(), line,
+// The note a side keeps about `line`, if any; not a drawing clipped or
+// lines left out, which explain no difference.
+const Note* NoteOfLine(const SideScreens& side, int line) {
+  const auto after = std::upper_bound(side.screens.begin(), side.screens.end(), line,
                                       [](int l, const Screen& s) { return l < s.first_line; });
-  if (after == program.screens.begin()) return nullptr;
+  if (after == side.screens.begin()) return nullptr;
   for (const Note& note : std::prev(after)->notes) {
     if (note.line == line && note.kind != NoteKind::kClipped && note.kind != NoteKind::kLeftOut)
       return &note;
@@ -135,10 +237,11 @@ const Note* ProgramNote(const SideScreens& program, int line) {
   return nullptr;
 }
 
-int ElementLine(const Screen* s, int col, int row) {
-  if (s == nullptr) return 0;
-  const int e = s->picture.At(col, row).element;
-  return e < 0 ? 0 : s->elements[static_cast<std::size_t>(e)].line;
+// The line that drew a cell on this screen; 0 for a cell blank or carried
+// over from before the screen began (a READ keeps what the display shows).
+int DrawnHere(const Screen* s, int col, int row) {
+  const int line = ElementLine(s, col, row);
+  return s && line >= s->first_line ? line : 0;
 }
 
 // The note of the line where a pair's screens begin, on either side: a
@@ -146,47 +249,60 @@ int ElementLine(const Screen* s, int col, int row) {
 // only one side shows.
 const Note* BoundaryNote(const Preview& preview, const ScreenPair& pair) {
   if (pair.program) {
-    if (const Note* n = ProgramNote(preview.program, pair.program->first_line)) return n;
+    if (const Note* n = NoteOfLine(preview.program, pair.program->first_line)) return n;
   }
   if (pair.pascal && preview.paired_by_line) {
-    return ProgramNote(preview.program, pair.pascal->first_line - static_cast<int>(kHeaderLines));
+    return NoteOfLine(preview.program, pair.pascal->first_line - static_cast<int>(kHeaderLines));
   }
   return nullptr;
 }
 
+// Blames cells on the statements that drew them: the program's line `lp`
+// and the Pascal's `lq` (0 where that side drew nothing there).
+Cause Blame(const Preview& preview, int lp, int lq) {
+  const int translated_from =
+      preview.paired_by_line && lq > 0 ? lq - static_cast<int>(kHeaderLines) : 0;
+  if (const Note* note = lp ? NoteOfLine(preview.program, lp) : nullptr)
+    return {lp, lq, note->text, false};
+  if (const Note* from = translated_from ? NoteOfLine(preview.program, translated_from) : nullptr)
+    return {translated_from, lq, from->text, false};
+  if (const Note* own = lq ? NoteOfLine(*preview.pascal, lq) : nullptr)
+    return {lp ? lp : translated_from, lq, own->text, false};
+  if (lp && lq)
+    return {lp, lq, "a real edit: the Pascal draws here otherwise than the program", false};
+  if (lp) return {lp, 0, "drawn by the program, not by the Pascal", false};
+  return {translated_from, lq, "drawn by the Pascal, not by the program", false};
+}
+
 void FindCauses(const Preview& preview, ScreenPair& pair) {
-  std::set<std::pair<int, int>> lines;
+  // Per cell: the lines that drew it on this screen, then those that drew
+  // what it still shows from before.
+  std::set<std::tuple<int, int, int, int>> lines;
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
       if (!CellDiffers(pair, col, row)) continue;
-      lines.insert({ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
+      lines.insert({DrawnHere(pair.program, col, row), DrawnHere(pair.pascal, col, row),
+                    ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
     }
   }
-  std::set<std::pair<int, std::string>> said;
-  for (const auto& [lp, lq] : lines) {
+  std::set<std::tuple<int, int, std::string>> said;
+  for (const auto& [here_p, here_q, lp, lq] : lines) {
     if (pair.causes.size() == kMaxCauses) {
-      pair.causes.push_back({0, 0, "and more differences, not listed"});
+      pair.causes.push_back({0, 0, "and more differences, not listed", false});
       return;
     }
-    const int translated_from =
-        preview.paired_by_line && lq > 0 ? lq - static_cast<int>(kHeaderLines) : 0;
-    Cause cause{lp, lq, {}};
-    if (const Note* note = lp ? ProgramNote(preview.program, lp) : nullptr) {
-      cause.text = note->text;
-    } else if (const Note* from =
-                   translated_from > 0 ? ProgramNote(preview.program, translated_from) : nullptr) {
-      cause = {translated_from, lq, from->text};
-    } else if (lp && lq) {
-      cause.text = "a real edit: the Pascal draws here otherwise than the program";
+    Cause cause;
+    if (here_p || here_q) {
+      cause = Blame(preview, here_p, here_q);
     } else if (const Note* boundary = BoundaryNote(preview, pair)) {
-      cause = {boundary->line, lq, boundary->text};
-    } else if (lp) {
-      cause.text = "drawn by the program, not by the Pascal";
+      // Neither side drew the cell on this screen: what the two start with
+      // differs, and the line where they begin says why.
+      cause = {boundary->line, lq, boundary->text, false};
     } else {
-      cause.program_line = translated_from;
-      cause.text = "drawn by the Pascal, not by the program";
+      cause = Blame(preview, lp, lq);
     }
-    if (said.insert({cause.program_line, cause.text}).second)
+    if (said.insert({cause.program_line, cause.program_line ? 0 : cause.pascal_line, cause.text})
+            .second)
       pair.causes.push_back(std::move(cause));
   }
 }
@@ -207,8 +323,16 @@ void PairScreens(Preview& preview) {
     return;
   }
   const SideScreens& pascal = *preview.pascal;
+  const SideScreens& program = preview.program;
+  const int header = static_cast<int>(kHeaderLines);
+  preview.stop.reset();
+  if (pascal.header_block && program.translation_stops_at > 0 &&
+      pascal.lines == header + program.translation_stops_at - 1) {
+    preview.stop =
+        TranslationStop{pascal.lines, program.translation_stops_at, program.translation_stop};
+  }
   preview.paired_by_line =
-      pascal.header_block && pascal.lines == preview.program.lines + static_cast<int>(kHeaderLines);
+      pascal.header_block && (pascal.lines == program.lines + header || preview.stop);
   if (preview.paired_by_line) {
     PairByLine(left, pascal.screens, preview.pairs);
   } else {
@@ -218,10 +342,10 @@ void PairScreens(Preview& preview) {
       // A screen only kept to pair by line has no part in an alignment.
       if (!(s.kept && !s.draws && s.notes.empty())) r.push_back(&s);
     }
-    Align(l, r, preview.pairs);
+    PairByName(l, r, preview.pairs);
   }
   for (ScreenPair& pair : preview.pairs) {
-    Compare(pair);
+    Compare(preview, pair);
     FindCauses(preview, pair);
   }
 }
@@ -251,7 +375,7 @@ std::string PairTitle(const Preview& preview, const ScreenPair& pair) {
 }
 
 std::string CauseText(const Preview& preview, const Cause& cause) {
-  std::string out = "differs: ";
+  std::string out = cause.not_translated ? "not translated: " : "differs: ";
   if (cause.program_line > 0)
     out += preview.program.name + " line " + std::to_string(cause.program_line);
   if (cause.pascal_line > 0 && preview.pascal) {
@@ -259,7 +383,22 @@ std::string CauseText(const Preview& preview, const Cause& cause) {
     out += preview.pascal->name + " line " + std::to_string(cause.pascal_line);
     out += cause.program_line > 0 ? ")" : "";
   }
+  if (cause.not_translated) out += " on";
   return out + (cause.program_line > 0 || cause.pascal_line > 0 ? ": " : "") + cause.text;
+}
+
+std::string StopText(const Preview& preview) {
+  if (!preview.stop) return {};
+  return "the Pascal ends at line " + std::to_string(preview.stop->pascal_lines) +
+         ": kestrel stops at " + preview.program.name + " line " +
+         std::to_string(preview.stop->program_line) + ", " + preview.stop->why;
+}
+
+std::string DifferingRow(const ScreenPair& pair, int row) {
+  const std::string cols = DifferingColumns(pair, row);
+  if (cols.empty()) return cols;
+  return "row " + std::to_string(InDbase({.col = 1, .row = row}).row) + " differs at columns " +
+         cols;
 }
 
 std::string DifferingColumns(const ScreenPair& pair, int row) {
@@ -270,8 +409,9 @@ std::string DifferingColumns(const ScreenPair& pair, int row) {
     int end = col;
     while (end < ScreenPicture::kCols && at(end + 1)) ++end;
     if (!out.empty()) out += ", ";
-    out += std::to_string(col);
-    if (end > col) out.append("-").append(std::to_string(end));
+    const auto dbase_col = [row](int c) { return InDbase({.col = c, .row = row}).col; };
+    out += std::to_string(dbase_col(col));
+    if (end > col) out.append("-").append(std::to_string(dbase_col(end)));
     col = end;
   }
   return out;

@@ -3,11 +3,15 @@
 // each difference, the program line that causes it.
 //
 // Pairs are made by source line when the Pascal is kestrel's output (its
-// header block intact, then one line per program line): each program
-// screen meets the Pascal screen drawn by the lines translated from its
-// own lines. Any other Pascal is aligned screen by screen, the pairs chosen
-// to match as many rows as can be, so that a screen added or removed on
-// one side shifts no other pair.
+// header block intact, then one line per program line, or the lines before
+// the one where kestrel stopped on a table failure): each program screen
+// meets the Pascal screen drawn by the lines translated from its own lines.
+// Any other Pascal is paired by procedure or function name first (the
+// program's main body with the Pascal's), the screens of each name aligned
+// to match as many drawn rows as can be, so that a screen added or removed
+// on one side shifts no other pair; the screens of names only one side has
+// are aligned among themselves. A screen that draws nothing is paired only
+// where it matches.
 #pragma once
 
 #include <optional>
@@ -24,6 +28,9 @@ struct Cause {
   int program_line = 0;
   int pascal_line = 0;
   std::string text;  // code page 437 bytes
+  // No difference: what the program draws from `program_line` on, which
+  // kestrel stopped before (TranslationStop).
+  bool not_translated = false;
 };
 
 struct ScreenPair {
@@ -34,11 +41,20 @@ struct ScreenPair {
   std::vector<Cause> causes;
 };
 
+// Where kestrel's translation stopped: the Pascal holds the lines before
+// the program line whose table failed, the rest is not translated.
+struct TranslationStop {
+  int pascal_lines = 0;  // the Pascal's last line
+  int program_line = 0;  // the first program line it lacks
+  std::string why;       // the table failure
+};
+
 struct Preview {
   SideScreens program;
   std::optional<SideScreens> pascal;
   bool paired_by_line = false;
-  std::vector<ScreenPair> pairs;  // filled by PairScreens
+  std::optional<TranslationStop> stop;  // set by PairScreens
+  std::vector<ScreenPair> pairs;        // filled by PairScreens
 };
 
 // The first lines of the program's screens, for ReadPascalScreens.
@@ -51,8 +67,9 @@ std::string ScreenTitle(const std::string& name, const Screen* screen);
 // The title of a pair: both screens and the count of differing cells.
 std::string PairTitle(const Preview& preview, const ScreenPair& pair);
 
-// A cause as listed under its pair: "CUSTENT.PRG line 11 (CUSTENT.PAS line
-// 27): placed elsewhere: ...".
+// A cause as listed under its pair: "differs: CUSTENT.PRG line 11
+// (CUSTENT.PAS line 27): placed elsewhere: ..."; for lines not translated
+// "not translated: P.PRG line 7 on: the Pascal ends at line 21: ...".
 std::string CauseText(const Preview& preview, const Cause& cause);
 
 // Whether a pair's cell differs; never without a Pascal side.
@@ -61,7 +78,15 @@ inline bool CellDiffers(const ScreenPair& pair, int col, int row) {
          pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
 }
 
-// Runs of differing columns of one row: "31-35, 40".
+// Where and why the Pascal ends early: "the Pascal ends at line 21: kestrel
+// stops at P.PRG line 6: ...".
+std::string StopText(const Preview& preview);
+
+// Rows and columns are listed as dBASE counts them, from 0 (as in @ r,c),
+// in every form, while the pictures' own places count from 1.
+// Runs of differing columns of the picture's row `row`: "30-34, 39".
 std::string DifferingColumns(const ScreenPair& pair, int row);
+// "row 5 differs at columns 30-34, 39"; empty where the row does not differ.
+std::string DifferingRow(const ScreenPair& pair, int row);
 
 }  // namespace kestrel::screens

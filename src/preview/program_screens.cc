@@ -317,14 +317,25 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     // are kestrel's to report.
     RecordingTables translator_tables(fs);
     LineTranslator translator(translator_tables, sep);
-    int last = 0;
+    int last = 0, stops_at = 0;
+    std::string stop;
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
       // Told once, at the USE that failed.
       if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
         program.TableFailed(n, failure->number, failure->message);
+      // kestrel's run ends at the first failure, before it writes the line.
+      if (const std::optional<TableFailure>& failure = translator_tables.failure();
+          failure && stops_at == 0) {
+        stops_at = n;
+        stop = failure->Describe();
+      }
     });
+    *side = program.Finish();
+    side->translation_stops_at = stops_at;
+    side->translation_stop = std::move(stop);
+    return err;
   }
   *side = program.Finish();
   return err;

@@ -26,6 +26,10 @@ struct SideScreens {
   int lines = 0;  // the file's lines
   // The program: how the translation treats its statements.
   ScreenCount count;
+  // The program: the line at which kestrel, run on it by the fixed columns,
+  // stops on a table failure (0: it runs to the end), and that failure.
+  int translation_stops_at = 0;
+  std::string translation_stop;
   // The Pascal: its first lines are kestrel's header block, so that line
   // n + kHeaderLines was translated from program line n.
   bool header_block = false;

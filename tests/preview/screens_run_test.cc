@@ -270,7 +270,8 @@ TEST_F(ScreensRunTest, APascalSourceIsComparedCellByCell) {
   EXPECT_EQ(lines[27],
             "  ! P.PRG line 2 (EDITED.PAS line 2): a real edit: the Pascal draws here otherwise "
             "than the program");
-  EXPECT_EQ(lines[28], "  row 6 differs at columns 12");
+  // Rows and columns as dBASE counts them, as the notes do: @ 05,11.
+  EXPECT_EQ(lines[28], "  row 5 differs at columns 11");
   // The second screen has no partner: compared with a blank screen.
   EXPECT_EQ(lines[30], "P.PRG lines 4-6 | EDITED.PAS: no screen | 1 cell differs");
 }
@@ -310,6 +311,25 @@ TEST_F(ScreensRunTest, AScreenAddedOrRemovedShiftsNoOtherPair) {
     }
     EXPECT_EQ(titles, c.titles);
   }
+}
+
+// Rows left blank on both screens match nothing: a one-line title screen
+// is no partner for a form that kept only its footer.
+TEST_F(ScreensRunTest, BlankRowsAreNoMatchWhenScreensAreAligned) {
+  std::string form = "CLEAR\r\n@ 00,00 SAY \"Title\"\r\nREAD\r\nCLEAR\r\n";
+  for (int row = 0; row <= 10; ++row) form += "@ " + std::to_string(row) + ",00 SAY \"Line\"\r\n";
+  form += "@ 20,00 SAY \"Footer\"\r\nREAD\r\n";
+  AddProgram("P.PRG", form);
+  p_.files.AddFile("/work/P.PAS",
+                   "ClrScr; AT(1, 1, 'Cabecera'); AT(1, 21, 'Footer'); ReadGets;\r\n");
+  std::vector<std::string> titles;
+  for (const std::string& line : RunWith({"P", "P.PAS"}).Lines()) {
+    if (line.find(" | ") != std::string::npos) titles.push_back(line);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{
+                        "P.PRG lines 1-3 | P.PAS: no screen | 5 cells differ",
+                        "P.PRG lines 4-17 | P.PAS line 1 | 47 cells differ",
+                    }));
 }
 
 TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {

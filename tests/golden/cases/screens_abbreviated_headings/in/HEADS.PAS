@@ -1,0 +1,28 @@
+{
+ ***
+ *** HEADS.PAS
+ *** "Stripped" by KESTREL V01.00
+ ***
+
+ Modifications:
+
+ 1.  Modify or remove excess UI template code.
+ 2.  Use the necessary units (SAYGET4, DBF4, Crt ...)
+ 3.  Include proper Topaz data structure code.
+ 4.  Place With ... Do around SayGet section.
+
+ No further modification clues.
+}
+
+ClrScr;
+AT( 2,  2, 'Main');
+ReadGets;
+PROC Calc
+AT( 4,  4, 'Calculator');
+RETURN
+func Pwd
+AT( 6,  6, 'Password:');
+RETURN
+Procedu Third
+AT( 8,  8, 'Third');
+RETURN
