@@ -6,6 +6,8 @@
 // with.
 #pragma once
 
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace kestrel::dbase {
@@ -18,6 +20,12 @@ struct SourceLine {
 
 // The parts are views into `text`.
 SourceLine SplitLine(std::string_view text, bool continuing);
+
+// Whether code holds a soft return (0x8D and LF, where dBASE's editor
+// wrapped the line) or an LF alone, which dBASE reads as blanks.
+bool HasSoftBreaks(std::string_view code);
+// The code with those made blanks.
+std::string Blanked(std::string_view code);
 
 // Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...".
 bool IsCommentLine(std::string_view lead);
