@@ -81,6 +81,63 @@ std::vector<RawClause> Clauses(std::string_view rest, std::size_t* positions_end
   return clauses;
 }
 
+// Whether a coordinate holds two values with nothing between them ("10
+// 'text'" where the SAY is left out, "nRow nCol"): dBASE reads no
+// expression there. A name followed by brackets is a call or an element;
+// a macro is the run's to know.
+bool TwoValuesSideBySide(std::string_view p) {
+  bool after_value = false, after_name = false;
+  for (std::size_t i = 0; i < p.size();) {
+    const char c = p[i];
+    const bool value_starts = StringClose(c) != 0 || Is(c, kNameStartByte) || IsDigit(c) ||
+                              (c == '.' && i + 1 < p.size() && IsDigit(p[i + 1]));
+    if (c == '&') return false;
+    if (IsBlank(c)) {
+      ++i;
+    } else if (c == '(' || (c == '[' && after_name && !IsBlank(p[i - 1]))) {
+      if (after_value && !after_name) return true;
+      // To the bracket that closes it, strings skipped.
+      const char close = c == '(' ? ')' : ']';
+      int depth = 0;
+      while (i < p.size()) {
+        if (p[i] != c && p[i] != close && StringClose(p[i]) != 0) {
+          i = SkipString(p, i);
+          continue;
+        }
+        depth += p[i] == c ? 1 : p[i] == close ? -1 : 0;
+        ++i;
+        if (depth == 0) break;
+      }
+      after_value = true;
+      after_name = false;
+    } else if (c == '.' && i + 1 < p.size() && Is(p[i + 1], kNameStartByte)) {
+      // .T. and .F. are values; .AND., .OR., .NOT. operators.
+      std::size_t end = i + 1;
+      while (end < p.size() && Is(p[end], kNameByte)) ++end;
+      const std::string word = AsciiUpper(p.substr(i + 1, end - i - 1));
+      const bool logical = word == "T" || word == "F" || word == "Y" || word == "N";
+      if (logical && after_value) return true;
+      after_value = logical;
+      after_name = false;
+      i = end < p.size() && p[end] == '.' ? end + 1 : end;
+    } else if (value_starts) {
+      if (after_value) return true;
+      const std::size_t start = i;
+      if (StringClose(c) != 0) {
+        i = SkipString(p, i);
+      } else {
+        while (i < p.size() && (Is(p[i], kNameByte) || p[i] == '.')) ++i;
+      }
+      after_value = true;
+      after_name = Is(p[start], kNameStartByte);
+    } else {
+      after_value = after_name = false;  // an operator
+      ++i;
+    }
+  }
+  return false;
+}
+
 std::string OffScreen(const char* what, const std::optional<int>& v, int last) {
   if (!v || (*v >= 0 && *v <= last)) return {};
   return std::string(what) + " " + std::to_string(*v) + " is off the screen (0 to " +
@@ -251,6 +308,9 @@ void ReadAt(std::string_view code, DbaseStatement& s) {
   s.col = LiteralArithmetic(positions[1]);
   for (std::string_view p : positions) {
     if (p.empty()) s.refusal = "a coordinate of the @ is missing";
+    if (s.refusal.empty() && TwoValuesSideBySide(p)) {
+      s.refusal = "the coordinate " + std::string(p) + " is two values with nothing between them";
+    }
   }
   const bool box = !clauses.empty() && clauses[0].keyword == "BOX";
   if (positions.size() == 4) {

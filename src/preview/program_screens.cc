@@ -76,6 +76,7 @@ class ProgramSide {
   ScreenBuilder& builder() { return builder_; }
 
  private:
+  void TakeVerdict(const Judgement& j);
   // Whether the statement is left undrawn, and listed why.
   bool Undrawn(const DbaseStatement& s, int line);
   void Draw(const DbaseStatement& s, int line);
@@ -110,17 +111,24 @@ bool ProgramSide::Undrawn(const DbaseStatement& s, int line) {
     builder_.AddNote(line, "to the printer: " + Excerpt(s.text), NoteKind::kPrinted);
     return true;
   }
-  for (const std::string& clause : dbase::LaterDialectClauses(s)) {
-    builder_.AddNote(line,
-                     "read approximately: " + Excerpt(clause) + " (a later dialect's) is skipped",
-                     NoteKind::kApproximate);
-  }
   return false;
 }
 
 void ProgramSide::Take(const Judgement& j) {
   if (j.statement && Undrawn(*j.statement, j.first_line)) return;
   if (j.statement) Draw(*j.statement, j.first_line);
+  TakeVerdict(j);
+  // After the verdict, which a differing cell is blamed with.
+  if (j.statement) {
+    for (const std::string& clause : dbase::LaterDialectClauses(*j.statement)) {
+      builder_.AddNote(j.first_line,
+                       "read approximately: " + Excerpt(clause) + " (a later dialect's) is skipped",
+                       NoteKind::kApproximate);
+    }
+  }
+}
+
+void ProgramSide::TakeVerdict(const Judgement& j) {
   for (const std::string& why : j.unasked)
     builder_.AddNote(j.first_line, why, NoteKind::kOtherwise);
   if (j.clear_by_hand) {

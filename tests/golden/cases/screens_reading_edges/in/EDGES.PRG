@@ -32,4 +32,5 @@ SET DEVICE TO PRINT
 @ 11,1 SAY "printed"
 SET DEVI TO SCREEN
 @ 12,1 SAY "shown"
+@ 13,1 "no SAY"
 READ
