@@ -13,7 +13,8 @@ bool IsCommentLine(std::string_view lead) {
 }
 
 bool HasSoftBreaks(std::string_view code) {
-  return !code.empty() && std::memchr(code.data(), '\n', code.size()) != nullptr;
+  return !code.empty() &&
+         (code.back() == kSoftReturn || std::memchr(code.data(), '\n', code.size()) != nullptr);
 }
 
 std::string Blanked(std::string_view code) {
@@ -21,9 +22,10 @@ std::string Blanked(std::string_view code) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (out[i] == '\n') {
       out[i] = ' ';
-      if (i > 0 && out[i - 1] == '\x8D') out[i - 1] = ' ';
+      if (i > 0 && out[i - 1] == kSoftReturn) out[i - 1] = ' ';
     }
   }
+  if (out.back() == kSoftReturn) out.back() = ' ';
   return out;
 }
 

@@ -7,10 +7,11 @@ std::vector<DbaseStatement> DbaseStatementReader::Line(int number, std::string_v
   const bool continuing = open();
   SourceLine line = SplitLine(text, continuing);
   if (HasSoftBreaks(line.code)) {
+    const bool soft_end = EndsInSoftReturn(line.code);
     blanked_ = Blanked(line.code);
     const SourceLine blanked = SplitLine(blanked_, true);
     line.code = blanked.code;
-    line.continued |= blanked.continued;
+    line.continued |= blanked.continued || soft_end;
   }
   if (!continuing && line.code.empty() && !line.continued) {
     if (reading_ != Reading::kEvery || line.comment.empty()) return {};

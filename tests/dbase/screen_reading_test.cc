@@ -77,6 +77,18 @@ TEST(ScreenReading, SoftReturnsAndLoneLineFeedsAreBlanks) {
   }
 }
 
+// In a file of LF-ended lines a soft return ends a line: the next one goes
+// on with the statement.
+TEST(ScreenReading, ALineEndedByASoftReturnGoesOn) {
+  const std::vector<DbaseStatement> got =
+      ReadLines({"@ 1,1 SAY \"x\"\x8D", "   PICTURE \"@!\"", "@ 2,2 SAY 'y'"});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].last_line, 2);
+  ASSERT_TRUE(got[0].say);
+  EXPECT_EQ(got[0].say->shown, "X");
+  EXPECT_EQ(got[0].text, "@ 1,1 SAY \"x\" PICTURE \"@!\"");
+}
+
 // Neither a "*" line nor a NOTE line is continued by a ";" at its end.
 TEST(ScreenReading, CommentLinesContinueNothing) {
   for (const char* comment : {"* a ;", "NOTE a ;", "  note;", "*;"}) {
