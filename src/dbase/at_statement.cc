@@ -170,8 +170,8 @@ void ReadCorner(std::string_view argument, DbaseStatement& s, const char* form) 
 }
 
 // A SAY's or GET's PICTURE and FUNCTION, the first of each.
-template <typename Part>
-void TakePicture(const RawClause& c, Part& part) {
+template <typename SayOrGet>
+void TakePicture(const RawClause& c, SayOrGet& part) {
   if (c.keyword == "PICTURE" && !part.picture) part.picture = LiteralText(c.argument);
   if (c.keyword == "FUNCTION" && !part.function) part.function = LiteralText(c.argument);
 }
@@ -182,8 +182,8 @@ struct Shape {
   std::string functions;
   std::string_view template_text;
 };
-template <typename Part>
-Shape ShapeOf(const Part& part) {
+template <typename SayOrGet>
+Shape ShapeOf(const SayOrGet& part) {
   const PictureParts picture = part.picture ? SplitPicture(*part.picture) : PictureParts{};
   std::string_view function = part.function ? std::string_view(*part.function) : "";
   if (!function.empty() && function[0] == '@') function.remove_prefix(1);
@@ -197,7 +197,7 @@ void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, Db
       s.say = SayPart{std::string(c.argument), LiteralText(c.argument), {}, {}, {}, {}, {}};
       if (c.argument.empty()) s.refusal = "SAY without an expression";
     } else if (c.keyword == "GET" && !s.get) {
-      s.get = GetPart{std::string(c.argument), {}, {}, {}, {}};
+      s.get = GetPart{std::string(c.argument), {}, {}, {}, false, {}};
       if (c.argument.empty()) s.refusal = "GET without a variable";
     } else if (s.get) {
       TakePicture(c, *s.get);
@@ -216,6 +216,7 @@ void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, Db
   if (s.get) {
     const Shape shape = ShapeOf(*s.get);
     s.get->width = PictureWidth(shape.functions, shape.template_text);
+    s.get->scrolls = ScrollWidth(shape.functions).has_value();
   }
 }
 

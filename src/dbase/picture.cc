@@ -77,8 +77,12 @@ std::optional<std::string> ApplyPicture(std::string_view text, std::string_view 
   return out;
 }
 
+std::optional<int> ScrollWidth(std::string_view functions) {
+  return ReadFunctions(functions).scroll;
+}
+
 std::optional<int> PictureWidth(std::string_view functions, std::string_view template_text) {
-  if (const std::optional<int> scroll = ReadFunctions(functions).scroll) return scroll;
+  if (const std::optional<int> scroll = ScrollWidth(functions)) return scroll;
   if (template_text.empty()) return std::nullopt;
   return static_cast<int>(template_text.size());
 }

@@ -28,6 +28,8 @@ std::optional<std::string> ApplyPicture(std::string_view text, std::string_view 
 std::optional<std::string> ApplyPicture(std::string_view text, std::string_view functions,
                                         std::string_view template_text);
 
+// n for the function "S<n>": shown n wide, scrolled; none without it.
+std::optional<int> ScrollWidth(std::string_view functions);
 // The width a field is shown in: n for the function "S<n>", else the
 // template's length; none where neither is given.
 std::optional<int> PictureWidth(std::string_view functions, std::string_view template_text);

@@ -85,7 +85,7 @@ struct SayPart {
   std::string source;               // as written, trimmed
   std::optional<std::string> text;  // the literal's characters
   std::optional<std::string> picture;
-  std::optional<std::string> function;  // FUNCTION's literal, without an "@"
+  std::optional<std::string> function;  // FUNCTION's literal, as written
   // The width PICTURE and FUNCTION give (@S<n>, else the template's); for
   // a literal, the characters they make of it (none where they cannot be
   // worked out here).
@@ -99,6 +99,7 @@ struct GetPart {
   std::optional<std::string> picture;
   std::optional<std::string> function;
   std::optional<int> width;     // as SayPart's
+  bool scrolls = false;         // the width is @S<n>'s: shown so wide, whatever the field
   std::vector<Clause> clauses;  // those after GET: PICTURE, RANGE, VALID ...
 };
 

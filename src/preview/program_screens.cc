@@ -1,5 +1,5 @@
 // The program's side: each statement as dBASE places it, the fields as wide
-// as the table a USE opened says, and under each screen the statements the
+// as the table of their work area says, and under each screen the statements the
 // translation does not draw where dBASE does.
 #include <algorithm>
 #include <array>
@@ -221,7 +221,10 @@ int ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
 void ProgramSide::DrawGet(const GetPart& get, int line, ScreenPlace at) {
   std::string about = "field " + Excerpt(get.variable);
   std::optional<int> width = FieldLength(get.variable, &about);
-  if (!width) {
+  if (get.scrolls) {
+    width = get.width;
+    about += " (shown " + std::to_string(*width) + " wide, as its @S says)";
+  } else if (!width) {
     width = get.width;
     about += " (as wide as its PICTURE)";
   }

@@ -42,7 +42,11 @@ TEST(ScreenReading, PictureAndFunctionGiveWidthAndText) {
   const auto get = ReadStatement("@ 1,1 GET name FUNCTION \"S8\" PICTURE \"XXXXXXXXXXXX\"");
   ASSERT_TRUE(get && get->get);
   EXPECT_EQ(get->get->width, 8);
-  EXPECT_EQ(ReadStatement("@ 1,1 GET name PICTURE \"XXXXXX\"")->get->width, 6);
+  EXPECT_TRUE(get->get->scrolls);
+  const auto shaped = ReadStatement("@ 1,1 GET name PICTURE \"XXXXXX\"");
+  EXPECT_EQ(shaped->get->width, 6);
+  EXPECT_FALSE(shaped->get->scrolls);
+  EXPECT_TRUE(ReadStatement("@ 1,1 GET name PICTURE \"@S6 XXXXXX\"")->get->scrolls);
 }
 
 // Keywords are read from four letters on: a shorter word is a name.

@@ -33,4 +33,5 @@ SET DEVICE TO PRINT
 SET DEVI TO SCREEN
 @ 12,1 SAY "shown"
 @ 13,1 "no SAY"
+@ 14,1 GET cust->custname PICTURE "@S8"
 READ

@@ -47,4 +47,5 @@ AT( 2, 12, 'printed');
 SET DEVI TO SCREEN
 AT( 2, 13, 'shown');
 { by hand: @ 13,1 'no SAY' }
+SayGet( 2, 15, '', _custname  , _S ,  30,   0); { PICTURE '@S8' }
 ReadGets;
