@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "dbase/picture.h"
 #include "platform/ascii_case.h"
 
 namespace kestrel::dbase {
@@ -16,9 +17,14 @@ constexpr int kLastColumn = 79;
 
 // The clause keywords of an @ statement, in the forms they are looked for.
 constexpr std::string_view kClauseWords[] = {
-    "SAY",  "GET",   "PICTURE",  "RANGE", "VALID",   "BOX",   "TO",    "DOUBLE", "CLEAR",
-    "FILL", "COLOR", "FUNCTION", "WHEN",  "MESSAGE", "ERROR", "PANEL", "PROMPT", "MENU",
+    "SAY",    "GET",   "PICTURE", "RANGE", "VALID",    "BOX",  "TO",
+    "DOUBLE", "CLEAR", "FILL",    "COLOR", "FUNCTION", "WHEN", "MESSAGE",
+    "ERROR",  "PANEL", "PROMPT",  "MENU",  "SIZE",     "FONT", "STYLE",
 };
+// Those of later dialects (dBASE IV, FoxPro, Clipper 5), which dBASE III
+// does not know.
+constexpr std::string_view kLaterClauses[] = {"COLOR", "WHEN", "MESSAGE", "ERROR",
+                                              "SIZE",  "FONT", "STYLE"};
 // The clause keywords by their first letter (at most three share one), so
 // that a word is compared with those alone.
 constexpr std::size_t kClauseLetterRoom = 4;
@@ -37,7 +43,7 @@ constexpr auto kClausesByLetter = [] {
 }();
 
 // The forms an @ may take besides those read here (dBASE IV's).
-constexpr std::string_view kOtherForms[] = {"FILL", "MENU", "PROMPT"};
+constexpr std::string_view kOtherForms[] = {"FILL", "MENU"};
 
 struct RawClause {
   std::string_view keyword;  // in its full form
@@ -75,6 +81,63 @@ std::vector<RawClause> Clauses(std::string_view rest, std::size_t* positions_end
   return clauses;
 }
 
+// Whether a coordinate holds two values with nothing between them ("10
+// 'text'" where the SAY is left out, "nRow nCol"): dBASE reads no
+// expression there. A name followed by brackets is a call or an element;
+// a macro is the run's to know.
+bool TwoValuesSideBySide(std::string_view p) {
+  bool after_value = false, after_name = false;
+  for (std::size_t i = 0; i < p.size();) {
+    const char c = p[i];
+    const bool value_starts = StringClose(c) != 0 || Is(c, kNameStartByte) || IsDigit(c) ||
+                              (c == '.' && i + 1 < p.size() && IsDigit(p[i + 1]));
+    if (c == '&') return false;
+    if (IsBlank(c)) {
+      ++i;
+    } else if (c == '(' || (c == '[' && after_name && !IsBlank(p[i - 1]))) {
+      if (after_value && !after_name) return true;
+      // To the bracket that closes it, strings skipped.
+      const char close = c == '(' ? ')' : ']';
+      int depth = 0;
+      while (i < p.size()) {
+        if (p[i] != c && p[i] != close && StringClose(p[i]) != 0) {
+          i = SkipString(p, i);
+          continue;
+        }
+        depth += p[i] == c ? 1 : p[i] == close ? -1 : 0;
+        ++i;
+        if (depth == 0) break;
+      }
+      after_value = true;
+      after_name = false;
+    } else if (c == '.' && i + 1 < p.size() && Is(p[i + 1], kNameStartByte)) {
+      // .T. and .F. are values; .AND., .OR., .NOT. operators.
+      std::size_t end = i + 1;
+      while (end < p.size() && Is(p[end], kNameByte)) ++end;
+      const std::string word = AsciiUpper(p.substr(i + 1, end - i - 1));
+      const bool logical = word == "T" || word == "F" || word == "Y" || word == "N";
+      if (logical && after_value) return true;
+      after_value = logical;
+      after_name = false;
+      i = end < p.size() && p[end] == '.' ? end + 1 : end;
+    } else if (value_starts) {
+      if (after_value) return true;
+      const std::size_t start = i;
+      if (StringClose(c) != 0) {
+        i = SkipString(p, i);
+      } else {
+        while (i < p.size() && (Is(p[i], kNameByte) || p[i] == '.')) ++i;
+      }
+      after_value = true;
+      after_name = Is(p[start], kNameStartByte);
+    } else {
+      after_value = after_name = false;  // an operator
+      ++i;
+    }
+  }
+  return false;
+}
+
 std::string OffScreen(const char* what, const std::optional<int>& v, int last) {
   if (!v || (*v >= 0 && *v <= last)) return {};
   return std::string(what) + " " + std::to_string(*v) + " is off the screen (0 to " +
@@ -106,22 +169,54 @@ void ReadCorner(std::string_view argument, DbaseStatement& s, const char* form) 
   s.right = LiteralArithmetic(to[1]);
 }
 
+// A SAY's or GET's PICTURE and FUNCTION, the first of each.
+template <typename SayOrGet>
+void TakePicture(const RawClause& c, SayOrGet& part) {
+  if (c.keyword == "PICTURE" && !part.picture) part.picture = LiteralText(c.argument);
+  if (c.keyword == "FUNCTION" && !part.function) part.function = LiteralText(c.argument);
+}
+
+// The functions of a FUNCTION clause and of a PICTURE together, and the
+// PICTURE's template (a view into `part`).
+struct Shape {
+  std::string functions;
+  std::string_view template_text;
+};
+template <typename SayOrGet>
+Shape ShapeOf(const SayOrGet& part) {
+  const PictureParts picture = part.picture ? SplitPicture(*part.picture) : PictureParts{};
+  std::string_view function = part.function ? std::string_view(*part.function) : "";
+  if (!function.empty() && function[0] == '@') function.remove_prefix(1);
+  return {std::string(function) + std::string(picture.functions), picture.template_text};
+}
+
 void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, DbaseStatement& s) {
   s.kind = clauses[0].keyword == "SAY" ? StatementKind::kSay : StatementKind::kGet;
   for (const RawClause& c : clauses) {
     if (c.keyword == "SAY" && !s.say && !s.get) {
-      s.say = SayPart{std::string(c.argument), LiteralText(c.argument), std::nullopt, {}};
+      s.say = SayPart{std::string(c.argument), LiteralText(c.argument), {}, {}, {}, {}, {}};
       if (c.argument.empty()) s.refusal = "SAY without an expression";
     } else if (c.keyword == "GET" && !s.get) {
-      s.get = GetPart{std::string(c.argument), std::nullopt, {}};
+      s.get = GetPart{std::string(c.argument), {}, {}, {}, false, {}};
       if (c.argument.empty()) s.refusal = "GET without a variable";
     } else if (s.get) {
-      if (c.keyword == "PICTURE" && !s.get->picture) s.get->picture = LiteralText(c.argument);
+      TakePicture(c, *s.get);
       s.get->clauses.push_back(Written(rest, c));
     } else {
-      if (c.keyword == "PICTURE" && !s.say->picture) s.say->picture = LiteralText(c.argument);
+      TakePicture(c, *s.say);
       s.say->clauses.push_back(Written(rest, c));
     }
+  }
+  if (s.say) {
+    const Shape shape = ShapeOf(*s.say);
+    s.say->width = PictureWidth(shape.functions, shape.template_text);
+    if (s.say->text)
+      s.say->shown = ApplyPicture(*s.say->text, shape.functions, shape.template_text);
+  }
+  if (s.get) {
+    const Shape shape = ShapeOf(*s.get);
+    s.get->width = PictureWidth(shape.functions, shape.template_text);
+    s.get->scrolls = ScrollWidth(shape.functions).has_value();
   }
 }
 
@@ -154,6 +249,13 @@ void ReadForm(std::string_view rest, const std::vector<RawClause>& clauses, Dbas
     if (to) ReadCorner(clauses[1].argument, s, "CLEAR TO");
     for (std::size_t i = to ? 2 : 1; i < clauses.size(); ++i)
       s.other_clauses.push_back(Written(rest, clauses[i]));
+  } else if (first == "PROMPT") {
+    s.kind = StatementKind::kPrompt;
+    const std::string_view text = clauses[0].argument;
+    s.say = SayPart{std::string(text), LiteralText(text), {}, {}, {}, {}, {}};
+    s.say->shown = s.say->text;
+    if (text.empty()) s.refusal = "PROMPT without a text";
+    KeepOtherClauses(rest, clauses, {}, s);
   } else {
     bool known = false;
     for (std::string_view k : kOtherForms) known |= first == k;
@@ -163,6 +265,21 @@ void ReadForm(std::string_view rest, const std::vector<RawClause>& clauses, Dbas
 }
 
 }  // namespace
+
+std::vector<std::string> LaterDialectClauses(const DbaseStatement& s) {
+  std::vector<std::string> later;
+  const auto take = [&](const std::vector<Clause>& clauses) {
+    for (const Clause& c : clauses) {
+      for (std::string_view k : kLaterClauses) {
+        if (c.keyword == k) later.push_back(c.text);
+      }
+    }
+  };
+  if (s.say) take(s.say->clauses);
+  if (s.get) take(s.get->clauses);
+  take(s.other_clauses);
+  return later;
+}
 
 std::optional<std::string_view> AtClauseWord(std::string_view word) {
   // Most words of a statement are no keyword: their first letter or their
@@ -192,6 +309,9 @@ void ReadAt(std::string_view code, DbaseStatement& s) {
   s.col = LiteralArithmetic(positions[1]);
   for (std::string_view p : positions) {
     if (p.empty()) s.refusal = "a coordinate of the @ is missing";
+    if (s.refusal.empty() && TwoValuesSideBySide(p)) {
+      s.refusal = "the coordinate " + std::string(p) + " is two values with nothing between them";
+    }
   }
   const bool box = !clauses.empty() && clauses[0].keyword == "BOX";
   if (positions.size() == 4) {

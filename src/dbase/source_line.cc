@@ -12,6 +12,23 @@ bool IsCommentLine(std::string_view lead) {
          (lead.size() == 4 || IsBlank(lead[4]) || lead[4] == ';');
 }
 
+bool HasSoftBreaks(std::string_view code) {
+  return !code.empty() &&
+         (code.back() == kSoftReturn || std::memchr(code.data(), '\n', code.size()) != nullptr);
+}
+
+std::string Blanked(std::string_view code) {
+  std::string out(code);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\n') {
+      out[i] = ' ';
+      if (i > 0 && out[i - 1] == kSoftReturn) out[i - 1] = ' ';
+    }
+  }
+  if (out.back() == kSoftReturn) out.back() = ' ';
+  return out;
+}
+
 SourceLine SplitLine(std::string_view text, bool continuing) {
   SourceLine line;
   const std::size_t indent = LeadingBlanks(text);

@@ -6,6 +6,8 @@
 // with.
 #pragma once
 
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace kestrel::dbase {
@@ -18,6 +20,20 @@ struct SourceLine {
 
 // The parts are views into `text`.
 SourceLine SplitLine(std::string_view text, bool continuing);
+
+// The first byte of a soft return, 0x8D and LF, which dBASE's editor writes
+// where it wraps a line; dBASE reads it, and an LF alone, as a blank. In a
+// file of LF-ended lines it ends a line, which the next one continues.
+inline constexpr char kSoftReturn = '\x8D';
+// Whether code holds a soft return or an LF alone, or ends in the first
+// byte of a soft return.
+bool HasSoftBreaks(std::string_view code);
+// The code with those made blanks (not empty).
+std::string Blanked(std::string_view code);
+// Whether the code's line ends in a soft return: it goes on on the next.
+inline bool EndsInSoftReturn(std::string_view code) {
+  return !code.empty() && code.back() == kSoftReturn;
+}
 
 // Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...".
 bool IsCommentLine(std::string_view lead);

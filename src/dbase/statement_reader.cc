@@ -5,7 +5,14 @@ namespace kestrel::dbase {
 std::vector<DbaseStatement> DbaseStatementReader::Line(int number, std::string_view text) {
   if (in_text_) return TextLine(number, text);
   const bool continuing = open();
-  const SourceLine line = SplitLine(text, continuing);
+  SourceLine line = SplitLine(text, continuing);
+  if (HasSoftBreaks(line.code)) {
+    const bool soft_end = EndsInSoftReturn(line.code);
+    blanked_ = Blanked(line.code);
+    const SourceLine blanked = SplitLine(blanked_, true);
+    line.code = blanked.code;
+    line.continued |= blanked.continued || soft_end;
+  }
   if (!continuing && line.code.empty() && !line.continued) {
     if (reading_ != Reading::kEvery || line.comment.empty()) return {};
     DbaseStatement comment;
@@ -60,6 +67,7 @@ std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
   std::optional<DbaseStatement> s = ReadAnyStatement(pending_);
   if (!s) return s;
   s->first_line = pending_first_;
+  s->to_printer = to_printer_;
   s->last_line = last_line < pending_first_ ? pending_first_ : last_line;
   if (cut_) {
     s->refusal =
@@ -76,6 +84,7 @@ std::vector<DbaseStatement> DbaseStatementReader::Complete(int last_line) {
   cut_ = false;
   if (!s) return out;
   in_text_ = s->kind == StatementKind::kText;
+  if (!s->device.empty()) to_printer_ = s->device == "PRINTER";
   if (reading_ == Reading::kEvery || IsScreenStatement(s->kind)) out.push_back(std::move(*s));
   return out;
 }

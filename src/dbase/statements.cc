@@ -141,6 +141,12 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
     ReadStore(code, top, s);
   } else if (IsKeyword(first, "TEXT")) {
     s.kind = StatementKind::kText;
+  } else if (first.size() == 3 && IsKeyword(first, "SET") && top.words.size() == 4 &&
+             IsKeyword(second, "DEVICE") &&
+             IsKeyword(code.substr(top.words[2].at, top.words[2].size), "TO")) {
+    const std::string_view device = code.substr(top.words[3].at, top.words[3].size);
+    if (IsKeyword(device, "PRINTER")) s.device = "PRINTER";
+    if (IsKeyword(device, "SCREEN")) s.device = "SCREEN";
   }
 }
 
@@ -168,7 +174,6 @@ std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
 
 bool IsScreenStatement(StatementKind kind) {
   switch (kind) {
-    case StatementKind::kSelect:
     case StatementKind::kAssign:
     case StatementKind::kText:
     case StatementKind::kTextLine:

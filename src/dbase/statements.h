@@ -9,10 +9,12 @@
 //   @ r,c SAY expr [PICTURE p] [GET v [PICTURE p] [RANGE ..] [VALID ..]]
 //   @ r,c GET v [PICTURE p] ...        @ t,l,b,r BOX string
 //   @ t,l TO b,r [DOUBLE]              @ t,l CLEAR [TO b,r]      @ r,c
+//   @ r,c PROMPT text
 //   CLEAR, CLS, CLEAR SCREEN (the screen is cleared);
 //   CLEAR GETS / ALL / MEMORY / TYPEAHEAD ... (nothing on the screen);
-//   READ, USE table [INDEX ..] [ALIAS a], PROCEDURE name, FUNCTION name;
-// and, when every statement is asked for: SELECT area, STORE x TO v[, w]
+//   READ, USE table [INDEX ..] [ALIAS a], PROCEDURE name, FUNCTION name,
+//   SELECT area;
+// and, when every statement is asked for: STORE x TO v[, w]
 // and v = x, TEXT ... ENDTEXT, comments, and any other statement.
 //
 // A position is placed when it is an integer literal or arithmetic of
@@ -22,6 +24,10 @@
 //
 // A statement dBASE would refuse (a string left open, a position off the
 // 80x25 screen, an @ of no form dBASE knows) says why in `refusal`.
+//
+// A soft return (0x8D and LF, which dBASE's editor writes where it wraps a
+// line) and an LF alone inside a line are blanks. The statements after SET
+// DEVICE TO PRINTER, up to SET DEVICE TO SCREEN, are marked `to_printer`.
 //
 // The reader holds one statement at a time (a continued one is cut at
 // kMaxStatement characters), so that a program of any length reads in
@@ -51,14 +57,15 @@ enum class StatementKind {
   kFrame,        // @ t,l TO b,r [DOUBLE]
   kClearArea,    // @ t,l CLEAR [TO b,r]: without TO, to the screen's corner
   kClearRow,     // @ r,c alone: from the column to the end of the row
+  kPrompt,       // @ r,c PROMPT text: a menu's choice; `say` holds the text
   kOtherAt,      // an @ statement of another form (FILL, MENU ...) or none
   kClearScreen,  // CLEAR, CLS, CLEAR SCREEN
   kClearOther,   // CLEAR GETS, CLEAR ALL ...: clears nothing on the screen
   kRead,
   kUse,        // `name`: the table, empty for USE alone
   kProcedure,  // PROCEDURE or FUNCTION; `name`: its name
+  kSelect,     // SELECT; `name`: its area or alias
   // Read only when every statement is asked for:
-  kSelect,    // SELECT; `name`: its area or alias
   kAssign,    // STORE x TO v, w or v = x: `variables`, and `value` for a literal x
   kText,      // TEXT: the lines up to ENDTEXT are text
   kTextLine,  // a line between TEXT and ENDTEXT; `text`: the line as it is
@@ -78,12 +85,21 @@ struct SayPart {
   std::string source;               // as written, trimmed
   std::optional<std::string> text;  // the literal's characters
   std::optional<std::string> picture;
+  std::optional<std::string> function;  // FUNCTION's literal, as written
+  // The width PICTURE and FUNCTION give (@S<n>, else the template's); for
+  // a literal, the characters they make of it (none where they cannot be
+  // worked out here).
+  std::optional<int> width;
+  std::optional<std::string> shown;
   std::vector<Clause> clauses;  // those after SAY and before any GET
 };
 
 struct GetPart {
   std::string variable;  // as written, trimmed
   std::optional<std::string> picture;
+  std::optional<std::string> function;
+  std::optional<int> width;     // as SayPart's
+  bool scrolls = false;         // the width is @S<n>'s: shown so wide, whatever the field
   std::vector<Clause> clauses;  // those after GET: PICTURE, RANGE, VALID ...
 };
 
@@ -119,13 +135,17 @@ struct DbaseStatement {
   std::vector<std::string> variables;  // STORE, =: as written
   std::optional<LiteralValue> value;   // STORE, =: a literal's
   std::string refusal;                 // why dBASE would refuse it; empty when it would not
-  std::string text;                    // the statement's code, lines joined
+  // SET DEVICE TO PRINTER or SCREEN: the device named, upper-cased and in
+  // full; empty for any other statement.
+  std::string device;
+  bool to_printer = false;  // read after SET DEVICE TO PRINTER: printed, not shown
+  std::string text;         // the statement's code, lines joined
 
   bool is_at() const {
     return kind == StatementKind::kSay || kind == StatementKind::kGet ||
            kind == StatementKind::kBox || kind == StatementKind::kFrame ||
            kind == StatementKind::kClearArea || kind == StatementKind::kClearRow ||
-           kind == StatementKind::kOtherAt;
+           kind == StatementKind::kPrompt || kind == StatementKind::kOtherAt;
   }
   // Every position the statement needs is placed.
   bool placed() const { return row && col && (!has_corner || (bottom && right)); }
@@ -175,7 +195,9 @@ class DbaseStatementReader {
   int pending_first_ = 0;  // 0: no statement open
   int pending_last_ = 0;
   bool cut_ = false;
-  bool in_text_ = false;  // between TEXT and ENDTEXT
+  bool in_text_ = false;     // between TEXT and ENDTEXT
+  bool to_printer_ = false;  // after SET DEVICE TO PRINTER
+  std::string blanked_;      // a line whose soft returns were made blanks
 };
 
 // One complete statement's code (no continuation, no "&&" comment), of any
@@ -186,5 +208,9 @@ std::optional<DbaseStatement> ReadAnyStatement(std::string_view code);
 std::optional<DbaseStatement> ReadStatement(std::string_view code);
 // Whether statements of `kind` are read when the screen's are asked for.
 bool IsScreenStatement(StatementKind kind);
+
+// The clauses of `s` that dBASE III does not know (COLOR, WHEN, FONT, SIZE,
+// STYLE ... of later dialects), as written: no drawing here carries them.
+std::vector<std::string> LaterDialectClauses(const DbaseStatement& s);
 
 }  // namespace kestrel::dbase

@@ -300,6 +300,11 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   const LineRef line{
       number, text,
       split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data())};
+  // A soft return is the general reader's to make a blank.
+  if (dbase::HasSoftBreaks(split.code)) {
+    Hold(line);
+    return false;
+  }
   if (!continuing && !split.continued) {
     // The common statement of one line, read where it lies; one whose call
     // could pass a line's length is the general path's, which leaves it for

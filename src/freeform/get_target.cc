@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "freeform/picture.h"
+#include "dbase/picture.h"
 #include "platform/ascii_case.h"
 
 namespace kestrel::freeform {
@@ -20,7 +20,8 @@ std::optional<GetTarget> Variable(std::string_view name, const std::string* pict
   GetTarget target{std::string(name), value->type, value->width, value->decimals};
   const bool shaped_by_picture = value->type == 'C' || value->type == 'N';
   if (picture != nullptr && shaped_by_picture) {
-    if (const std::optional<PictureShape> shape = TemplateShape(*picture, value->type)) {
+    if (const std::optional<dbase::PictureShape> shape =
+            dbase::TemplateShape(*picture, value->type)) {
       target.length = shape->width;
       target.decimals = shape->decimals;
     }

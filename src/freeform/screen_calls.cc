@@ -1,8 +1,8 @@
 #include "freeform/screen_calls.h"
 
+#include "dbase/picture.h"
 #include "freeform/one_variable_table.h"
 #include "freeform/pascal_pieces.h"
-#include "freeform/picture.h"
 #include "translate/number_text.h"
 #include "translate/pascal_text.h"
 #include "translate/table_rules.h"
@@ -10,8 +10,10 @@
 namespace kestrel::freeform {
 namespace {
 
+using dbase::ApplyPicture;
 using dbase::Clause;
 using dbase::DbaseStatement;
+using dbase::PictureOnlyShapes;
 using dbase::SayPart;
 
 std::string Args(std::initializer_list<std::string> args) {

@@ -30,6 +30,7 @@ std::optional<StatementOutput> StatementTranslator::Translate(const dbase::Dbase
     case StatementKind::kClearArea:
     case StatementKind::kClearRow:
       return BoxCall(s);
+    case StatementKind::kPrompt:
     case StatementKind::kOtherAt:
       return ByHand("no call of the toolkit draws this form of @");
     case StatementKind::kAssign:

@@ -25,6 +25,13 @@ std::string QuotedAsPascal(std::string_view source) {
   return out;
 }
 
+// A field's name without the alias of its table ("orders->orderno"), as
+// the call names it.
+std::string_view WithoutAlias(std::string_view variable) {
+  const std::size_t arrow = variable.find("->");
+  return arrow == std::string_view::npos ? variable : dbase::Trim(variable.substr(arrow + 2));
+}
+
 // The call that draws what the statement draws. A SAY with a GET may also
 // be a SayGet with the SAY as its prompt (the free-form translation's).
 CallKind ExpectedKind(const DbaseStatement& s, CallKind written) {
@@ -114,14 +121,15 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
     const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
     const bool as_written = text == QuotedAsPascal(s.say->source);
-    const bool literal = s.say->text && !s.say->picture && ReadQuoted(text) == s.say->text;
+    // A literal as its PICTURE and FUNCTION show it.
+    const bool literal = s.say->shown && ReadQuoted(text) == s.say->shown;
     if (!as_written && !literal) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
   if (expected == CallKind::kSayGet) {
     const std::string field = WithoutFieldPrefix(CallArg(*call, pascal::kSayGetArgs.field));
-    if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
+    if (AsciiUpper(field) != AsciiUpper(WithoutAlias(s.get->variable))) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }
   }

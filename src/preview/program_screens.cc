@@ -1,6 +1,10 @@
 // The program's side: each statement as dBASE places it, the fields as wide
-// as the table a USE opened says, and under each screen the statements the
+// as the table of their work area says, and under each screen the statements the
 // translation does not draw where dBASE does.
+#include <algorithm>
+#include <array>
+
+#include "freeform/area_following.h"
 #include "freeform/free_form_translator.h"
 #include "platform/ascii_case.h"
 #include "platform/table/work_areas.h"
@@ -20,33 +24,33 @@ using dbase::StatementKind;
 
 namespace {
 
-// The width a PICTURE gives: its template, after any "@" function.
-std::optional<int> PictureWidth(const std::optional<std::string>& picture) {
-  if (!picture || picture->empty()) return std::nullopt;
-  std::string_view p = *picture;
-  if (p[0] == '@') {
-    const std::size_t space = p.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    p = p.substr(space + 1);
-  }
-  if (p.empty()) return std::nullopt;
-  return static_cast<int>(p.size());
-}
-
-// The field an expression or a GET names: a name alone, or with an alias
-// other than M (a memory variable).
-std::optional<std::string> FieldName(std::string_view text) {
+// The field an expression or a GET names: a name alone, or with the alias
+// of its table, other than M (a memory variable).
+struct FieldNamed {
+  std::string alias;  // empty: the current area's table
+  std::string name;
+};
+std::optional<FieldNamed> FieldName(std::string_view text) {
   std::string_view name = Trimmed(text);
+  std::string_view alias;
   const std::size_t arrow = name.find("->");
   if (arrow != std::string_view::npos) {
-    if (AsciiUpper(Trimmed(name.substr(0, arrow))) == "M") return std::nullopt;
+    alias = Trimmed(name.substr(0, arrow));
+    if (AsciiUpper(alias) == "M") return std::nullopt;
     name = Trimmed(name.substr(arrow + 2));
   }
   if (name.empty()) return std::nullopt;
   for (char c : name) {
     if (!IsNameChar(c)) return std::nullopt;
   }
-  return std::string(name);
+  return FieldNamed{std::string(alias), std::string(name)};
+}
+
+// A frame or an area given by corners in either order: the top left and
+// the bottom right of the rectangle they span.
+std::pair<ScreenPlace, ScreenPlace> Spanned(ScreenPlace a, ScreenPlace b) {
+  return {{.col = std::min(a.col, b.col), .row = std::min(a.row, b.row)},
+          {.col = std::max(a.col, b.col), .row = std::max(a.row, b.row)}};
 }
 
 // A BOX string of fewer than 8 characters: the sides it lacks come from
@@ -72,9 +76,15 @@ class ProgramSide {
   ScreenBuilder& builder() { return builder_; }
 
  private:
+  void TakeVerdict(const Judgement& j);
+  // Whether the statement is left undrawn, and listed why.
+  bool Undrawn(const DbaseStatement& s, int line);
   void Draw(const DbaseStatement& s, int line);
   void Use(const DbaseStatement& s, int line);
-  // The open table's length of a field; none without a table or the field.
+  // The work area whose table a field is looked for in; none where only
+  // the run knows it.
+  std::optional<int> AreaOf(std::string_view name) const;
+  // The table's length of a field; none without a table or the field.
   // `about`, if given, is told the field's type, length and decimals.
   std::optional<int> FieldLength(std::string_view name, std::string* about = nullptr);
   int DrawSay(const SayPart& say, int line, ScreenPlace at);
@@ -83,16 +93,42 @@ class ProgramSide {
   // The fields' widths come from tables opened for reading only: the
   // preview writes no table, and a read-only copy of an application draws.
   DbfWorkAreas tables_;
+  freeform::AreaSelection areas_;
   bool tells_failures_;  // a table that fails to open is told in the side's failures
-  bool table_open_ = false;
-  std::string use_failure_;  // why the last USE opened no table
-  std::string procedure_;    // the PROCEDURE or FUNCTION the lines are in
+  // Why each area's last USE opened no table.
+  std::array<std::string, WorkAreas::kLast> use_failures_;
+  std::string procedure_;  // the PROCEDURE or FUNCTION the lines are in
   SideScreens& side_;
   ScreenBuilder builder_;
 };
 
+bool ProgramSide::Undrawn(const DbaseStatement& s, int line) {
+  if (!s.refusal.empty()) {
+    builder_.AddNote(line, "not read (" + s.refusal + "): " + Excerpt(s.text), NoteKind::kNotRead);
+    return true;
+  }
+  if (s.to_printer && s.is_at()) {
+    builder_.AddNote(line, "to the printer: " + Excerpt(s.text), NoteKind::kPrinted);
+    return true;
+  }
+  return false;
+}
+
 void ProgramSide::Take(const Judgement& j) {
+  if (j.statement && Undrawn(*j.statement, j.first_line)) return;
   if (j.statement) Draw(*j.statement, j.first_line);
+  TakeVerdict(j);
+  // After the verdict, which a differing cell is blamed with.
+  if (j.statement) {
+    for (const std::string& clause : dbase::LaterDialectClauses(*j.statement)) {
+      builder_.AddNote(j.first_line,
+                       "read approximately: " + Excerpt(clause) + " (a later dialect's) is skipped",
+                       NoteKind::kApproximate);
+    }
+  }
+}
+
+void ProgramSide::TakeVerdict(const Judgement& j) {
   for (const std::string& why : j.unasked)
     builder_.AddNote(j.first_line, why, NoteKind::kOtherwise);
   if (j.clear_by_hand) {
@@ -123,29 +159,38 @@ void ProgramSide::Take(const Judgement& j) {
 }
 
 void ProgramSide::Use(const DbaseStatement& s, int line) {
-  table_open_ = false;
-  use_failure_.clear();
-  if (s.name.empty()) return;  // USE alone closes the table
-  const TableOutcome opened = tables_.Use(WorkAreas::kFirst, s.name);
-  if (opened.number != 0) {
-    // Told once here, and at each field that needed the table.
-    const TableFailure failure{opened.number, opened.message};
-    if (tells_failures_) {
-      side_.failures.push_back("line " + std::to_string(line) + ": " + failure.Describe());
-    }
-    use_failure_ = "the USE of line " + std::to_string(line) + " opened no table (failure " +
-                   std::to_string(failure.number) + ": " +
-                   std::string(FailureText(failure.number)) + ")";
+  using Kind = freeform::UseFollowed::Kind;
+  const freeform::UseFollowed use = freeform::FollowUse(s, areas_, tables_);
+  if (use.kind == Kind::kInUnknown || use.kind == Kind::kAreaUnknown) return;
+  std::string& failure_told = use_failures_[static_cast<std::size_t>(use.area - WorkAreas::kFirst)];
+  failure_told.clear();
+  if (use.kind == Kind::kNamedAtRunTime) {
+    failure_told = "the USE of line " + std::to_string(line) + " names its table at run time";
     return;
   }
-  table_open_ = true;
+  if (use.kind != Kind::kFailed) return;
+  // Told once here, and at each field that needed the table.
+  const TableFailure failure{use.opened.number, use.opened.message};
+  if (tells_failures_) {
+    side_.failures.push_back("line " + std::to_string(line) + ": " + failure.Describe());
+  }
+  failure_told = "the USE of line " + std::to_string(line) + " opened no table (failure " +
+                 std::to_string(failure.number) + ": " + std::string(FailureText(failure.number)) +
+                 ")";
+}
+
+std::optional<int> ProgramSide::AreaOf(std::string_view name) const {
+  const std::optional<FieldNamed> field = FieldName(name);
+  if (!field) return std::nullopt;
+  return field->alias.empty() ? areas_.current() : areas_.AreaOf(field->alias);
 }
 
 std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* about) {
-  const std::optional<std::string> field = FieldName(name);
-  if (!table_open_ || !field) return std::nullopt;
-  const DbfHeader* table = tables_.Table(WorkAreas::kFirst);
-  const uint8_t n = table ? FieldNumber(*table, AsciiUpper(*field)) : 0;
+  const std::optional<FieldNamed> field = FieldName(name);
+  const std::optional<int> area = AreaOf(name);
+  if (!field || !area) return std::nullopt;
+  const DbfHeader* table = tables_.Table(*area);
+  const uint8_t n = table ? FieldNumber(*table, AsciiUpper(field->name)) : 0;
   if (n == 0) return std::nullopt;
   const FieldDescriptor& descriptor = table->fields[n - 1];
   const uint8_t length = descriptor.length;
@@ -161,10 +206,12 @@ std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* 
 
 int ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
   if (say.text) {
-    DrawText(builder_, line, at, *say.text);
-    return static_cast<int>(say.text->size());
+    // As its PICTURE and FUNCTION show it, else as it stands.
+    const std::string& shown = say.shown ? *say.shown : *say.text;
+    DrawText(builder_, line, at, shown);
+    return static_cast<int>(shown.size());
   }
-  std::optional<int> width = PictureWidth(say.picture);
+  std::optional<int> width = say.width;
   if (!width) width = FieldLength(say.source);
   if (!width) width = static_cast<int>(say.source.size());
   DrawExpression(builder_, line, at, say.source, *width);
@@ -174,21 +221,28 @@ int ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
 void ProgramSide::DrawGet(const GetPart& get, int line, ScreenPlace at) {
   std::string about = "field " + Excerpt(get.variable);
   std::optional<int> width = FieldLength(get.variable, &about);
-  if (!width) {
-    width = PictureWidth(get.picture);
+  if (get.scrolls) {
+    width = get.width;
+    about += " (shown " + std::to_string(*width) + " wide, as its @S says)";
+  } else if (!width) {
+    width = get.width;
     about += " (as wide as its PICTURE)";
   }
   if (width) {
     DrawField(builder_, line, at, *width, about);
     return;
   }
-  if (!use_failure_.empty()) {
-    DrawUnknownField(builder_, line, at, get.variable, use_failure_, NoteKind::kTableFailure);
+  const std::optional<int> area = AreaOf(get.variable);
+  const std::string* failure =
+      area ? &use_failures_[static_cast<std::size_t>(*area - WorkAreas::kFirst)] : nullptr;
+  const bool table_open = area && tables_.Table(*area) != nullptr;
+  if (failure && !failure->empty()) {
+    DrawUnknownField(builder_, line, at, get.variable, *failure, NoteKind::kTableFailure);
   } else {
     DrawUnknownField(builder_, line, at, get.variable,
-                     table_open_ ? "the open table has no such field, and no PICTURE gives a width"
-                                 : "no table is open, and no PICTURE gives a width",
-                     table_open_ ? NoteKind::kTableFailure : NoteKind::kNotPlaced);
+                     table_open ? "the open table has no such field, and no PICTURE gives a width"
+                                : "no table is open, and no PICTURE gives a width",
+                     table_open ? NoteKind::kTableFailure : NoteKind::kNotPlaced);
   }
 }
 
@@ -207,6 +261,11 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
     case StatementKind::kUse:
       Use(s, line);
       return;
+    case StatementKind::kSelect: {
+      std::string why;
+      (void)freeform::FollowSelect(s, areas_, &why);
+      return;
+    }
     case StatementKind::kClearOther:
     case StatementKind::kOtherAt:
       return;
@@ -214,11 +273,12 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
       break;
   }
   if (!s.placed()) return;  // listed with its verdict
-  const ScreenPlace at = OnScreen(*s.place());
-  // Without a corner written, to the screen's own.
-  const ScreenPlace corner =
-      s.corner() ? OnScreen(*s.corner())
-                 : ScreenPlace{.col = ScreenPicture::kCols, .row = ScreenPicture::kRows};
+  // Without a corner written, to the screen's own; corners written in
+  // either order span the same rectangle.
+  const auto [at, corner] =
+      Spanned(OnScreen(*s.place()),
+              s.corner() ? OnScreen(*s.corner())
+                         : ScreenPlace{.col = ScreenPicture::kCols, .row = ScreenPicture::kRows});
   switch (s.kind) {
     case StatementKind::kSay: {
       const int width = DrawSay(*s.say, line, at);
@@ -228,6 +288,9 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
     }
     case StatementKind::kGet:
       DrawGet(*s.get, line, at);
+      break;
+    case StatementKind::kPrompt:
+      DrawSay(*s.say, line, at);
       break;
     case StatementKind::kBox:
       if (!s.frame_literal) {

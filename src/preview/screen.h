@@ -31,11 +31,17 @@ enum class NoteKind {
   kNotUnderstood,  // a call the Pascal reader cannot read
   kToFinish,       // a Pascal line that is not valid Pascal yet
   kLeftOut,        // more lines than are kept
+  kNotRead,        // a statement dBASE refuses: not drawn
+  kPrinted,        // a statement sent to the printer: not drawn on the screen
+  kApproximate,    // clauses of a later dialect, skipped in the drawing
 };
 
 // Whether a note alone makes the run's outcome "problems". Work by hand
 // is what the preview is for, not a problem of the run.
-inline bool IsProblem(NoteKind kind) { return kind != NoteKind::kByHand; }
+// Nor is what the program prints, or what of a later dialect it draws.
+inline bool IsProblem(NoteKind kind) {
+  return kind != NoteKind::kByHand && kind != NoteKind::kPrinted && kind != NoteKind::kApproximate;
+}
 
 // A line listed under a screen, with the line it is about.
 struct Note {

@@ -85,6 +85,11 @@ TEST(EveryStatement, SaysWhyDbaseWouldRefuseAStatement) {
       {"@ 1 SAY 'x'", "@ takes a row and a column (four coordinates for BOX)"},
       {"@ 1,2,3 SAY 'x'", "@ takes a row and a column (four coordinates for BOX)"},
       {"@ ,5 SAY 'x'", "a coordinate of the @ is missing"},
+      // SAY left out: the text runs into the column.
+      {"@ 5,10 \"text\"", "the coordinate 10 \"text\" is two values with nothing between them"},
+      {"@ nRow nCol, 5 SAY 'x'",
+       "the coordinate nRow nCol is two values with nothing between them"},
+      {"@ 5, 10 (2) SAY 'x'", "the coordinate 10 (2) is two values with nothing between them"},
       {"@ 1,2 PICTURE 'x'", "no form of @ begins with PICTURE"},
       {"@ 1,1 SAY", "SAY without an expression"},
       {"@ 1,2 GET", "GET without a variable"},
@@ -102,8 +107,10 @@ TEST(EveryStatement, SaysWhyDbaseWouldRefuseAStatement) {
     EXPECT_EQ(s->refusal, why) << code;
   }
   // Within the screen, and forms dBASE knows beyond those translated.
-  for (const char* code : {"@ 24,79 SAY 'x'", "@ 0,0,24,79 BOX 'x'", "@ 2**3, 2^2 SAY 'p'",
-                           "@ 1,1 PROMPT 'Quit'", "@ ROW()+1, 0 SAY 'x'"}) {
+  for (const char* code :
+       {"@ 24,79 SAY 'x'", "@ 0,0,24,79 BOX 'x'", "@ 2**3, 2^2 SAY 'p'", "@ 1,1 PROMPT 'Quit'",
+        "@ ROW()+1, 0 SAY 'x'", "@ ROW ( ) + 1, M->nCol SAY 'x'", "@ aRows[2], .5 + x SAY 'x'",
+        "@ IIF(x .AND. y, 1, 2), &cCol SAY 'x'", "@ 1, n .OR. .T. SAY 'x'"}) {
     EXPECT_EQ(ReadAnyStatement(code)->refusal, "") << code;
   }
 }

@@ -151,14 +151,19 @@ TEST_F(FreeFormTest, SayBecomesAt) {
       {{"@ 1,1 SAY \"Name\" PICTURE \"@!\""}, {"AT( 2,  2, 'NAME');"}},
       {{"@ 1,1 SAY 'abcdef' PICT 'XXX'", "@ 1,1 SAY 'ab' PICTURE '!XXX'"},
        {"AT( 2,  2, 'abc');", "AT( 2,  2, 'Ab  ');"}},
+      // A template's other characters stand over the text's, or with @R
+      // between them; @S shows so many.
+      {{"@ 1,1 SAY '1234' PICTURE '99-99'", "@ 1,1 SAY '1234' PICTURE '@R 99-99'",
+        "@ 1,1 SAY 'abcdef' PICTURE '@S4'"},
+       {"AT( 2,  2, '12-4 ');", "AT( 2,  2, '12-34');", "AT( 2,  2, 'abcd');"}},
       {{"@ 1,1 SAY \"Total: \" + STR(nTotal)"}, {"AT( 2,  2, 'Total: ' + STR(nTotal));"}},
       // A PICTURE on an expression, or one a literal cannot take, and the
       // other clauses: kept after the call.
       {{"@ 1,1 SAY total PICTURE \"999.99\""},
        {"AT( 2,  2, total); { PICTURE '999.99' }"},
        {"1: AT does not carry PICTURE"}},
-      {{"@ 1,1 SAY \"(555)\" PICTURE \"(999)\" COLOR \"R/W\""},
-       {"AT( 2,  2, '(555)'); { PICTURE '(999)' COLOR 'R/W' }"},
+      {{"@ 1,1 SAY \"(555)\" PICTURE \"@B (999)\" COLOR \"R/W\""},
+       {"AT( 2,  2, '(555)'); { PICTURE '@B (999)' COLOR 'R/W' }"},
        {"1: AT does not carry PICTURE, COLOR"}},
   });
 }

@@ -49,5 +49,21 @@ TEST(ScreenCensus, CountsHowTheTranslationTreatsEachStatement) {
   EXPECT_EQ(count.unasked_calls, 2);
 }
 
+// A literal is judged as its PICTURE shows it, a field by its name without
+// the alias of its table.
+TEST(ScreenCensus, ALiteralAsItsPictureShowsItAFieldWithoutItsAlias) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"@ 2,1 SAY \"upper\" PICTURE \"@!\"", "AT( 2,  3, 'UPPER');"},
+      {"@ 2,1 SAY \"cut here\" PICTURE \"XXX\"", "AT( 2,  3, 'cut');"},
+      {"@ 7,20 GET cust->custno", "SayGet(21,  8, '', _custno    , _LI,   5,   0);"},
+  };
+  for (const auto& [program, pascal] : cases) {
+    ScreenCensus census;
+    census.Line(1, program, pascal);
+    census.Finish();
+    EXPECT_EQ(census.count().same_place, 1) << program;
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::screens

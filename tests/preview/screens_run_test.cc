@@ -215,22 +215,29 @@ TEST_F(ScreensRunTest, FreeFormIsJudgedAgainstTheFreeFormTranslation) {
                     }));
 }
 
-TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
+// Text that runs past the edge is cut there; a place off the screen dBASE
+// refuses, and nothing of it is drawn.
+TEST_F(ScreensRunTest, DrawingsPastTheEdgeAreClippedAndOffTheScreenNotRead) {
   AddProgram("P.PRG",
              "@ 24,75 SAY \"too long\"\r\n"
-             "@ 20,70,30,99 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\"\r\n"
-             "@ -5,00 SAY \"above\"\r\n");
+             "@ 20,70,30,99 BOX \"ABCDEFGH\"\r\n"
+             "@ -5,00 SAY \"above\"\r\n"
+             "@ 5,5 TO 2,2\r\n");
   const Outcome o = RunWith({"P"});
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(Row(o, 0, 25).substr(75), U"too l");
-  EXPECT_EQ(Row(o, 0, 21).substr(70, 10),
-            U"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+  EXPECT_EQ(Row(o, 0, 21).substr(70, 10), U"          ");
+  // Corners in either order frame the same rectangle.
+  EXPECT_EQ(Row(o, 0, 3).substr(2, 4), U"\u250C\u2500\u2500\u2510");
+  EXPECT_EQ(Row(o, 0, 6).substr(2, 4), U"\u2514\u2500\u2500\u2518");
   const std::vector<std::string> lines = o.Lines();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 26, lines.end() - 1),
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 26, lines.begin() + 30),
             (std::vector<std::string>{
                 "  To check (3):", "    P.PRG line 1: clipped: drawn partly outside the screen",
-                "    P.PRG line 2: clipped: drawn partly outside the screen",
-                "    P.PRG line 3: clipped: drawn partly outside the screen"}));
+                "    P.PRG line 2: not read (bottom row 30 is off the screen (0 to 24)): @ "
+                "20,70,30,99 BOX \"ABCDEFGH\"",
+                "    P.PRG line 3: not read (row -5 is off the screen (0 to 24)): @ -5,00 SAY "
+                "\"above\""}));
 }
 
 TEST_F(ScreensRunTest, FramesComeFromTheFrameString) {

@@ -18,10 +18,10 @@
 Use('customer', @customer, SizeOf(customer)); { EXCLUSIVE }
 AT( 2,  2, total); { PICTURE '999.99' }
 AT( 2,  3, 'x'); { COLOR 'W+/B' }
-AT( 2,  4, '(555)'); { PICTURE '(999)' }
+AT( 2,  4, '(555)');
 SayGet( 2,  5, '', _custno    , _LI,   5,   0); { RANGE 1,99999 VALID custno > 0 }
 SayGet( 2,  6, '', _custname  , _S ,  30,   0); { WHEN .T. MESSAGE 'the name' }
-SayGet( 2,  7, 'Name:', _custname  , _S ,  30,   0); { PICTURE '@R' }
+SayGet( 2,  7, 'Name:', _custname  , _S ,  30,   0);
 Box( 2,  8, 10, 10, DoubleLine, ''); { COLOR 'R/W' }
 Box( 2, 11, 10, 13, DoubleLine, ''); { BOX '…Õª∫ºÕ»∫∞' }
 Box( 2, 14, 10, 15, NoLine, ''); { COLOR 'N' }
