@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "dbase/constant_text.h"
 #include "platform/ascii_case.h"
 
 namespace kestrel::dbase {
@@ -110,7 +111,11 @@ void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, Db
   s.kind = clauses[0].keyword == "SAY" ? StatementKind::kSay : StatementKind::kGet;
   for (const RawClause& c : clauses) {
     if (c.keyword == "SAY" && !s.say && !s.get) {
-      s.say = SayPart{std::string(c.argument), LiteralText(c.argument), std::nullopt, {}};
+      s.say = SayPart{std::string(c.argument),
+                      LiteralText(c.argument),
+                      std::nullopt,
+                      {},
+                      ConstantText(c.argument)};
       if (c.argument.empty()) s.refusal = "SAY without an expression";
     } else if (c.keyword == "GET" && !s.get) {
       s.get = GetPart{std::string(c.argument), std::nullopt, {}};

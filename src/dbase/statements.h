@@ -79,6 +79,8 @@ struct SayPart {
   std::optional<std::string> text;  // the literal's characters
   std::optional<std::string> picture;
   std::vector<Clause> clauses;  // those after SAY and before any GET
+  // What it shows where it is a constant: a literal, CHR(n), SPACE(n) ...
+  std::optional<std::string> constant;
 };
 
 struct GetPart {
