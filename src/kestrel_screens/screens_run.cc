@@ -30,7 +30,8 @@ constexpr std::string_view kAbout =
     "PROGRAM gets \".PRG\" when it holds no \".\". --html FILE writes one\n"
     "self-contained page; it never writes over a file the run reads or a file that\n"
     "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
-    "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
+    "1 a difference, a note of one or a table failure; 2 bad input or a file not\n"
+    "written.\n"
     "--free-form judges the program against kestrel --free-form's translation.\n"
     "\n";
 

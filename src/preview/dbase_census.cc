@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii_case.h"
+#include "preview/pascal_constants.h"
 #include "translate/pascal_text.h"
 
 namespace kestrel::screens {
@@ -109,7 +110,8 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
     const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
     const bool as_written = text == QuotedAsPascal(s.say->source);
-    const bool literal = s.say->text && !s.say->picture && ReadQuoted(text) == s.say->text;
+    const bool literal =
+        s.say->constant && !s.say->picture && PascalConstantText(text) == s.say->constant;
     if (!as_written && !literal) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }

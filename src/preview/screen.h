@@ -33,9 +33,21 @@ enum class NoteKind {
   kLeftOut,        // more lines than are kept
 };
 
-// Whether a note alone makes the run's outcome "problems". Work by hand
-// is what the preview is for, not a problem of the run.
-inline bool IsProblem(NoteKind kind) { return kind != NoteKind::kByHand; }
+// Whether a note alone makes the run's outcome "problems": one that tells
+// of a difference, a table that failed, or what could not be read or kept.
+// Work by hand is what the preview is for; a drawing cut at the screen's
+// edge or a place only the run knows is the same on both sides, and where
+// it is not, its cells differ.
+inline bool IsProblem(NoteKind kind) {
+  switch (kind) {
+    case NoteKind::kByHand:
+    case NoteKind::kNotPlaced:
+    case NoteKind::kClipped:
+      return false;
+    default:
+      return true;
+  }
+}
 
 // A line listed under a screen, with the line it is about.
 struct Note {

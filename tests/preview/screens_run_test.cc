@@ -219,13 +219,14 @@ TEST_F(ScreensRunTest, FreeFormIsJudgedAgainstTheFreeFormTranslation) {
                     }));
 }
 
+// Listed, but no difference: both sides cut a drawing at the edge alike.
 TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
   AddProgram("P.PRG",
              "@ 24,75 SAY \"too long\"\r\n"
              "@ 20,70,30,99 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\"\r\n"
              "@ -5,00 SAY \"above\"\r\n");
   const Outcome o = RunWith({"P"});
-  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.code, kExitClean);
   EXPECT_EQ(Row(o, 0, 25).substr(75), U"too l");
   EXPECT_EQ(Row(o, 0, 21).substr(70, 10),
             U"\u250C\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500");
@@ -318,8 +319,9 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   out_.terminal = true;
   AddProgram("P\x1B[2J.PRG", "@ 01,00 SAY \"\x1B]0;owned\x07\"\r\n@ 02,00 SAY name\r\n");
   const Outcome o = RunWith({"P\x1B[2J.PRG"});
-  // The expression in yellow, the text in grey.
-  EXPECT_NE(o.out.find("\x1b[0;93;40mname"), std::string::npos);
+  // The expression in yellow (its place bright, the rest of its source,
+  // whose width is not known, dim), the text in grey.
+  EXPECT_NE(o.out.find("\x1b[0;93;40mn\x1b[0;33;40mame"), std::string::npos);
   EXPECT_NE(o.out.find("\x1b[0;37;40m\xE2\x86\x90]0;owned\xE2\x80\xA2"), std::string::npos)
       << o.out;
   // Nothing but the colour sequences and line ends is a control byte.
@@ -389,12 +391,12 @@ TEST_F(ScreensRunTest, VersionAndHelp) {
 // ends as it had decided; any other failed write of them, a device's fault
 // of the same number included, is told with its number and ends it with 2.
 TEST_F(ScreensRunTest, AClosedPipeIsQuietAndAnyOtherFailedWriteIsTold) {
-  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");
+  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n*05,10 SAY \"a comment\"\r\n");
   const struct {
     const char* why;
     uint16_t failure;
     bool closed_pipe;
-    int code;  // of the run of P, which a clipped drawing makes 1
+    int code;  // of the run of P, which a comment translated into a call makes 1
   } cases[] = {
       {"a closed pipe", 160, true, kExitProblems},
       {"a device's write fault", 160, false, kExitTrouble},
