@@ -125,11 +125,17 @@ bool Run::Problems(const Preview& preview) {
         " screens are drawn; " + std::to_string(side->screens_left_out) + " more are left out");
     problems = true;
   }
+  // The program's notes on how kestrel's translation draws a line tell of
+  // the Pascal only where it is that translation, line for line; against
+  // another, its cells alone tell.
+  const bool verdicts_tell = !preview.pascal || preview.paired_by_line;
   for (const ScreenPair& pair : preview.pairs) {
     problems |= pair.differing > 0;
     for (const Screen* s : {pair.program, pair.pascal}) {
       if (s == nullptr) continue;
-      for (const Note& note : s->notes) problems |= IsProblem(note.kind);
+      for (const Note& note : s->notes) {
+        problems |= IsProblem(note.kind) && (verdicts_tell || !IsTranslationVerdict(note.kind));
+      }
     }
   }
   return problems;

@@ -49,6 +49,13 @@ inline bool IsProblem(NoteKind kind) {
   }
 }
 
+// Whether a note is the census's word on how kestrel's own translation
+// draws a statement, where it draws it otherwise than dBASE.
+inline bool IsTranslationVerdict(NoteKind kind) {
+  return kind == NoteKind::kElsewhere || kind == NoteKind::kOtherwise ||
+         kind == NoteKind::kFillDropped;
+}
+
 // A line listed under a screen, with the line it is about.
 struct Note {
   int line = 0;

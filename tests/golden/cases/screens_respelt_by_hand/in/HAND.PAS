@@ -8,6 +8,7 @@ begin
   AT(71, 5, Trim(CustCity) + ', ' + CustState);
   AT(11, 6, #196#196' x');
   AT(11, 7, '   y');
+  AT(11, 9, FormatFloat('0.00', Total));
   AT := 5;
   ReadGets;
 end.

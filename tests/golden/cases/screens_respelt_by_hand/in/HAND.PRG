@@ -6,5 +6,6 @@ CLEAR
 @ 04,70 SAY TRIM(customer->city) + ", " + customer->state
 @ 05,10 SAY CHR(196)+CHR(196)+" x"
 @ 06,10 SAY SPACE(3)+"y"
+@ 08,10 SAY total PICTURE "9999.99"
 AT = 5
 READ
