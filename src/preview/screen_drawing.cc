@@ -43,7 +43,11 @@ void DrawField(ScreenBuilder& b, int line, ScreenPlace at, int width, std::strin
 
 void DrawUnknownField(ScreenBuilder& b, int line, ScreenPlace at, std::string_view name,
                       std::string why, NoteKind kind) {
-  const int width = std::clamp(static_cast<int>(name.size()), 1, 10);
+  // Its width is not known: the name's (a name counts to 10 letters), cut
+  // at the screen's edge without a word; only a place off the screen is
+  // clipped.
+  const int width = std::clamp(static_cast<int>(name.size()), 1,
+                               std::clamp(ScreenPicture::kCols - at.col + 1, 1, 10));
   const std::string about = "field " + Excerpt(name) + " not found: " + why;
   const int element = b.NewElement(line, about);
   b.Clipped(b.picture().PutRun(at.col, at.row, width, kFailedCell, colour::kFailedField, element),

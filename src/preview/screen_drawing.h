@@ -21,7 +21,8 @@ void DrawExpression(ScreenBuilder& b, int line, ScreenPlace at, std::string_view
                     std::optional<int> width);
 // A field of `width` cells; `about` names it for the hover.
 void DrawField(ScreenBuilder& b, int line, ScreenPlace at, int width, std::string about);
-// A field whose width is not known: marked, and listed with `why`.
+// A field whose width is not known: marked as wide as its name, to the
+// screen's edge, and listed with `why`.
 void DrawUnknownField(ScreenBuilder& b, int line, ScreenPlace at, std::string_view name,
                       std::string why, NoteKind kind);
 // A field that follows an expression whose width is not known: not drawn,

@@ -237,6 +237,19 @@ TEST_F(ScreensRunTest, DrawingsOutsideTheScreenAreClippedAndListed) {
                                       "  line 3, clipped: drawn partly outside the screen"}));
 }
 
+// An expression without a PICTURE or a field, or a field without a width,
+// is as wide as the run makes it: cut at the screen's edge, never clipped.
+TEST_F(ScreensRunTest, AWidthNotKnownIsNeverClipped) {
+  AddProgram("P.PRG",
+             "@ 05,75 SAY TRIM(customer->city) + state\r\n"
+             "@ 06,75 GET mlongname\r\n");
+  const Outcome o = RunWith({"P"});
+  EXPECT_EQ(o.code, kExitClean) << o.out;
+  EXPECT_EQ(Row(o, 0, 6).substr(75), U"TRIM(");
+  EXPECT_EQ(Row(o, 0, 7).substr(75), U"?????");
+  EXPECT_EQ(o.out.find("clipped"), std::string::npos) << o.out;
+}
+
 TEST_F(ScreensRunTest, FramesComeFromTheFrameString) {
   // The frame character is the single-line corner; the rest is the program's.
   AddProgram("P.PRG", "@ 00,00,02,03 BOX \"\xDA-+|/=\\!*\"\r\n@ 04,00,05,01 BOX \"\xC9\"\r\n");
