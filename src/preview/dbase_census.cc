@@ -117,8 +117,12 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     }
   }
   if (expected == CallKind::kSayGet) {
+    // dBASE tells names apart by their first ten letters, as the
+    // translator writes them.
+    constexpr std::size_t kNameLetters = 10;
     const std::string field = WithoutFieldPrefix(CallArg(*call, pascal::kSayGetArgs.field));
-    if (AsciiUpper(field) != AsciiUpper(s.get->variable)) {
+    if (AsciiUpper(std::string_view(field).substr(0, kNameLetters)) !=
+        AsciiUpper(std::string_view(s.get->variable).substr(0, kNameLetters))) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }
   }
