@@ -61,8 +61,8 @@ class Constant final : public dbase::ConstantJoin {
     if (c == pascal::kQuote || c == '#') return Characters(out);
     return Call(out);
   }
-  // Chr(n), and dBASE's SPACE(n) and REPLICATE(c, n) as the translator
-  // copies them.
+  // Chr(n) and StringOfChar(c, n), and dBASE's SPACE(n) and REPLICATE(c, n)
+  // as the translator copies them.
   bool Call(std::string& out) {
     std::size_t end = at_;
     while (end < text_.size() && IsNameChar(text_[end])) ++end;
@@ -70,7 +70,8 @@ class Constant final : public dbase::ConstantJoin {
     at_ = end;
     if (name.empty() || !Take('(')) return false;
     // Copied from dBASE, they may be cut to four letters as dBASE allows.
-    const bool replicate = dbase::IsKeyword(name, "REPLICATE");
+    const bool replicate =
+        dbase::IsKeyword(name, "REPLICATE") || AsciiUpper(name) == "STRINGOFCHAR";
     std::string repeated;
     if (replicate && !(Sum(repeated) && Take(','))) return false;
     const std::size_t close = text_.find(')', at_);

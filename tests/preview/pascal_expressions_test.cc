@@ -28,6 +28,7 @@ TEST(PascalConstants, CallsOfLiteralsAreWorkedOut) {
       {"REPLICATE('-',3)", "---"},
       {"Replicate(Chr(205), 2)", "\xCD\xCD"},
       {"REPL('=',3)+SPAC(2)+CHR(65)", "===  A"},
+      {"StringOfChar('-', 4)", "----"},
       {"('abc')", "abc"},
       {"(('a') + #66)", "aB"},
       {"Chr(x)", kNotConstant},
