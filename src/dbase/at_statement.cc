@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "dbase/constant_text.h"
 #include "dbase/picture.h"
 #include "platform/ascii_case.h"
 
@@ -194,7 +195,8 @@ void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, Db
   s.kind = clauses[0].keyword == "SAY" ? StatementKind::kSay : StatementKind::kGet;
   for (const RawClause& c : clauses) {
     if (c.keyword == "SAY" && !s.say && !s.get) {
-      s.say = SayPart{std::string(c.argument), LiteralText(c.argument), {}, {}, {}, {}, {}};
+      s.say = SayPart{std::string(c.argument), LiteralText(c.argument), {}, {}, {}, {}, {},
+                      ConstantText(c.argument)};
       if (c.argument.empty()) s.refusal = "SAY without an expression";
     } else if (c.keyword == "GET" && !s.get) {
       s.get = GetPart{std::string(c.argument), {}, {}, {}, false, {}};
@@ -210,8 +212,9 @@ void ReadSayGet(std::string_view rest, const std::vector<RawClause>& clauses, Db
   if (s.say) {
     const Shape shape = ShapeOf(*s.say);
     s.say->width = PictureWidth(shape.functions, shape.template_text);
-    if (s.say->text)
-      s.say->shown = ApplyPicture(*s.say->text, shape.functions, shape.template_text);
+    // A constant (a literal, CHR(n), SPACE(n) ...) as PICTURE and FUNCTION show it.
+    if (s.say->constant)
+      s.say->shown = ApplyPicture(*s.say->constant, shape.functions, shape.template_text);
   }
   if (s.get) {
     const Shape shape = ShapeOf(*s.get);
@@ -252,7 +255,8 @@ void ReadForm(std::string_view rest, const std::vector<RawClause>& clauses, Dbas
   } else if (first == "PROMPT") {
     s.kind = StatementKind::kPrompt;
     const std::string_view text = clauses[0].argument;
-    s.say = SayPart{std::string(text), LiteralText(text), {}, {}, {}, {}, {}};
+    s.say = SayPart{std::string(text), LiteralText(text), {}, {}, {}, {}, {}, {}};
+    s.say->constant = s.say->text;
     s.say->shown = s.say->text;
     if (text.empty()) s.refusal = "PROMPT without a text";
     KeepOtherClauses(rest, clauses, {}, s);

@@ -19,18 +19,28 @@ std::optional<int> LiteralArithmetic(std::string_view text);
 // for anything else.
 std::optional<std::string> LiteralText(std::string_view text);
 
-// part(chars) for each string literal of such a join, in order; false for
-// anything else, once part has been given the literals before the fault.
+// part(chars) for each string literal of such a join, in order; a join in
+// brackets is one of its terms. False for anything else, once part has
+// been given the literals before the fault.
 template <class Part>
-bool ForEachLiteralPart(std::string_view text, Part&& part) {
+bool ForEachLiteralPart(std::string_view text, Part&& part, int depth = 0) {
   text = Trim(text);
-  if (text.empty()) return false;
+  if (text.empty() || depth > kMaxBrackets) return false;
   for (;;) {
-    if (text.empty() || StringClose(text[0]) == 0) return false;
-    const std::size_t end = SkipString(text, 0);
-    if (end == text.size() && (text.size() < 2 || text.back() != StringClose(text[0])))
-      return false;  // not closed
-    part(text.substr(1, end - 2));
+    if (text.empty()) return false;
+    std::size_t end;
+    if (text[0] == '(') {
+      end = BracketEnd(text);
+      if (end == std::string_view::npos ||
+          !ForEachLiteralPart(text.substr(1, end - 2), part, depth + 1))
+        return false;
+    } else {
+      if (StringClose(text[0]) == 0) return false;
+      end = SkipString(text, 0);
+      if (end == text.size() && (text.size() < 2 || text.back() != StringClose(text[0])))
+        return false;  // not closed
+      part(text.substr(1, end - 2));
+    }
     text = Trim(text.substr(end));
     if (text.empty()) return true;
     if (text[0] != '+') return false;

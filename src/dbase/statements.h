@@ -92,6 +92,8 @@ struct SayPart {
   std::optional<int> width;
   std::optional<std::string> shown;
   std::vector<Clause> clauses;  // those after SAY and before any GET
+  // What it shows where it is a constant: a literal, CHR(n), SPACE(n) ...
+  std::optional<std::string> constant;
 };
 
 struct GetPart {

@@ -175,6 +175,26 @@ inline std::size_t SkipString(std::string_view text, std::size_t at) {
   return close == std::string_view::npos ? text.size() : close + 1;
 }
 
+// How deep brackets are followed before a text is taken for no literal.
+inline constexpr int kMaxBrackets = 64;
+
+// Position after the bracket that closes the one `text` opens with, strings
+// skipped; npos when it does not close.
+inline std::size_t BracketEnd(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (StringClose(c) != 0) {
+      i = SkipString(text, i);
+      continue;
+    }
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) return i + 1;
+    ++i;
+  }
+  return std::string_view::npos;
+}
+
 struct Word {
   std::size_t at, size;
 };

@@ -31,7 +31,8 @@ constexpr std::string_view kAbout =
     "PROGRAM gets \".PRG\" when it holds no \".\". --html FILE writes one\n"
     "self-contained page; it never writes over a file the run reads or a file that\n"
     "is not a page of kestrel-screens. Exit code: 0 all drawn, no difference;\n"
-    "1 a difference, a note or a table failure; 2 bad input or a file not written.\n"
+    "1 a difference, a note of one or a table failure; 2 bad input or a file not\n"
+    "written.\n"
     "--free-form judges the program against kestrel --free-form's translation.\n"
     "--differences lists only what differs and what is left by hand, grouped by\n"
     "kind, placed elsewhere and drawn otherwise first, each line once; the page\n"
@@ -136,11 +137,17 @@ bool Run::Problems(const Preview& preview) {
         " screens are drawn; " + std::to_string(side->screens_left_out) + " more are left out");
     problems = true;
   }
+  // The program's notes on how kestrel's translation draws a line tell of
+  // the Pascal only where it is that translation, line for line; against
+  // another, its cells alone tell.
+  const bool verdicts_tell = !preview.pascal || preview.paired_by_line;
   for (const ScreenPair& pair : preview.pairs) {
     problems |= pair.differing > 0;
     for (const Screen* s : {pair.program, pair.pascal}) {
       if (s == nullptr) continue;
-      for (const Note& note : s->notes) problems |= IsProblem(note.kind);
+      for (const Note& note : s->notes) {
+        problems |= IsProblem(note.kind) && (verdicts_tell || !IsTranslationVerdict(note.kind));
+      }
     }
   }
   return problems;

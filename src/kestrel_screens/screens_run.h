@@ -16,8 +16,8 @@ namespace kestrel::screens {
 
 // `screens_out` is standard output, where the screens go; messages go to the
 // platform's console (standard error). The exit code (run/exit_codes.h):
-// kExitClean when every screen is drawn and nothing is wrong; kExitProblems
-// when a table failed, a drawing was clipped or the Pascal differs;
+// kExitClean when every screen is drawn and nothing differs; kExitProblems
+// when a table failed, the Pascal differs or a note tells of a difference;
 // kExitTrouble for a bad command line or a file not read or written.
 int RunScreens(const std::vector<std::string>& args, Platform& platform,
                ConsoleDevice& screens_out);

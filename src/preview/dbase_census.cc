@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii_case.h"
+#include "preview/pascal_constants.h"
 #include "translate/line.h"
 #include "translate/pascal_text.h"
 
@@ -121,15 +122,20 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
     const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
     const bool as_written = text == QuotedAsPascal(s.say->source);
-    // A literal as its PICTURE and FUNCTION show it.
-    const bool literal = s.say->shown && ReadQuoted(text) == s.say->shown;
+    // A constant as its PICTURE and FUNCTION show it.
+    const bool literal = s.say->shown && PascalConstantText(text) == s.say->shown;
     if (!as_written && !literal) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
   if (expected == CallKind::kSayGet) {
+    // dBASE tells names apart by their first ten letters, as the
+    // translator writes them.
+    constexpr std::size_t kNameLetters = 10;
     const std::string field = WithoutFieldPrefix(CallArg(*call, pascal::kSayGetArgs.field));
-    if (AsciiUpper(field) != AsciiUpper(WithoutAlias(s.get->variable))) {
+    const std::string_view variable = WithoutAlias(s.get->variable);
+    if (AsciiUpper(std::string_view(field).substr(0, kNameLetters)) !=
+        AsciiUpper(variable.substr(0, kNameLetters))) {
       return {Placement::kDrawnOtherwise, "SayGet names the field " + field};
     }
   }

@@ -239,9 +239,10 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
       StartOfStatement(token, out);
       return;
     case State::kAfterName:
-      // Assigned, indexed or a record's field: a variable of the call's name.
-      if (symbol &&
-          (token.text == ":=" || token.text == "[" || token.text == "." || token.text == "^")) {
+      // Assigned (in Pascal, or as a dBASE line copied), indexed or a
+      // record's field: a variable of the call's name.
+      if (symbol && (token.text == ":=" || token.text == "=" || token.text == "[" ||
+                     token.text == "." || token.text == "^")) {
         state_ = State::kStatement;
         return;
       }

@@ -1,5 +1,6 @@
 // The Pascal's side: its screen calls drawn as they stand, what cannot be
 // read listed under its screen.
+#include "preview/pascal_constants.h"
 #include "preview/pascal_reader.h"
 #include "preview/screen_drawing.h"
 #include "preview/side_screens.h"
@@ -39,9 +40,9 @@ void DrawAt(ScreenBuilder& b, const PascalCall& call, int line) {
   if (!at) return NotPlaced(b, line, "the position");
   const std::string_view expression = CallArg(call, pascal::kAtArgs.text);
   const std::optional<std::string> text =
-      call.unfinished ? ReadUnfinishedQuoted(expression) : ReadQuoted(expression);
+      call.unfinished ? ReadUnfinishedQuoted(expression) : PascalConstantText(expression);
   if (text) return DrawText(b, line, *at, *text);
-  DrawExpression(b, line, *at, expression, static_cast<int>(expression.size()));
+  DrawExpression(b, line, *at, expression, std::nullopt);
 }
 
 void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
@@ -50,11 +51,15 @@ void DrawSayGet(ScreenBuilder& b, const PascalCall& call, int line) {
   if (!at) return NotPlaced(b, line, "the position");
   const std::string name = WithoutFieldPrefix(CallArg(call, args.field));
   const std::string type = WithoutFieldPrefix(CallArg(call, args.type));
-  const std::string prompt = ReadQuoted(CallArg(call, args.prompt)).value_or("");
+  const std::optional<std::string> prompt = PascalConstantText(CallArg(call, args.prompt));
   const auto length = ReadInteger(CallArg(call, args.length));
   const auto decimals = ReadInteger(CallArg(call, args.decimals));
-  DrawText(b, line, *at, prompt);
-  const ScreenPlace field_at{.col = at->col + static_cast<int>(prompt.size()), .row = at->row};
+  if (!prompt) {
+    DrawExpression(b, line, *at, CallArg(call, args.prompt), std::nullopt);
+    return NotPlacedAfterExpression(b, line, name);
+  }
+  DrawText(b, line, *at, *prompt);
+  const ScreenPlace field_at{.col = at->col + static_cast<int>(prompt->size()), .row = at->row};
   if (length && *length > 0) {
     DrawField(b, line, field_at, *length,
               "field " + Excerpt(name) + " (" + Excerpt(type) + ", length " +

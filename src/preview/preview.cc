@@ -23,10 +23,12 @@ RowHashes Hashes(const Screen& s) {
     uint64_t h = 1469598103934665603ull;
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
       const PictureCell& c = s.picture.At(col, row);
-      // Expressions look alike whatever they show.
-      const unsigned char ch = c.attr == colour::kExpression ? 0 : c.ch;
+      // Expressions look alike whatever they show; past the place of one
+      // whose width is not known, as a blank.
+      const bool unknown = c.attr == colour::kExpressionUnknown;
+      const unsigned char ch = c.attr == colour::kExpression ? 0 : unknown ? ' ' : c.ch;
       h = (h ^ ch) * 1099511628211ull;
-      h = (h ^ c.attr) * 1099511628211ull;
+      h = (h ^ (unknown ? colour::kScreen : c.attr)) * 1099511628211ull;
     }
     out[static_cast<std::size_t>(row - 1)] = h;
   }

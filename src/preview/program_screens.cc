@@ -87,7 +87,8 @@ class ProgramSide {
   // The table's length of a field; none without a table or the field.
   // `about`, if given, is told the field's type, length and decimals.
   std::optional<int> FieldLength(std::string_view name, std::string* about = nullptr);
-  int DrawSay(const SayPart& say, int line, ScreenPlace at);
+  // The width drawn; none where the expression's is not known.
+  std::optional<int> DrawSay(const SayPart& say, int line, ScreenPlace at);
   void DrawGet(const GetPart& get, int line, ScreenPlace at);
 
   // The fields' widths come from tables opened for reading only: the
@@ -204,18 +205,16 @@ std::optional<int> ProgramSide::FieldLength(std::string_view name, std::string* 
   return length;
 }
 
-int ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
-  if (say.text) {
-    // As its PICTURE and FUNCTION show it, else as it stands.
-    const std::string& shown = say.shown ? *say.shown : *say.text;
-    DrawText(builder_, line, at, shown);
-    return static_cast<int>(shown.size());
+std::optional<int> ProgramSide::DrawSay(const SayPart& say, int line, ScreenPlace at) {
+  // A constant as its PICTURE and FUNCTION show it.
+  if (say.shown) {
+    DrawText(builder_, line, at, *say.shown);
+    return static_cast<int>(say.shown->size());
   }
   std::optional<int> width = say.width;
   if (!width) width = FieldLength(say.source);
-  if (!width) width = static_cast<int>(say.source.size());
-  DrawExpression(builder_, line, at, say.source, *width);
-  return *width;
+  DrawExpression(builder_, line, at, say.source, width);
+  return width;
 }
 
 void ProgramSide::DrawGet(const GetPart& get, int line, ScreenPlace at) {
@@ -281,9 +280,14 @@ void ProgramSide::Draw(const DbaseStatement& s, int line) {
                          : ScreenPlace{.col = ScreenPicture::kCols, .row = ScreenPicture::kRows});
   switch (s.kind) {
     case StatementKind::kSay: {
-      const int width = DrawSay(*s.say, line, at);
+      const std::optional<int> width = DrawSay(*s.say, line, at);
+      if (!s.get) break;
       // The GET follows the SAY after a blank.
-      if (s.get) DrawGet(*s.get, line, {.col = at.col + width + 1, .row = at.row});
+      if (width) {
+        DrawGet(*s.get, line, {.col = at.col + *width + 1, .row = at.row});
+      } else {
+        NotPlacedAfterExpression(builder_, line, s.get->variable);
+      }
       break;
     }
     case StatementKind::kGet:

@@ -36,11 +36,30 @@ enum class NoteKind {
   kApproximate,    // clauses of a later dialect, skipped in the drawing
 };
 
-// Whether a note alone makes the run's outcome "problems". Work by hand
-// is what the preview is for, not a problem of the run.
-// Nor is what the program prints, or what of a later dialect it draws.
+// Whether a note alone makes the run's outcome "problems": one that tells
+// of a difference, a table that failed, or what could not be read or kept.
+// Work by hand is what the preview is for; a drawing cut at the screen's
+// edge or a place only the run knows is the same on both sides, and where
+// it is not, its cells differ. Nor is what the program prints, or what of
+// a later dialect it draws, a problem of the run.
 inline bool IsProblem(NoteKind kind) {
-  return kind != NoteKind::kByHand && kind != NoteKind::kPrinted && kind != NoteKind::kApproximate;
+  switch (kind) {
+    case NoteKind::kByHand:
+    case NoteKind::kNotPlaced:
+    case NoteKind::kClipped:
+    case NoteKind::kPrinted:
+    case NoteKind::kApproximate:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Whether a note is the census's word on how kestrel's own translation
+// draws a statement, where it draws it otherwise than dBASE.
+inline bool IsTranslationVerdict(NoteKind kind) {
+  return kind == NoteKind::kElsewhere || kind == NoteKind::kOtherwise ||
+         kind == NoteKind::kFillDropped;
 }
 
 // A line listed under a screen, with the line it is about.

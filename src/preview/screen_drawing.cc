@@ -11,12 +11,27 @@ void DrawText(ScreenBuilder& b, int line, ScreenPlace at, std::string_view text)
 }
 
 void DrawExpression(ScreenBuilder& b, int line, ScreenPlace at, std::string_view source,
-                    int width) {
-  width = std::clamp(width, 1, 255);
-  std::string shown(source.substr(0, static_cast<std::size_t>(width)));
-  shown.resize(static_cast<std::size_t>(width), static_cast<char>(kExpressionFill));
-  const int element = b.NewElement(line, "expression " + Excerpt(source));
-  b.Clipped(b.picture().PutText(at.col, at.row, shown, colour::kExpression, element), line);
+                    std::optional<int> width) {
+  if (width) {
+    const auto cells = static_cast<std::size_t>(std::clamp(*width, 1, 255));
+    std::string shown(source.substr(0, cells));
+    shown.resize(cells, static_cast<char>(kExpressionFill));
+    const int element = b.NewElement(line, "expression " + Excerpt(source));
+    b.Clipped(b.picture().PutText(at.col, at.row, shown, colour::kExpression, element), line);
+    return;
+  }
+  const int element = b.NewElement(line, "expression " + Excerpt(source) + ", its width not known");
+  ScreenPicture& p = b.picture();
+  const auto first = source.empty() ? kExpressionFill : static_cast<unsigned char>(source.front());
+  const bool placed = p.Put(at.col, at.row, first, colour::kExpression, element);
+  b.Clipped(placed, line);  // its place itself is off the screen
+  if (!placed) return;
+  const std::size_t room = static_cast<std::size_t>(ScreenPicture::kCols - at.col) + 1;
+  for (std::size_t i = 1; i < std::min(source.size(), room); ++i) {
+    PictureCell& cell = p.At(at.col + static_cast<int>(i), at.row);
+    if (!IsBlank(cell)) break;
+    cell = PictureCell{static_cast<unsigned char>(source[i]), colour::kExpressionUnknown, element};
+  }
 }
 
 void DrawField(ScreenBuilder& b, int line, ScreenPlace at, int width, std::string about) {
@@ -28,12 +43,23 @@ void DrawField(ScreenBuilder& b, int line, ScreenPlace at, int width, std::strin
 
 void DrawUnknownField(ScreenBuilder& b, int line, ScreenPlace at, std::string_view name,
                       std::string why, NoteKind kind) {
-  const int width = std::clamp(static_cast<int>(name.size()), 1, 10);
+  // Its width is not known: the name's (a name counts to 10 letters), cut
+  // at the screen's edge without a word; only a place off the screen is
+  // clipped.
+  const int width = std::clamp(static_cast<int>(name.size()), 1,
+                               std::clamp(ScreenPicture::kCols - at.col + 1, 1, 10));
   const std::string about = "field " + Excerpt(name) + " not found: " + why;
   const int element = b.NewElement(line, about);
   b.Clipped(b.picture().PutRun(at.col, at.row, width, kFailedCell, colour::kFailedField, element),
             line);
   b.AddNote(line, about, kind);
+}
+
+void NotPlacedAfterExpression(ScreenBuilder& b, int line, std::string_view name) {
+  b.AddNote(line,
+            "not placed, drawn nowhere: the field " + Excerpt(name) +
+                " follows an expression whose width is not known",
+            NoteKind::kNotPlaced);
 }
 
 void DrawFrame(ScreenBuilder& b, int line, ScreenPlace top_left, ScreenPlace bottom_right,

@@ -13,8 +13,11 @@ namespace kestrel::screens {
 
 // Colours of the text palette, background << 4 | foreground.
 namespace colour {
-inline constexpr uint8_t kScreen = 0x07;       // blank screen, frames, quoted text
-inline constexpr uint8_t kExpression = 0x0E;   // a SAY of anything but a quoted text
+inline constexpr uint8_t kScreen = 0x07;      // blank screen, frames, quoted text
+inline constexpr uint8_t kExpression = 0x0E;  // a SAY of anything but a quoted text
+// An expression's cells past its first where its width is not known: its
+// source, shown where nothing else is drawn.
+inline constexpr uint8_t kExpressionUnknown = 0x06;
 inline constexpr uint8_t kField = 0x70;        // a GET field, in reverse video
 inline constexpr uint8_t kFailedField = 0x4F;  // a GET whose field was not found
 }  // namespace colour
@@ -30,12 +33,21 @@ struct PictureCell {
   int element = -1;  // index into the screen's elements; -1 for none
 };
 
+inline bool IsBlank(const PictureCell& c) { return c.ch == ' ' && c.attr == colour::kScreen; }
+
 // Cells look the same when they show the same glyph in the same colours;
 // two cells of expressions always do, since what an expression shows is
 // known only when the program runs, and either side may write it
-// differently.
+// differently. Where an expression's width is not known, so that only its
+// place is, the cells past its first look like a blank or an expression.
 inline bool SameLook(const PictureCell& a, const PictureCell& b) {
   if (a.attr == colour::kExpression && b.attr == colour::kExpression) return true;
+  const bool unknown_a = a.attr == colour::kExpressionUnknown;
+  if (unknown_a || b.attr == colour::kExpressionUnknown) {
+    const PictureCell& other = unknown_a ? b : a;
+    return other.attr == colour::kExpressionUnknown || other.attr == colour::kExpression ||
+           IsBlank(other);
+  }
   return a.ch == b.ch && a.attr == b.attr;
 }
 

@@ -26,21 +26,23 @@ ScreenCount Census(const std::vector<std::string>& lines) {
 TEST(ScreenCensus, CountsHowTheTranslationTreatsEachStatement) {
   const ScreenCount count = Census({
       "CLEAR",
-      "@ 02,29 SAY \"Title\"",                                       // same place
-      "@ 2,54  SAY \"Vencimento\"",                                  // SAY in 9-11: elsewhere
-      "   @ 03,02 SAY \"indented\"",                                 // by hand
-      "@ 06,30 GET CUSTNO",                                          // same place
-      "@ 06,02 SAY total PICTURE \"999.99\"",                        // drawn otherwise
+      "@ 02,29 SAY \"Title\"",                 // same place
+      "@ 2,54  SAY \"Vencimento\"",            // SAY in 9-11: elsewhere
+      "   @ 03,02 SAY \"indented\"",           // by hand
+      "@ 06,30 GET CUSTNO",                    // same place
+      "@ 07,30 GET CUSTOMERNO12",              // same place: a name counts to 10 letters
+      "@ 06,02 SAY total PICTURE \"999.99\"",  // drawn otherwise
       "@ 04,08,15,71 BOX \"\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3\xB0\"",  // fill dropped
       "@ ROW()+1,0 SAY \"x\"",                                       // not placed
       "CLEAR GETS",                                                  // unasked ClrScr
       "*05,10 SAY \"x\"",                                            // unasked AT
+      "AT = 5",                                                      // a variable: no call
       "@ 10,10 SAY ;",  // two lines; the first made AT(11, 11, ;);, unreadable: otherwise
       "  \"y\"",
       "READ",
   });
-  EXPECT_EQ(count.statements, 8);
-  EXPECT_EQ(count.same_place, 2);
+  EXPECT_EQ(count.statements, 9);
+  EXPECT_EQ(count.same_place, 3);
   EXPECT_EQ(count.elsewhere, 1);
   EXPECT_EQ(count.by_hand, 1);
   EXPECT_EQ(count.drawn_otherwise, 2);

@@ -224,6 +224,7 @@ TEST_F(ScreensRunTest, DrawingsPastTheEdgeAreClippedAndOffTheScreenNotRead) {
              "@ -5,00 SAY \"above\"\r\n"
              "@ 5,5 TO 2,2\r\n");
   const Outcome o = RunWith({"P"});
+  // A clipped drawing is no difference; a statement dBASE refuses is a fault.
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(Row(o, 0, 25).substr(75), U"too l");
   EXPECT_EQ(Row(o, 0, 21).substr(70, 10), U"          ");
@@ -238,6 +239,19 @@ TEST_F(ScreensRunTest, DrawingsPastTheEdgeAreClippedAndOffTheScreenNotRead) {
                 "20,70,30,99 BOX \"ABCDEFGH\"",
                 "    P.PRG line 3: not read (row -5 is off the screen (0 to 24)): @ -5,00 SAY "
                 "\"above\""}));
+}
+
+// An expression without a PICTURE or a field, or a field without a width,
+// is as wide as the run makes it: cut at the screen's edge, never clipped.
+TEST_F(ScreensRunTest, AWidthNotKnownIsNeverClipped) {
+  AddProgram("P.PRG",
+             "@ 05,75 SAY TRIM(customer->city) + state\r\n"
+             "@ 06,75 GET mlongname\r\n");
+  const Outcome o = RunWith({"P"});
+  EXPECT_EQ(o.code, kExitClean) << o.out;
+  EXPECT_EQ(Row(o, 0, 6).substr(75), U"TRIM(");
+  EXPECT_EQ(Row(o, 0, 7).substr(75), U"?????");
+  EXPECT_EQ(o.out.find("clipped"), std::string::npos) << o.out;
 }
 
 TEST_F(ScreensRunTest, FramesComeFromTheFrameString) {
@@ -343,8 +357,9 @@ TEST_F(ScreensRunTest, OnATerminalScreensAreInColourAndInputBytesStayGlyphs) {
   out_.terminal = true;
   AddProgram("P\x1B[2J.PRG", "@ 01,00 SAY \"\x1B]0;owned\x07\"\r\n@ 02,00 SAY name\r\n");
   const Outcome o = RunWith({"P\x1B[2J.PRG"});
-  // The expression in yellow, the text in grey.
-  EXPECT_NE(o.out.find("\x1b[0;93;40mname"), std::string::npos);
+  // The expression in yellow (its place bright, the rest of its source,
+  // whose width is not known, dim), the text in grey.
+  EXPECT_NE(o.out.find("\x1b[0;93;40mn\x1b[0;33;40mame"), std::string::npos);
   EXPECT_NE(o.out.find("\x1b[0;37;40m\xE2\x86\x90]0;owned\xE2\x80\xA2"), std::string::npos)
       << o.out;
   // Nothing but the colour sequences and line ends is a control byte.
@@ -440,12 +455,12 @@ TEST_F(ScreensRunTest, VersionAndHelp) {
 // ends as it had decided; any other failed write of them, a device's fault
 // of the same number included, is told with its number and ends it with 2.
 TEST_F(ScreensRunTest, AClosedPipeIsQuietAndAnyOtherFailedWriteIsTold) {
-  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n@ 24,79 SAY \"clipped\"\r\n");
+  AddProgram("P.PRG", "@ 01,00 SAY \"x\"\r\n*05,10 SAY \"a comment\"\r\n");
   const struct {
     const char* why;
     uint16_t failure;
     bool closed_pipe;
-    int code;  // of the run of P, which a clipped drawing makes 1
+    int code;  // of the run of P, which a comment translated into a call makes 1
   } cases[] = {
       {"a closed pipe", 160, true, kExitProblems},
       {"a device's write fault", 160, false, kExitTrouble},
