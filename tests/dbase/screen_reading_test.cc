@@ -16,7 +16,7 @@ TEST(ScreenReading, PictureAndFunctionGiveWidthAndText) {
   struct Case {
     std::string code;
     std::optional<int> width;
-    std::optional<std::string> shown;  // a literal SAY's
+    std::optional<std::string> shown;  // a constant SAY's
   } cases[] = {
       {"@ 1,1 SAY name PICTURE \"@S10\"", 10, std::nullopt},
       {"@ 1,1 SAY name PICT \"@S10 XXXXXXXXXXXXXXXXXXXX\"", 10, std::nullopt},
@@ -32,6 +32,9 @@ TEST(ScreenReading, PictureAndFunctionGiveWidthAndText) {
       {"@ 1,1 SAY \"1234\" PICTURE \"99-99\"", 5, "12-4 "},
       {"@ 1,1 SAY \"1234\" PICTURE \"@R 99-99\"", 5, "12-34"},
       {"@ 1,1 SAY \"plain\"", kNone, "plain"},
+      // A constant other than a literal, as its PICTURE shows it.
+      {"@ 1,1 SAY CHR(97)+\"bc\" PICTURE \"@!\"", kNone, "ABC"},
+      {"@ 1,1 SAY SPACE(2)+[x] PICTURE \"@S2\"", 2, "  "},
   };
   for (const Case& c : cases) {
     const std::optional<DbaseStatement> s = ReadStatement(c.code);
