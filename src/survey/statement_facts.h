@@ -1,0 +1,63 @@
+// What the survey reads from a program's statements as dBASE reads them,
+// beside what the translation made of its lines: the statements that the
+// toolkit has a call for and that were left as written, the other
+// statements, the programs it calls (DO), the format files it names (SET
+// FORMAT TO), the procedures it holds, the lines that move where dBASE
+// looks for files (SET PATH, SET DEFAULT), and, of the lines past a stop,
+// the screen statements never translated.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbase/statements.h"
+
+namespace kestrel::survey {
+
+struct StatementCounts {
+  int64_t with_call = 0;  // statements the toolkit has a call for
+  int64_t left = 0;       // of those, left as written (or refused by dBASE)
+  int64_t other = 0;      // statements with no call (SET TALK OFF, RETURN ...)
+};
+
+// A line that moves where dBASE looks for files.
+struct PathLine {
+  int64_t line = 0;
+  std::string text;  // the statement as written
+};
+
+struct StatementFacts {
+  StatementCounts counts;
+  int64_t screens_not_reached = 0;      // @ statements on lines past the stop
+  std::vector<std::string> calls;       // DO names, upper case, each once
+  std::vector<std::string> formats;     // SET FORMAT TO names, upper case, each once
+  std::vector<std::string> procedures;  // PROCEDURE and FUNCTION names, upper case
+  std::vector<PathLine> path_lines;     // SET PATH and SET DEFAULT
+};
+
+class StatementWatch {
+ public:
+  // A program line; `translated`: the translation rewrote it (more than
+  // its quotes); `reached`: false for a line past the run's stop.
+  void Line(int64_t number, std::string_view text, bool translated, bool reached);
+  // After the last line.
+  void Finish();
+  const StatementFacts& facts() const { return facts_; }
+
+ private:
+  void Take(const dbase::DbaseStatement& s);
+
+  dbase::DbaseStatementReader reader_{dbase::DbaseStatementReader::Reading::kEvery};
+  StatementFacts facts_;
+  // The lines of the statement still open, from `first_`: translated, and
+  // reached.
+  std::vector<unsigned char> open_;
+  int64_t first_ = 1;
+};
+
+// Whether the toolkit has a call for statements of this kind.
+bool HasCall(dbase::StatementKind kind);
+
+}  // namespace kestrel::survey
