@@ -25,12 +25,9 @@ std::vector<std::string_view> Words(std::string_view code, std::size_t most) {
   return words;
 }
 
-// A program name as DO or SET FORMAT TO write it: upper case, without
-// quotes, its folder and its extension.
+// A program name as DO or SET FORMAT TO write it: upper case, without its
+// folder and its extension.
 std::string ProgramStem(std::string_view word) {
-  if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'')) {
-    word = word.substr(1, word.size() - 2);
-  }
   const std::size_t folder = word.find_last_of("\\/:");
   if (folder != std::string_view::npos) word.remove_prefix(folder + 1);
   const std::size_t dot = word.find('.');

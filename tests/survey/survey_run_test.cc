@@ -365,6 +365,30 @@ TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
   EXPECT_NE(o.report.find("A\xe2\x86\x90[2J.PRG"), std::string::npos) << o.report;
 }
 
+// Programs stopped by one table are one blocker however they spell it;
+// a table kestrel cannot open for writing is named as read-only.
+TEST_F(SurveyRunTest, EachBlockerCountsTheProgramsItStops) {
+  Add("RO.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 6}}));
+  disk.disk.open_error["/work/app/RO.DBF"] = kAccessDenied;
+  Add("A.PRG", Dos({"USE ro"}));
+  Add("B.PRG", Dos({"* b", "USE RO"}));
+  Add("C.PRG", Dos({"USE NOSUCH"}));
+  const Outcome o = Survey({"--json", "/work/s.json", "app"});
+  EXPECT_NE(o.report.find("Blockers, by the programs each stops:\n"
+                          "  read-only table (kestrel opens tables for writing) ro: 2 programs"
+                          " (first A.PRG)\n"
+                          "  missing table NOSUCH: 1 program (first C.PRG)\n"),
+            std::string::npos)
+      << o.report;
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 4u);
+  EXPECT_NE(
+      json[3].find(R"j("blockers":[{"cause":"read-only table (kestrel opens tables for )j"
+                   R"j(writing)","table":"ro","table_bytes":"ro","failure":5,"programs":2,)j"),
+      std::string::npos)
+      << json[3];
+}
+
 // The blockers open the report; the table below them is worst first by
 // the lines left, a failure's lines past its stop among them.
 TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
