@@ -1,5 +1,7 @@
 #include "kestrel_survey/index_page.h"
 
+#include <algorithm>
+
 #include "kestrel_survey/json_record.h"
 #include "preview/html_form.h"
 #include "run/file_mark.h"
@@ -159,12 +161,14 @@ std::string IndexRow(const Row& row) {
   tr += Td(std::to_string(Badness(row)),
            "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
   tr += program ? NumberTd(row.line_count) : Td("-1", "");
-  const int64_t all = AllLines(row.lines);
+  // The program whole; the lines left are those unchanged and those past
+  // a stop.
+  const int64_t all = std::max(row.size.lines, AllLines(row.lines) + row.unreached);
   int64_t missing = 0;
   for (const TableLook& t : row.tables) missing += IsMissingTable(t) ? 1 : 0;
   tr += NumberTd(all);
-  tr += NumberTd(all - row.lines[0]);
-  tr += NumberTd(row.lines[0]);
+  tr += NumberTd(AllLines(row.lines) - row.lines[0]);
+  tr += NumberTd(LinesLeft(row));
   tr += Td(std::to_string(missing), HtmlText(TablesText(row)));
   tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
   if (row.screens) {
@@ -237,7 +241,7 @@ uint16_t IndexPage::Finish(const SurveyTotals& t, const SurveyFindings& findings
       "<span class=\"m\">&nbsp;misplaced&nbsp;</span>. A heading sorts by its column.</p>\n";
   top +=
       "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
-      "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables</th><th>Line ends</th>"
+      "<th>Lines</th><th>Rewritten</th><th>Left</th><th>Tables</th><th>Line ends</th>"
       "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
   if (err == 0) err = page_.Append(top);
   // The rows, whole in a file of their own, are read back into the page.
