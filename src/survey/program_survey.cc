@@ -17,9 +17,15 @@
 #include "survey/program_rest.h"
 #include "survey/screens_page.h"
 #include "survey/statement_facts.h"
+#include "translate/rule_order.h"
 
 namespace kestrel::survey {
 namespace {
+
+LineFate Fate(std::string_view in, std::string_view out, int step) {
+  if (in == out || !RewritesMore(step)) return LineFate::kAsWritten;
+  return step == RuleOf(kCommentTrigger).step ? LineFate::kCommented : LineFate::kRewritten;
+}
 
 class Watcher final : public FileRunObserver {
  public:
@@ -34,7 +40,7 @@ class Watcher final : public FileRunObserver {
   void LineTranslated(int64_t number, std::string_view in, std::string_view out,
                       int step) override {
     tally_.Count(in, out, step);
-    statements_.Line(number, in, in != out && RewritesMore(step), true);
+    statements_.Line(number, in, Fate(in, out, step), true);
     reached_ = number;
     if (program_) {
       program_->Line(static_cast<int>(number), in, out);
@@ -128,7 +134,7 @@ void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& 
       [&](int64_t number, std::string_view text) {
         if (number <= reached) return;
         if (failed && number == row->line_count) LearnOfTable(files, text, failed);
-        watcher.statements().Line(number, text, false, false);
+        watcher.statements().Line(number, text, LineFate::kAsWritten, false);
       },
       &size);
   watcher.statements().Finish();

@@ -60,7 +60,17 @@ bool HasCall(StatementKind kind) {
   }
 }
 
-void StatementWatch::Line(int64_t number, std::string_view text, bool translated, bool reached) {
+void StatementWatch::Line(int64_t number, std::string_view text, LineFate fate, bool reached) {
+  // A line a statement's step rewrote, standing alone, is that statement
+  // made its call: counted so without reading it again (most lines of a
+  // program in the fixed columns are). One that may go on (";") or stands
+  // in a TEXT block is read.
+  if (fate != LineFate::kAsWritten && open_.empty() && !reader_.in_text() &&
+      text.find(';') == std::string_view::npos) {
+    if (fate == LineFate::kRewritten) ++facts_.counts.with_call;
+    return;
+  }
+  const bool translated = fate != LineFate::kAsWritten;
   if (open_.empty()) first_ = number;
   open_.push_back(static_cast<unsigned char>((translated ? 1 : 0) | (reached ? 2 : 0)));
   for (const dbase::DbaseStatement& s : reader_.Line(static_cast<int>(number), text)) Take(s);

@@ -37,11 +37,17 @@ struct StatementFacts {
   std::vector<PathLine> path_lines;     // SET PATH and SET DEFAULT
 };
 
+// What the translation made of a line.
+enum class LineFate {
+  kAsWritten,  // passed as it was, or only its quotes changed
+  kCommented,  // made a comment by the comment step
+  kRewritten,  // rewritten by a statement's step (SELECT ... GET)
+};
+
 class StatementWatch {
  public:
-  // A program line; `translated`: the translation rewrote it (more than
-  // its quotes); `reached`: false for a line past the run's stop.
-  void Line(int64_t number, std::string_view text, bool translated, bool reached);
+  // A program line; `reached`: false for a line past the run's stop.
+  void Line(int64_t number, std::string_view text, LineFate fate, bool reached);
   // After the last line.
   void Finish();
   const StatementFacts& facts() const { return facts_; }

@@ -15,7 +15,10 @@ StatementFacts Watch(const std::vector<std::pair<std::string, bool>>& lines, int
   int64_t n = 0;
   for (const auto& [text, translated] : lines) {
     ++n;
-    watch.Line(n, text, translated, n <= reached);
+    const LineFate fate = !translated               ? LineFate::kAsWritten
+                          : text.rfind('*', 0) == 0 ? LineFate::kCommented
+                                                    : LineFate::kRewritten;
+    watch.Line(n, text, fate, n <= reached);
   }
   watch.Finish();
   return watch.facts();
