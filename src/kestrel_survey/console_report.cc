@@ -128,6 +128,11 @@ std::string PlainLine(const Row& row, bool utf8) {
     }
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
     if (!row.output_taken_by.empty()) line += "; output name taken by " + row.output_taken_by;
+    if (!row.format_of.empty()) {
+      line += "; format file of " + row.format_of;
+      if (row.screens_with_table)
+        line += " (screens counted with its table " + row.format_table + ")";
+    }
     if (row.screens && row.screens->statements > 0) line += "; " + ScreensText(*row.screens);
     if (row.facts.screens_not_reached != 0) {
       const int64_t n = row.facts.screens_not_reached;

@@ -169,6 +169,11 @@ std::string JsonRecord(const Row& row) {
     }
     if (!row.output_taken_by.empty()) j += "," + JsonName("output_taken_by", row.output_taken_by);
     if (!row.page.empty()) j += ",\"page\":" + JsonString(row.page);
+    if (!row.format_of.empty()) {
+      j += "," + JsonName("format_of", row.format_of) + "," +
+           JsonName("format_table", row.format_table) +
+           ",\"screens_with_table\":" + (row.screens_with_table ? "true" : "false");
+    }
   }
   if (!row.problem.empty()) j += ",\"problem\":" + JsonString(row.problem);
   return j + "}\n";

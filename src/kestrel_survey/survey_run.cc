@@ -56,6 +56,7 @@ class Survey {
   ReportOutput report_;
   std::string root_;
   SurveySetup setup_;
+  std::unique_ptr<FormatOwners> formats_;
   std::optional<std::string> json_path_;
   std::unique_ptr<WholeFile> json_;
   std::unique_ptr<IndexPage> index_;
@@ -196,6 +197,8 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (!SettlePlaces(request)) return kExitTrouble;
   setup_.separator = DecimalSeparatorFromEnvironment(platform_.env);
   setup_.free_form = request.free_form;
+  formats_ = std::make_unique<FormatOwners>(platform_.files);
+  setup_.formats = formats_.get();
   table_form_ = report_.device().IsTerminal();
   bar_ = platform_.console.IsTerminal();
   if (bar_) total_ = CountFound();

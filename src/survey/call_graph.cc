@@ -12,9 +12,8 @@ std::string ProgramStemOf(std::string_view path) {
 
 void CallGraph::Add(const Row& row) {
   if (row.kind != FoundKind::kProgram) return;
-  const bool format = row.path.size() >= 4 &&
-                      AsciiUpper(std::string_view(row.path).substr(row.path.size() - 4)) == ".FMT";
-  programs_.push_back({row.path, ProgramStemOf(row.path), format, !row.facts.calls.empty()});
+  programs_.push_back(
+      {row.path, ProgramStemOf(row.path), IsFormatName(row.path), !row.facts.calls.empty()});
   for (const std::string& p : row.facts.procedures) procedures_.insert(p);
   for (const std::string& name : row.facts.calls) {
     OutsideCall& c = called_[name];

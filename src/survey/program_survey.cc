@@ -13,6 +13,7 @@
 #include "run/file_mark.h"
 #include "run/file_run.h"
 #include "run/whole_file.h"
+#include "survey/prefixed_program.h"
 #include "survey/program_folder_files.h"
 #include "survey/program_rest.h"
 #include "survey/screens_page.h"
@@ -144,6 +145,24 @@ void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& 
   }
 }
 
+// A format file that stopped for want of a table: its screens as they come
+// out with the table its program has open, the run writing nothing.
+void CensusWithTable(FileSystem& fs, const Found& found, const FileRunSettings& settings,
+                     Interrupts& interrupts, Row* row) {
+  ProgramFolderFiles files(fs, found.folder, found.out_name, "");
+  PrefixedProgram program(files, "USE " + row->format_table + "\r\n");
+  Row scratch;
+  Watcher watcher(scratch, interrupts, program, found.name, false,
+                  screens::Translation::kFixedColumns);
+  const FileRunOutcome outcome =
+      RunFile(program, FileNames{found.name, found.out_name}, settings, &watcher);
+  if (outcome.end.kind != EndKind::kComplete) return;
+  std::optional<screens::SideScreens> none;
+  row->screens = watcher.FinishCensus(&none);
+  row->screens_with_table = true;
+  row->facts.screens_not_reached = 0;
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -222,6 +241,14 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   std::optional<screens::SideScreens> drawn;
   if (opened) row.screens = watcher.FinishCensus(&drawn);
   if (row.end.kind != EndKind::kComplete) drawn.reset();
+  if (setup.formats && IsFormatName(found.name)) {
+    if (std::optional<FormatUse> use = setup.formats->Of(found.folder, found.name)) {
+      row.format_of = use->program;
+      row.format_table = use->table;
+      if (row.end.kind == EndKind::kReport && row.end.number == kNoDatabase && !use->table.empty())
+        CensusWithTable(fs, found, settings, interrupts, &row);
+    }
+  }
 
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.

@@ -19,7 +19,6 @@ bool IsDosName(std::string_view name) {
 bool HasExtension(std::string_view name, std::string_view ext) {
   return name.size() >= ext.size() && AsciiUpper(name.substr(name.size() - ext.size())) == ext;
 }
-bool IsFormatName(std::string_view name) { return HasExtension(name, ".FMT"); }
 bool IsTableName(std::string_view name) { return HasExtension(name, ".DBF"); }
 
 std::string Join(const std::string& dir, const std::string& name) {
@@ -28,6 +27,8 @@ std::string Join(const std::string& dir, const std::string& name) {
 }
 
 }  // namespace
+
+bool IsFormatName(std::string_view name) { return HasExtension(name, ".FMT"); }
 
 ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
   Found failed;

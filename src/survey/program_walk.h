@@ -37,6 +37,9 @@ struct Found {
   std::string output_taken_by;
 };
 
+// Whether a name ends in ".FMT", in any case: a format file's.
+bool IsFormatName(std::string_view name);
+
 class ProgramWalk {
  public:
   // `root`: the surveyed folder as a path to open.

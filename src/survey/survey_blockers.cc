@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t kElsewhereShown = 5;
 
-bool IsFormatFile(std::string_view path) {
-  return path.size() >= 4 && AsciiUpper(path.substr(path.size() - 4)) == ".FMT";
-}
-
 // A table's name as DOS compares it: its last part, upper case, ".DBF" for
 // no extension.
 std::string TableKey(std::string_view name) {
@@ -46,7 +42,7 @@ Blocker BlockerOf(const Row& row) {
   }
   if (row.end.number == kNoDatabase) {
     b.cause =
-        IsFormatFile(row.path) ? BlockerCause::kFormatNeedsProgram : BlockerCause::kGetWithoutTable;
+        IsFormatName(row.path) ? BlockerCause::kFormatNeedsProgram : BlockerCause::kGetWithoutTable;
   }
   return b;
 }

@@ -58,6 +58,12 @@ struct Row {
   RunEnd fixed_end;
   int64_t fixed_line_count = 0;
   std::string output_taken_by;  // see Found
+  // A format file: the program that names it (SET FORMAT TO) and the table
+  // it has open there; its screens are those of a run with that table open
+  // where run alone it stops before any.
+  std::string format_of;
+  std::string format_table;
+  bool screens_with_table = false;
   // Not a program: why it was not surveyed; a program: what went wrong
   // with what the survey writes of it.
   std::string problem;
