@@ -59,6 +59,12 @@ class Watcher final : public FileRunObserver {
     TableLook look;
     look.name = std::string(name);
     look.failure = failure;
+    // A name dBASE reads as an expression or a macro ((BASE+"X"), &DBF1)
+    // names no file: only the run knows the table.
+    if (failure != 0) {
+      const std::optional<dbase::DbaseStatement> use = dbase::ReadAnyStatement("USE " + look.name);
+      look.at_run_time = use && use->kind == dbase::StatementKind::kUse && use->named_at_run_time;
+    }
     row_.tables.push_back(std::move(look));
   }
   int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }

@@ -389,6 +389,21 @@ TEST_F(SurveyRunTest, EachBlockerCountsTheProgramsItStops) {
       << json[3];
 }
 
+// Beside a free-form run, the tables are those of the run by the fixed
+// columns, which stops at the first it cannot open: a name only the run
+// knows is told from a missing table there too.
+TEST_F(SurveyRunTest, AFreeFormRowTellsANameKnownOnlyAtRunTimeFromAMissingTable) {
+  Add("MACRO.PRG", Dos({"USE (BASE+'X')"}));
+  const Outcome o = Survey({"--free-form", "--json", "/work/s.json", "app"});
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_NE(json[0].find(R"j("name":"(BASE+'X')","name_bytes":"(BASE+'X')","failure":2,)j"
+                         R"j("missing":false,"at_run_time":true)j"),
+            std::string::npos)
+      << json[0];
+  EXPECT_NE(json[1].find(R"("tables_missing":0,)"), std::string::npos) << json[1];
+}
+
 // The blockers open the report; the table below them is worst first by
 // the lines left, a failure's lines past its stop among them.
 TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
