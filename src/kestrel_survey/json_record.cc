@@ -128,7 +128,8 @@ std::string JsonRecord(const Row& row) {
            ",\"missing\":" + (IsMissingTable(t) ? "true" : "false") +
            ",\"at_run_time\":" + (t.at_run_time ? "true" : "false") +
            ",\"not_use_line\":" + (t.not_use_line ? "true" : "false") +
-           ",\"table_kind\":" + JsonString(t.kind) + "}";
+           ",\"table_kind\":" + JsonString(t.kind) +
+           ",\"read_only\":" + (t.read_only ? "true" : "false") + "}";
     }
     j += "],\"lf_ended\":" + std::string(row.lf_ended ? "true" : "false");
     j += ",\"bytes\":" + std::to_string(row.size.bytes) +

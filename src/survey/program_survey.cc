@@ -104,11 +104,17 @@ void LearnOfTable(FileSystem& files, std::string_view text, TableLook* look) {
   } else if (s->named_at_run_time) {
     look->at_run_time = true;
   }
-  if (look->failure != kNotDbase) return;
+  if (look->failure != kNotDbase && look->failure != kAccessDenied) return;
   std::string host;
   const std::string name =
       look->name.find('.') == std::string::npos ? look->name + ".DBF" : look->name;
   if (files.ResolveName(name, &host) != 0) return;
+  if (look->failure == kAccessDenied) {
+    // Refused though it is a file: it cannot be opened for writing. (A
+    // folder of a table's name is refused too, and is no table.)
+    look->read_only = StatOrNothing(files, host).is_regular;
+    return;
+  }
   FileHandle handle = 0;
   if (files.OpenRead(host, &handle) != 0) return;
   unsigned char head[32] = {};

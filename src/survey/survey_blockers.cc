@@ -35,7 +35,7 @@ Blocker BlockerOf(const Row& row) {
     } else if (!t.kind.empty()) {
       b.cause = BlockerCause::kTableKind;
       b.table = t.kind;
-    } else if (t.failure == kAccessDenied) {
+    } else if (t.read_only) {
       b.cause = BlockerCause::kReadOnlyTable;
     }
     return b;

@@ -28,7 +28,7 @@ std::string TablesText(const Row& row) {
       out += " (missing)";
     else if (!t.kind.empty())
       out += " (a " + t.kind + " table)";
-    else if (t.failure == kAccessDenied)
+    else if (t.read_only)
       out += " (read-only: kestrel opens tables for writing)";
     else
       out += " (failure " + std::to_string(t.failure) + ")";

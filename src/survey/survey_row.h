@@ -29,6 +29,7 @@ struct TableLook {
   bool at_run_time = false;
   bool not_use_line = false;
   std::string kind;
+  bool read_only = false;  // failure 5 of a file, which kestrel opens for writing
 };
 
 struct Row {

@@ -366,27 +366,32 @@ TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
 }
 
 // Programs stopped by one table are one blocker however they spell it;
-// a table kestrel cannot open for writing is named as read-only.
+// a table kestrel cannot open for writing is named as read-only, a folder
+// of a table's name, refused alike, is not.
 TEST_F(SurveyRunTest, EachBlockerCountsTheProgramsItStops) {
   Add("RO.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 6}}));
   disk.disk.open_error["/work/app/RO.DBF"] = kAccessDenied;
   Add("A.PRG", Dos({"USE ro"}));
   Add("B.PRG", Dos({"* b", "USE RO"}));
   Add("C.PRG", Dos({"USE NOSUCH"}));
+  Folder("DIR.DBF");
+  disk.disk.open_error["/work/app/DIR.DBF"] = kAccessDenied;
+  Add("D.PRG", Dos({"USE DIR"}));
   const Outcome o = Survey({"--json", "/work/s.json", "app"});
   EXPECT_NE(o.report.find("Blockers, by the programs each stops:\n"
                           "  read-only table (kestrel opens tables for writing) ro: 2 programs"
                           " (first A.PRG)\n"
-                          "  missing table NOSUCH: 1 program (first C.PRG)\n"),
+                          "  missing table NOSUCH: 1 program (first C.PRG)\n"
+                          "  File access denied (failure 5), table DIR: 1 program (first D.PRG)\n"),
             std::string::npos)
       << o.report;
   const std::vector<std::string> json = JsonLines("/work/s.json");
-  ASSERT_EQ(json.size(), 4u);
+  ASSERT_EQ(json.size(), 5u);
   EXPECT_NE(
-      json[3].find(R"j("blockers":[{"cause":"read-only table (kestrel opens tables for )j"
+      json[4].find(R"j("blockers":[{"cause":"read-only table (kestrel opens tables for )j"
                    R"j(writing)","table":"ro","table_bytes":"ro","failure":5,"programs":2,)j"),
       std::string::npos)
-      << json[3];
+      << json[4];
 }
 
 // Beside a free-form run, the tables are those of the run by the fixed
