@@ -1,19 +1,13 @@
 #include "survey/call_graph.h"
 
-#include "platform/ascii_case.h"
+#include "survey/statement_facts.h"
 
 namespace kestrel::survey {
-
-std::string ProgramStemOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  return AsciiUpper(name.substr(0, name.rfind('.')));
-}
 
 void CallGraph::Add(const Row& row) {
   if (row.kind != FoundKind::kProgram) return;
   programs_.push_back(
-      {row.path, ProgramStemOf(row.path), IsFormatName(row.path), !row.facts.calls.empty()});
+      {row.path, ProgramStem(row.path), IsFormatName(row.path), !row.facts.calls.empty()});
   for (const std::string& p : row.facts.procedures) procedures_.insert(p);
   for (const std::string& name : row.facts.calls) {
     OutsideCall& c = called_[name];

@@ -52,7 +52,4 @@ class CallGraph {
   std::map<std::string, std::string> named_formats_;  // stem -> first program naming it
 };
 
-// The upper-case stem of a program's path: "sub/Menu.prg" -> "MENU".
-std::string ProgramStemOf(std::string_view path);
-
 }  // namespace kestrel::survey

@@ -10,8 +10,14 @@ namespace {
 
 using dbase::StatementKind;
 
-// The words of a statement's code, cut at blanks, up to `most`.
-std::vector<std::string_view> Words(std::string_view code, std::size_t most) {
+void Once(std::vector<std::string>& names, std::string name) {
+  if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
+  names.push_back(std::move(name));
+}
+
+}  // namespace
+
+std::vector<std::string_view> CodeWords(std::string_view code, std::size_t most) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
   while (words.size() < most) {
@@ -25,21 +31,20 @@ std::vector<std::string_view> Words(std::string_view code, std::size_t most) {
   return words;
 }
 
-// A program name as DO or SET FORMAT TO write it: upper case, without its
-// folder and its extension.
+std::string FormatNamed(const std::vector<std::string_view>& w) {
+  if (w.size() < 4 || !dbase::IsKeyword(w[0], "SET") || !dbase::IsKeyword(w[1], "FORMAT") ||
+      !dbase::IsKeyword(w[2], "TO")) {
+    return {};
+  }
+  return ProgramStem(w[3]);
+}
+
 std::string ProgramStem(std::string_view word) {
   const std::size_t folder = word.find_last_of("\\/:");
   if (folder != std::string_view::npos) word.remove_prefix(folder + 1);
   const std::size_t dot = word.find('.');
   return AsciiUpper(word.substr(0, dot));
 }
-
-void Once(std::vector<std::string>& names, std::string name) {
-  if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
-  names.push_back(std::move(name));
-}
-
-}  // namespace
 
 bool HasCall(StatementKind kind) {
   switch (kind) {
@@ -100,13 +105,13 @@ void StatementWatch::Take(const dbase::DbaseStatement& s) {
   }
   if (s.kind == StatementKind::kProcedure) Once(facts_.procedures, AsciiUpper(s.name));
   if (s.kind != StatementKind::kOther) return;
-  const std::vector<std::string_view> w = Words(s.text, 4);
+  const std::vector<std::string_view> w = CodeWords(s.text, 4);
   if (w.size() >= 2 && dbase::IsKeyword(w[0], "DO") && !dbase::LeadingName(w[1]).empty() &&
       !dbase::IsKeyword(w[1], "WHILE") && !dbase::IsKeyword(w[1], "CASE")) {
     Once(facts_.calls, ProgramStem(w[1]));
   } else if (w.size() >= 2 && dbase::IsKeyword(w[0], "SET")) {
-    if (w.size() >= 4 && dbase::IsKeyword(w[1], "FORMAT") && dbase::IsKeyword(w[2], "TO")) {
-      Once(facts_.formats, ProgramStem(w[3]));
+    if (std::string format = FormatNamed(w); !format.empty()) {
+      Once(facts_.formats, std::move(format));
     } else if (dbase::IsKeyword(w[1], "PATH") || dbase::IsKeyword(w[1], "DEFAULT")) {
       facts_.path_lines.push_back({s.first_line, std::string(dbase::Trim(s.text))});
     }

@@ -66,4 +66,15 @@ class StatementWatch {
 // Whether the toolkit has a call for statements of this kind.
 bool HasCall(dbase::StatementKind kind);
 
+// The words of a statement's code, cut at blanks, up to `most`.
+std::vector<std::string_view> CodeWords(std::string_view code, std::size_t most);
+
+// The stem SET FORMAT TO names in these words, upper case; "" for another
+// statement.
+std::string FormatNamed(const std::vector<std::string_view>& words);
+
+// A program's name as DO or SET FORMAT TO write it, or a path: upper case,
+// without its folder and its extension.
+std::string ProgramStem(std::string_view name);
+
 }  // namespace kestrel::survey
