@@ -1,7 +1,8 @@
 // What the survey shows while it works and at its end. On a terminal: a
-// progress bar that redraws itself in place, then a table of the worst
-// rows and the totals. Elsewhere: one plain line per row as it comes, in
-// path order, then the totals, for a log reader; no escape sequence at all.
+// progress bar that redraws itself in place, then the findings (blockers
+// first), a table of the worst rows and the totals. Elsewhere: one plain
+// line per row as it comes, in path order, then the findings and the
+// totals, for a log reader; no escape sequence at all.
 // Every name and message is drawn as code page 437 glyphs, so no byte of
 // one reaches the terminal as a control.
 #pragma once
