@@ -169,7 +169,11 @@ std::string IndexRow(const Row& row) {
   tr += NumberTd(all);
   tr += NumberTd(AllLines(row.lines) - row.lines[0]);
   tr += NumberTd(LinesLeft(row));
-  tr += Td(std::to_string(missing), HtmlText(TablesText(row)));
+  std::string tables = TablesText(row);
+  if (!row.format_of.empty()) {
+    tables += (tables.empty() ? "" : "; ") + std::string("format file of ") + row.format_of;
+  }
+  tr += Td(std::to_string(missing), HtmlText(tables));
   tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
   if (row.screens) {
     int64_t share = 0;

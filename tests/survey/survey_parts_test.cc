@@ -250,6 +250,14 @@ TEST(IndexPage, ARowEscapesItsTextAndLinksTheVeryBytesOfThePage) {
   EXPECT_EQ(tr.find("<script>"), std::string::npos);
 }
 
+TEST(IndexPage, AFormatFilesRowNamesItsProgram) {
+  Row row;
+  row.path = "ENTRY.FMT";
+  row.format_of = "MAIN.PRG";
+  EXPECT_NE(IndexRow(row).find(">format file of MAIN.PRG</td>"), std::string::npos)
+      << IndexRow(row);
+}
+
 // From the worst: by the lines left (passed unchanged, or past a run's
 // stop), a failure's lines not reached counting as much as a clean
 // program's unchanged ones; rows of as many lines left: failed runs, things
