@@ -33,7 +33,85 @@ std::string Cell(const std::string& text, std::size_t width, bool utf8, bool rig
   return right ? pad + GlyphText(cut, utf8) : GlyphText(cut, utf8) + pad;
 }
 
+// "N lines, B bytes, U not reached, P translated" of the program whole.
+std::string WholeText(const ProgramSize& size, int64_t unreached) {
+  std::string out = "whole: " + std::to_string(size.lines) +
+                    (size.lines == 1 ? " line, " : " lines, ") + std::to_string(size.bytes) +
+                    (size.bytes == 1 ? " byte" : " bytes");
+  if (unreached != 0) out += ", " + std::to_string(unreached) + " not reached";
+  return out;
+}
+
+std::string StatementsText(const StatementCounts& c) {
+  return std::to_string(c.left) + " of " + std::to_string(c.with_call) +
+         (c.with_call == 1 ? " statement" : " statements") + " with a call left as written, " +
+         std::to_string(c.other) + (c.other == 1 ? " other statement" : " other statements");
+}
+
+constexpr std::size_t kListed = 10;
+
+// "A, B, C and 4 more"
+std::string Listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size() && i < kListed; ++i) {
+    out += (i == 0 ? "" : ", ") + names[i];
+  }
+  if (names.size() > kListed) out += " and " + std::to_string(names.size() - kListed) + " more";
+  return out;
+}
+
 }  // namespace
+
+std::string GlyphLines(std::string_view text, bool utf8) {
+  std::string out;
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
+       text.remove_prefix(end + 1)) {
+    out += GlyphText(text.substr(0, end), utf8) + "\n";
+  }
+  return out + GlyphText(text, utf8);
+}
+
+std::string FindingsText(const SurveyFindings& f) {
+  std::string out;
+  if (!f.blockers.empty()) {
+    out += "Blockers, by the programs each stops:\n";
+    for (std::size_t i = 0; i < f.blockers.size() && i < kListed; ++i) {
+      out += "  " + BlockerText(f.blockers[i]) + "\n";
+    }
+    if (f.blockers.size() > kListed)
+      out += "  and " + std::to_string(f.blockers.size() - kListed) + " more\n";
+  }
+  if (!f.path_lines.empty()) {
+    out +=
+        "Lines that move where dBASE looks for files (a run in the program's folder "
+        "does not follow them):\n";
+    for (std::size_t i = 0; i < f.path_lines.size() && i < kListed; ++i) {
+      const FlaggedLine& l = f.path_lines[i];
+      out += "  " + l.program + " line " + std::to_string(l.line.line) + ": " + l.line.text + "\n";
+    }
+    if (f.path_lines.size() > kListed)
+      out += "  and " + std::to_string(f.path_lines.size() - kListed) + " more\n";
+  }
+  const CallRelations& c = f.calls;
+  if (!c.entry_points.empty()) out += "Entry points: " + Listed(c.entry_points) + "\n";
+  if (!c.never_called.empty()) out += "Never called: " + Listed(c.never_called) + "\n";
+  if (!c.outside.empty()) {
+    std::vector<std::string> calls;
+    for (const OutsideCall& o : c.outside) {
+      calls.push_back(o.name + " (" + std::to_string(o.callers) +
+                      (o.callers == 1 ? " caller" : " callers") + ", first " + o.first + ")");
+    }
+    out += "Calls to programs not in the folder: " + Listed(calls) + "\n";
+  }
+  if (!c.formats.empty()) {
+    std::vector<std::string> formats;
+    for (const FormatOwner& o : c.formats) {
+      formats.push_back(o.format + " named by " + (o.program.empty() ? "no program" : o.program));
+    }
+    out += "Format files: " + Listed(formats) + "\n";
+  }
+  return out;
+}
 
 std::string PlainLine(const Row& row, bool utf8) {
   std::string line = row.path + ": " + OutcomeText(row);
@@ -42,10 +120,25 @@ std::string PlainLine(const Row& row, bool utf8) {
       line += " (line " + std::to_string(row.line_count) + ")";
     if (row.free_form) line += "; " + FreeFormText(row);
     line += "; " + LinesText(row.lines);
+    line += "; " + WholeText(row.size, row.unreached) + ", " + TranslatedShare(row) + " translated";
+    if (!row.free_form) line += "; " + StatementsText(row.facts.counts);
     if (!row.tables.empty()) line += "; tables " + TablesText(row);
+    for (const PathLine& p : row.facts.path_lines) {
+      line += "; line " + std::to_string(p.line) + " " + p.text;
+    }
     if (row.lf_ended) line += "; LF line ends (read as LF-ended)";
     if (!row.output_taken_by.empty()) line += "; output name taken by " + row.output_taken_by;
+    if (!row.format_of.empty()) {
+      line += "; format file of " + row.format_of;
+      if (row.screens_with_table)
+        line += " (screens counted with its table " + row.format_table + ")";
+    }
     if (row.screens && row.screens->statements > 0) line += "; " + ScreensText(*row.screens);
+    if (row.facts.screens_not_reached != 0) {
+      const int64_t n = row.facts.screens_not_reached;
+      line += "; " + std::to_string(n) + (n == 1 ? " screen statement" : " screen statements") +
+              " past the stop, not translated";
+    }
   }
   if (!row.problem.empty()) line += "; " + row.problem;
   return GlyphText(line, utf8) + "\n";
@@ -59,9 +152,16 @@ std::string PlainTotals(const SurveyTotals& t) {
   if (t.not_surveyed) out += "; " + std::to_string(t.not_surveyed) + " not surveyed";
   if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
   if (t.left_for_hand) out += "; " + std::to_string(t.left_for_hand) + " lines left for hand";
+  if (t.statements_left)
+    out += "; " + std::to_string(t.statements_left) + " statements with a call left";
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
-  out += "\n" + LinesText(t.lines) + "\n";
+  out += "\n" + LinesText(t.lines) + "\n" + WholeText(t.size, t.unreached) + "\n";
   if (t.screens.statements > 0) out += ScreensText(t.screens) + "\n";
+  if (t.screens_not_reached != 0) {
+    out += std::to_string(t.screens_not_reached) +
+           (t.screens_not_reached == 1 ? " screen statement" : " screen statements") +
+           " past a stop, not translated\n";
+  }
   return out;
 }
 
@@ -96,27 +196,30 @@ std::vector<Row> WorstRows::Sorted() const {
   return rows;
 }
 
-std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& totals, bool utf8,
-                         std::size_t width) {
+std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& totals,
+                         const SurveyFindings& findings, bool utf8, std::size_t width) {
   constexpr std::size_t kOutcome = 18, kNumber = 7, kFlags = 8;
   const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 4;
+  // The lines left: unchanged, or past the stop.
   const std::size_t name = width > fixed + 12 ? width - fixed - 1 : 12;
-  std::string out = "\x1b[1m" + Cell("Program", name, utf8) + " " +
-                    Cell("Outcome", kOutcome, utf8) + Cell("Lines", kNumber, utf8, true) +
-                    Cell("As is", kNumber, utf8, true) + " " + Cell("Flags", kFlags, utf8) +
-                    "\x1b[0m\n";
+  std::string out = GlyphLines(FindingsText(findings), utf8) + "\x1b[1m" +
+                    Cell("Program", name, utf8) + " " + Cell("Outcome", kOutcome, utf8) +
+                    Cell("Lines", kNumber, utf8, true) + Cell("Left", kNumber, utf8, true) + " " +
+                    Cell("Flags", kFlags, utf8) + "\x1b[0m\n";
   for (const Row& row : worst) {
-    const bool bad = Badness(row) >= (int64_t{1} << 40) * 2;
+    const bool bad = row.kind != FoundKind::kProgram || row.end.kind != EndKind::kComplete;
     std::string flags;
     for (const TableLook& t : row.tables) flags += IsMissingTable(t) ? "T" : "";
     if (row.lf_ended) flags += "LF";
     if (!row.output_taken_by.empty()) flags += "O";
     if (!row.problem.empty()) flags += "!";
-    const int64_t all = AllLines(row.lines);
+    const int64_t all = std::max(row.size.lines, AllLines(row.lines));
+    for (const TableLook& t : row.tables) flags += t.at_run_time || t.not_use_line ? "R" : "";
+    if (!row.facts.path_lines.empty()) flags += "P";
     out += (bad ? "\x1b[31m" : "") + Cell(row.path, name, utf8) + " " +
            Cell(OutcomeBrief(row), kOutcome, utf8) +
            Cell(std::to_string(all), kNumber, utf8, true) +
-           Cell(std::to_string(row.lines[0]), kNumber, utf8, true) + " " +
+           Cell(std::to_string(LinesLeft(row)), kNumber, utf8, true) + " " +
            Cell(flags, kFlags, utf8) + (bad ? "\x1b[0m" : "") + "\n";
   }
   return out + PlainTotals(totals);

@@ -1,5 +1,7 @@
 #include "kestrel_survey/index_page.h"
 
+#include <algorithm>
+
 #include "kestrel_survey/json_record.h"
 #include "preview/html_form.h"
 #include "run/file_mark.h"
@@ -16,7 +18,7 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
 constexpr std::string_view kStyle = R"(</title>
 <style>
 body{font-family:sans-serif;margin:1em 2em;color:#222}
-h1{font-size:1.3em}
+h1{font-size:1.3em}h2{font-size:1.05em;margin:.8em 0 .2em}
 table{border-collapse:collapse;font-size:.9em}
 th,td{padding:.2em .5em;border-bottom:1px solid #ddd;text-align:left}
 th{cursor:pointer;background:#eee;position:sticky;top:0}
@@ -109,6 +111,38 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
          "%\"></span><span class=\"m\" style=\"width:" + Percent(m, all) + "%\"></span></div>";
 }
 
+// Each of `items` as an item of a list, under its heading; "" for none.
+std::string HtmlList(const std::string& heading, const std::vector<std::string>& items) {
+  if (items.empty()) return {};
+  std::string out = "<h2>" + heading + "</h2>\n<ul>\n";
+  for (const std::string& item : items) out += "<li>" + HtmlText(item) + "</li>\n";
+  return out + "</ul>\n";
+}
+
+std::string FindingsHtml(const SurveyFindings& f) {
+  std::vector<std::string> items;
+  for (const Blocker& b : f.blockers) items.push_back(BlockerText(b));
+  std::string out = HtmlList("Blockers, by the programs each stops", items);
+  items.clear();
+  for (const FlaggedLine& l : f.path_lines) {
+    items.push_back(l.program + " line " + std::to_string(l.line.line) + ": " + l.line.text);
+  }
+  out += HtmlList("Lines that move where dBASE looks for files", items);
+  out += HtmlList("Entry points", f.calls.entry_points);
+  out += HtmlList("Never called", f.calls.never_called);
+  items.clear();
+  for (const OutsideCall& o : f.calls.outside) {
+    items.push_back(o.name + ": " + std::to_string(o.callers) +
+                    (o.callers == 1 ? " caller" : " callers") + ", first " + o.first);
+  }
+  out += HtmlList("Calls to programs not in the folder", items);
+  items.clear();
+  for (const FormatOwner& o : f.calls.formats) {
+    items.push_back(o.format + " named by " + (o.program.empty() ? "no program" : o.program));
+  }
+  return out + HtmlList("Format files", items);
+}
+
 }  // namespace
 
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
@@ -127,13 +161,19 @@ std::string IndexRow(const Row& row) {
   tr += Td(std::to_string(Badness(row)),
            "<span class=\"out\">" + HtmlText(OutcomeText(row)) + "</span>");
   tr += program ? NumberTd(row.line_count) : Td("-1", "");
-  const int64_t all = AllLines(row.lines);
+  // The program whole; the lines left are those unchanged and those past
+  // a stop.
+  const int64_t all = std::max(row.size.lines, AllLines(row.lines) + row.unreached);
   int64_t missing = 0;
   for (const TableLook& t : row.tables) missing += IsMissingTable(t) ? 1 : 0;
   tr += NumberTd(all);
-  tr += NumberTd(all - row.lines[0]);
-  tr += NumberTd(row.lines[0]);
-  tr += Td(std::to_string(missing), HtmlText(TablesText(row)));
+  tr += NumberTd(AllLines(row.lines) - row.lines[0]);
+  tr += NumberTd(LinesLeft(row));
+  std::string tables = TablesText(row);
+  if (!row.format_of.empty()) {
+    tables += (tables.empty() ? "" : "; ") + std::string("format file of ") + row.format_of;
+  }
+  tr += Td(std::to_string(missing), HtmlText(tables));
   tr += Td(row.lf_ended ? "1" : "0", row.lf_ended ? "LF" : "");
   if (row.screens) {
     int64_t share = 0;
@@ -157,12 +197,13 @@ uint16_t IndexPage::Open() { return rows_.Open(); }
 
 uint16_t IndexPage::Add(const Row& row) { return rows_.Append(IndexRow(row)); }
 
-uint16_t IndexPage::Finish(const SurveyTotals& t) {
+uint16_t IndexPage::Finish(const SurveyTotals& t, const SurveyFindings& findings) {
   uint16_t err = page_.Open();
   const std::string title = HtmlText(title_);
   std::string top = std::string(kHead) + std::string(kMark) + "\n<title>kestrel-survey: " + title +
                     std::string(kStyle);
   top += "<h1>kestrel-survey: " + title + "</h1>\n";
+  top += FindingsHtml(findings);
   // Two strips of totals: the programs, then their lines by what became of them.
   std::string heads, values;
   auto total = [&](const std::string& what, int64_t n) {
@@ -186,19 +227,25 @@ uint16_t IndexPage::Finish(const SurveyTotals& t) {
   total("by hand", t.screens.by_hand + OtherwiseDrawn(t.screens));
   total("misplaced", t.screens.elsewhere);
   strip();
-  total("lines", t.all_lines());
+  total("lines", t.size.lines);
+  total("bytes", t.size.bytes);
+  total("not reached", t.unreached);
+  total("statements left", t.statements_left);
+  strip();
+  total("lines reached", t.all_lines());
   for (std::size_t k = 1; k <= kLineKinds; ++k) {
     total(HtmlText(LineKindName(k % kLineKinds)), t.lines[k % kLineKinds]);
   }
   strip();
   top +=
-      "<p>Clean: translated whole, not LF-ended, every screen statement drawn where dBASE "
-      "draws it. The bar: screen statements <span class=\"t\">&nbsp;translated in place"
+      "<p>Clean: translated whole, not LF-ended, no statement the toolkit has a call for "
+      "left as written, every screen statement drawn where dBASE draws it. The bar: screen "
+      "statements <span class=\"t\">&nbsp;translated in place"
       "&nbsp;</span> <span class=\"h\">&nbsp;by hand or drawn otherwise&nbsp;</span> "
       "<span class=\"m\">&nbsp;misplaced&nbsp;</span>. A heading sorts by its column.</p>\n";
   top +=
       "<table id=\"rows\"><thead><tr><th>Program</th><th>Outcome</th><th>Line</th>"
-      "<th>Lines</th><th>Rewritten</th><th>As is</th><th>Tables</th><th>Line ends</th>"
+      "<th>Lines</th><th>Rewritten</th><th>Left</th><th>Tables</th><th>Line ends</th>"
       "<th>Screens</th><th>Translated / by hand / misplaced</th></tr></thead><tbody>\n";
   if (err == 0) err = page_.Append(top);
   // The rows, whole in a file of their own, are read back into the page.

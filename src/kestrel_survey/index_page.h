@@ -1,4 +1,6 @@
-// The survey's index page: the totals at the top, then one table row per
+// The survey's index page: the totals at the top, then what blocks the
+// programs, the lines that move where dBASE looks for files, the calls and
+// the format files' programs, then one table row per
 // row of the survey, in path order, each program linked to its screens
 // page, with a bar of what became of it (translated, by hand, misplaced).
 // A click on a column's heading sorts by it. The rows are written out as
@@ -11,6 +13,7 @@
 
 #include "platform/files/file_system.h"
 #include "run/whole_file.h"
+#include "survey/survey_findings.h"
 #include "survey/survey_row.h"
 #include "survey/survey_totals.h"
 
@@ -25,7 +28,7 @@ class IndexPage {
 
   [[nodiscard]] uint16_t Open();
   [[nodiscard]] uint16_t Add(const Row& row);
-  [[nodiscard]] uint16_t Finish(const SurveyTotals& totals);
+  [[nodiscard]] uint16_t Finish(const SurveyTotals& totals, const SurveyFindings& findings);
 
  private:
   FileSystem& fs_;

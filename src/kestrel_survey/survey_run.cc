@@ -14,8 +14,11 @@
 #include "run/failure_text.h"
 #include "run/report_output.h"
 #include "run/whole_file.h"
+#include "survey/call_graph.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
+#include "survey/survey_blockers.h"
+#include "survey/survey_findings.h"
 #include "survey/survey_places.h"
 
 namespace kestrel::survey {
@@ -53,10 +56,13 @@ class Survey {
   ReportOutput report_;
   std::string root_;
   SurveySetup setup_;
+  std::unique_ptr<FormatOwners> formats_;
   std::optional<std::string> json_path_;
   std::unique_ptr<WholeFile> json_;
   std::unique_ptr<IndexPage> index_;
   SurveyTotals totals_;
+  BlockerTally blockers_;
+  CallGraph calls_;
   WorstRows worst_;
   bool table_form_ = false;
   bool bar_ = false;
@@ -151,6 +157,8 @@ void Survey::DrawBar(const std::string& path, bool force) {
 bool Survey::Take(Row&& row) {
   ++done_;
   totals_.Add(row);
+  blockers_.Add(row);
+  calls_.Add(row);
   auto wrote = [&](uint16_t err, const std::string& what) {
     if (err != 0 && !WriteFailed()) {
       write_error_ = err;
@@ -189,6 +197,8 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (!SettlePlaces(request)) return kExitTrouble;
   setup_.separator = DecimalSeparatorFromEnvironment(platform_.env);
   setup_.free_form = request.free_form;
+  formats_ = std::make_unique<FormatOwners>(platform_.files);
+  setup_.formats = formats_.get();
   table_form_ = report_.device().IsTerminal();
   bar_ = platform_.console.IsTerminal();
   if (bar_) total_ = CountFound();
@@ -209,21 +219,26 @@ int Survey::Execute(const std::vector<std::string>& args) {
     (void)platform_.console.Write(StopMark(SignalExitCode(signal)) + "\n");
     return SignalExitCode(signal);
   }
+  blockers_.Finish(walk.tables());
+  const SurveyFindings findings{blockers_.blockers(), blockers_.path_lines(), calls_.Relations()};
   if (index_) {
-    if (uint16_t err = index_->Finish(totals_); err != 0 && !WriteFailed()) {
+    if (uint16_t err = index_->Finish(totals_, findings); err != 0 && !WriteFailed()) {
       write_error_ = err;
       write_failed_ = setup_.html;
     }
   }
   if (json_ && !WriteFailed()) {
-    if (uint16_t err = json_->Commit()) {
+    uint16_t err = json_->Append(JsonFindings(totals_, findings));
+    if (err == 0) err = json_->Commit();
+    if (err != 0) {
       write_error_ = err;
       write_failed_ = json_->path();
     }
   }
   const bool utf8 = report_.device().Utf8();
-  (void)report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
-                                  : PlainTotals(totals_));
+  (void)report_.Write(table_form_
+                          ? SummaryTable(worst_.Sorted(), totals_, findings, utf8, 80)
+                          : GlyphLines(FindingsText(findings), utf8) + PlainTotals(totals_));
   if (write_error_ != 0) {
     Say("cannot write " + write_failed_ + ": " + FailureWords(write_error_));
     return kExitTrouble;

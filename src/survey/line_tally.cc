@@ -15,6 +15,11 @@ void LineTally::Count(std::string_view in, std::string_view out, int step) {
   ++counts_[in == out ? 0 : static_cast<std::size_t>(step)];
 }
 
+bool RewritesMore(int step) {
+  return step > 0 && static_cast<std::size_t>(step) <= kRules.size() &&
+         kRules[static_cast<std::size_t>(step) - 1].rewrite != RewriteQuotes;
+}
+
 int64_t AllLines(const std::array<int64_t, kLineKinds>& counts) {
   int64_t n = 0;
   for (int64_t k : counts) n += k;

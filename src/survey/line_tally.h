@@ -32,6 +32,10 @@ class LineTally {
   std::array<int64_t, kLineKinds> counts_{};
 };
 
+// Whether the step rewrites more of a line than its quotes (the quote
+// step runs on every line, and makes no call of it).
+bool RewritesMore(int step);
+
 // Every line of the counts, whatever became of it.
 int64_t AllLines(const std::array<int64_t, kLineKinds>& counts);
 

@@ -1,18 +1,32 @@
 #include "survey/program_survey.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "dbase/source_line.h"
+#include "dbase/statements.h"
+#include "platform/failure_numbers.h"
+#include "platform/table/xbase_kind.h"
 #include "preview/side_screens.h"
 #include "run/failure_text.h"
 #include "run/file_mark.h"
 #include "run/file_run.h"
 #include "run/whole_file.h"
+#include "survey/prefixed_program.h"
 #include "survey/program_folder_files.h"
+#include "survey/program_rest.h"
 #include "survey/screens_page.h"
+#include "survey/statement_facts.h"
+#include "translate/rule_order.h"
 
 namespace kestrel::survey {
 namespace {
+
+LineFate Fate(std::string_view in, std::string_view out, int step) {
+  if (in == out || !RewritesMore(step)) return LineFate::kAsWritten;
+  return step == RuleOf(kCommentTrigger).step ? LineFate::kCommented : LineFate::kRewritten;
+}
 
 class Watcher final : public FileRunObserver {
  public:
@@ -27,6 +41,8 @@ class Watcher final : public FileRunObserver {
   void LineTranslated(int64_t number, std::string_view in, std::string_view out,
                       int step) override {
     tally_.Count(in, out, step);
+    statements_.Line(number, in, Fate(in, out, step), true);
+    reached_ = number;
     if (program_) {
       program_->Line(static_cast<int>(number), in, out);
     } else {
@@ -40,10 +56,21 @@ class Watcher final : public FileRunObserver {
         return;
       }
     }
-    row_.tables.push_back({std::string(name), failure});
+    TableLook look;
+    look.name = std::string(name);
+    look.failure = failure;
+    // A name dBASE reads as an expression or a macro ((BASE+"X"), &DBF1)
+    // names no file: only the run knows the table.
+    if (failure != 0) {
+      const std::optional<dbase::DbaseStatement> use = dbase::ReadAnyStatement("USE " + look.name);
+      look.at_run_time = use && use->kind == dbase::StatementKind::kUse && use->named_at_run_time;
+    }
+    row_.tables.push_back(std::move(look));
   }
   int PendingSignal() override { return interrupts_.Arrived() ? interrupts_.Signal() : 0; }
   const LineTally& tally() const { return tally_; }
+  int64_t reached() const { return reached_; }
+  StatementWatch& statements() { return statements_; }
   // After a program read to its end: the census of its screens, and their
   // drawing where it was asked for.
   screens::ScreenCount FinishCensus(std::optional<screens::SideScreens>* drawn) {
@@ -59,9 +86,94 @@ class Watcher final : public FileRunObserver {
   Row& row_;
   Interrupts& interrupts_;
   LineTally tally_;
+  StatementWatch statements_;
+  int64_t reached_ = 0;
   screens::ScreenCensus census_;
   std::optional<screens::ProgramScreens> program_;
 };
+
+// What the survey learns itself of a table that failed on line `number`,
+// `text`: whether dBASE reads the line as USE at all, and whether its name
+// is one only the run knows; of one that is no dBASE III table, the kind
+// its header names.
+void LearnOfTable(FileSystem& files, std::string_view text, TableLook* look) {
+  const std::optional<dbase::DbaseStatement> s =
+      dbase::ReadAnyStatement(dbase::SplitLine(text, false).code);
+  if (!s || s->kind != dbase::StatementKind::kUse) {
+    look->not_use_line = true;
+  } else if (s->named_at_run_time) {
+    look->at_run_time = true;
+  }
+  if (look->failure != kNotDbase && look->failure != kAccessDenied) return;
+  std::string host;
+  const std::string name =
+      look->name.find('.') == std::string::npos ? look->name + ".DBF" : look->name;
+  if (files.ResolveName(name, &host) != 0) return;
+  if (look->failure == kAccessDenied) {
+    // Refused though it is a file: it cannot be opened for writing. (A
+    // folder of a table's name is refused too, and is no table.)
+    look->read_only = StatOrNothing(files, host).is_regular;
+    return;
+  }
+  FileHandle handle = 0;
+  if (files.OpenRead(host, &handle) != 0) return;
+  unsigned char head[32] = {};
+  std::size_t got = 0;
+  FileInfo info;
+  if (files.Read(handle, reinterpret_cast<char*>(head), sizeof head, &got) == 0 &&
+      files.StatHandle(handle, &info) == 0) {
+    look->kind = std::string(XbaseKindName(ClassifyXbase(head, got, info.size)));
+  }
+  (void)files.Close(handle);
+}
+
+// The program whole: its size, and the lines past the stop read by the
+// survey itself, so that a failed program is counted to its end.
+void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& watcher, Row* row) {
+  const std::string path = found.folder + "/" + found.name;
+  if (row->end.kind == EndKind::kComplete) {
+    row->size = {watcher.reached(), static_cast<int64_t>(StatOrNothing(fs, path).size)};
+    watcher.statements().Finish();
+    return;
+  }
+  TableLook* failed = nullptr;
+  for (TableLook& look : row->tables) {
+    if (look.failure != 0) failed = &look;
+  }
+  const int64_t reached = watcher.reached();
+  ProgramSize size;
+  const uint16_t err = ReadEveryLine(
+      fs, path,
+      [&](int64_t number, std::string_view text) {
+        if (number <= reached) return;
+        if (failed && number == row->line_count) LearnOfTable(files, text, failed);
+        watcher.statements().Line(number, text, LineFate::kAsWritten, false);
+      },
+      &size);
+  watcher.statements().Finish();
+  if (err == 0) {
+    row->size = size;
+    row->unreached = std::max<int64_t>(0, size.lines - reached);
+  }
+}
+
+// A format file that stopped for want of a table: its screens as they come
+// out with the table its program has open, the run writing nothing.
+void CensusWithTable(FileSystem& fs, const Found& found, const FileRunSettings& settings,
+                     Interrupts& interrupts, Row* row) {
+  ProgramFolderFiles files(fs, found.folder, found.out_name, "");
+  PrefixedProgram program(files, "USE " + row->format_table + "\r\n");
+  Row scratch;
+  Watcher watcher(scratch, interrupts, program, found.name, false,
+                  screens::Translation::kFixedColumns);
+  const FileRunOutcome outcome =
+      RunFile(program, FileNames{found.name, found.out_name}, settings, &watcher);
+  if (outcome.end.kind != EndKind::kComplete) return;
+  std::optional<screens::SideScreens> none;
+  row->screens = watcher.FinishCensus(&none);
+  row->screens_with_table = true;
+  row->facts.screens_not_reached = 0;
+}
 
 }  // namespace
 
@@ -130,10 +242,25 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     row.lines = watcher.tally().counts();
   }
   row.lf_ended = files.line_ends().lf_ended();
-  // Of a program read to its end only: a count of part of it would say
-  // nothing of its screens.
+  // A program that could not be opened has no lines to count.
+  const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
+  if (opened && row.end.kind != EndKind::kInterrupted) {
+    CountWhole(fs, files, found, watcher, &row);
+    row.facts = watcher.statements().facts();
+  }
+  // The screens of the lines reached; drawn on the page only when the run
+  // reached the end, as its page reads the program anew otherwise.
   std::optional<screens::SideScreens> drawn;
-  if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus(&drawn);
+  if (opened) row.screens = watcher.FinishCensus(&drawn);
+  if (row.end.kind != EndKind::kComplete) drawn.reset();
+  if (setup.formats && IsFormatName(found.name)) {
+    if (std::optional<FormatUse> use = setup.formats->Of(found.folder, found.name)) {
+      row.format_of = use->program;
+      row.format_table = use->table;
+      if (row.end.kind == EndKind::kReport && row.end.number == kNoDatabase && !use->table.empty())
+        CensusWithTable(fs, found, settings, interrupts, &row);
+    }
+  }
 
   // What kestrel leaves of its output is kept, unless the survey is
   // stopped: then no part of a file stays.
@@ -151,7 +278,6 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
       row.problem = "translation not written: " + FailureWords(err);
   }
   // A program that could not be opened has no screens to draw.
-  const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
   if (page_wanted && opened && row.end.kind != EndKind::kInterrupted) {
     WriteScreensPage(fs, files, found, setup, final_path, std::move(drawn), &row);
   }

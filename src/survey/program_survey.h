@@ -9,6 +9,7 @@
 #include "platform/files/file_system.h"
 #include "platform/system/system.h"
 #include "preview/side_screens.h"
+#include "survey/format_owners.h"
 #include "survey/program_walk.h"
 #include "survey/survey_row.h"
 #include "translate/number_text.h"
@@ -22,6 +23,8 @@ struct SurveySetup {
   // Each program surveyed as kestrel --free-form runs it, beside the
   // counts of its run by the fixed columns.
   bool free_form = false;
+  // Where a format file's program is found; null: nowhere.
+  FormatOwners* formats = nullptr;
 
   // The translation a program's screens are judged against.
   screens::Translation translation() const {

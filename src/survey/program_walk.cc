@@ -1,6 +1,7 @@
 #include "survey/program_walk.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/ascii_case.h"
 #include "platform/files/host_names.h"
@@ -15,12 +16,19 @@ bool IsDosName(std::string_view name) {
                       [](char c) { return static_cast<unsigned char>(c) <= 32 || c == 127; });
 }
 
+bool HasExtension(std::string_view name, std::string_view ext) {
+  return name.size() >= ext.size() && AsciiUpper(name.substr(name.size() - ext.size())) == ext;
+}
+bool IsTableName(std::string_view name) { return HasExtension(name, ".DBF"); }
+
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' || dir.back() == '\\' ? dir + name : dir + "/" + name;
 }
 
 }  // namespace
+
+bool IsFormatName(std::string_view name) { return HasExtension(name, ".FMT"); }
 
 ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
   Found failed;
@@ -43,6 +51,7 @@ bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info,
     e.info = StatOrNothing(fs_, Join(frame.host, name));
     // A folder's entries follow it: it sorts as its path with "/" does.
     e.key = e.info.is_directory ? name + "/" : name;
+    if (e.info.is_regular && IsTableName(name)) tables_.push_back(frame.rel + name);
     e.name = std::move(name);
     frame.entries.push_back(std::move(e));
   }
@@ -81,7 +90,7 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
       found->kind = FoundKind::kNotRegular;
     }
     if (found->kind == FoundKind::kProgram) {
-      found->out_name = FileNamesFromArgs({entry.name}).out;
+      found->out_name = entry.out;
       const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
       if (first != entry.name) found->output_taken_by = first;
     }
@@ -112,16 +121,31 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
 }
 
 void ProgramWalk::NoteOutputs(Frame& frame) {
+  // A format file beside the program of its stem (FOO.FMT, FOO.PRG) is
+  // given an output name of its own, FOO_FMT.PAS, as if named to kestrel.
+  std::set<std::string> by_programs;
+  for (Entry& e : frame.entries) {
+    if (!IsProgramName(e.name)) continue;
+    e.out = FileNamesFromArgs({e.name}).out;
+    if (!IsFormatName(e.name)) by_programs.insert(AsciiUpper(e.out));
+  }
+  for (Entry& e : frame.entries) {
+    if (!IsFormatName(e.name) || by_programs.count(AsciiUpper(e.out)) == 0) continue;
+    const std::size_t dot = e.out.rfind('.');
+    e.out = e.out.substr(0, dot) + "_FMT" + e.out.substr(dot);
+  }
   std::map<std::string, std::vector<std::string>> programs;
+  std::vector<Entry> shared_names;  // added after the loop, which they would move
   for (const Entry& e : frame.entries) {
     if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
     if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
-    const std::string out = FileNamesFromArgs({e.name}).out;
+    const std::string& out = e.out;
     std::vector<std::string>& names = programs[AsciiUpper(out)];
     if (names.empty()) frame.outputs[AsciiUpper(out)] = e.name;
     names.push_back(e.name);
-    if (names.size() == 2) frame.entries.push_back(Entry{out, FileInfo{}, out, {}});
+    if (names.size() == 2) shared_names.push_back(Entry{out, FileInfo{}, out, {}, {}});
   }
+  for (Entry& e : shared_names) frame.entries.push_back(std::move(e));
   for (Entry& e : frame.entries) {
     if (e.info.exists || IsProgramName(e.name)) continue;
     auto shared = programs.find(AsciiUpper(e.name));

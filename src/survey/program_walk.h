@@ -37,6 +37,9 @@ struct Found {
   std::string output_taken_by;
 };
 
+// Whether a name ends in ".FMT", in any case: a format file's.
+bool IsFormatName(std::string_view name);
+
 class ProgramWalk {
  public:
   // `root`: the surveyed folder as a path to open.
@@ -44,6 +47,9 @@ class ProgramWalk {
 
   // The next thing found, in path order; false when all was seen.
   bool Next(Found* found);
+  // The tables (.DBF, any case) of the folders entered so far, by their
+  // paths relative to the surveyed folder.
+  const std::vector<std::string>& tables() const { return tables_; }
 
  private:
   struct Entry {
@@ -51,6 +57,7 @@ class ProgramWalk {
     FileInfo info;
     std::string key;     // the name as it sorts among the full paths
     std::string shared;  // an output name two programs share: who they are
+    std::string out;     // a program: the output name the survey gives it
   };
   struct Frame {
     std::string rel;   // "" for the root, else ending in "/"
@@ -71,6 +78,7 @@ class ProgramWalk {
   FileSystem& fs_;
   std::vector<Frame> stack_;
   std::vector<Found> queued_;  // found together with the last, reported after it
+  std::vector<std::string> tables_;
 };
 
 }  // namespace kestrel::survey

@@ -1,5 +1,7 @@
 #include "survey/survey_row.h"
 
+#include <algorithm>
+
 #include "platform/failure_numbers.h"
 #include "platform/files/host_names.h"
 #include "run/console_text.h"
@@ -8,7 +10,8 @@
 namespace kestrel::survey {
 
 bool IsMissingTable(const TableLook& look) {
-  return look.failure == kFileNotFound || look.failure == kPathNotFound;
+  return (look.failure == kFileNotFound || look.failure == kPathNotFound) && !look.at_run_time &&
+         !look.not_use_line;
 }
 
 std::string TablesText(const Row& row) {
@@ -16,9 +19,18 @@ std::string TablesText(const Row& row) {
   for (const TableLook& t : row.tables) {
     if (!out.empty()) out += ", ";
     out += t.name;
-    if (IsMissingTable(t))
+    if (t.failure == 0) continue;
+    if (t.not_use_line)
+      out += " (not a USE line as dBASE reads it)";
+    else if (t.at_run_time)
+      out += " (a name known only at run time)";
+    else if (IsMissingTable(t))
       out += " (missing)";
-    else if (t.failure != 0)
+    else if (!t.kind.empty())
+      out += " (a " + t.kind + " table)";
+    else if (t.read_only)
+      out += " (read-only: kestrel opens tables for writing)";
+    else
       out += " (failure " + std::to_string(t.failure) + ")";
   }
   return out;
@@ -28,7 +40,7 @@ bool RowIsClean(const Row& row) {
   if (row.kind != FoundKind::kProgram || !row.problem.empty()) return false;
   if (row.end.kind != EndKind::kComplete || row.lf_ended) return false;
   if (!row.output_taken_by.empty()) return false;
-  if (row.free_form && row.free_form->for_hand != 0) return false;
+  if (StatementsLeft(row) != 0) return false;
   return row.screens && row.screens->same_place == row.screens->statements &&
          row.screens->unasked_calls == 0 && row.screens->clears_by_hand == 0;
 }
@@ -137,13 +149,29 @@ std::string FreeFormText(const Row& row) {
          " other statements; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
 }
 
+int64_t LinesLeft(const Row& row) { return row.lines[0] + row.unreached; }
+
+int64_t StatementsLeft(const Row& row) {
+  return row.free_form ? row.free_form->for_hand : row.facts.counts.left;
+}
+
+std::string TranslatedShare(const Row& row) {
+  const int64_t all = std::max<int64_t>(row.size.lines, AllLines(row.lines) + row.unreached);
+  const int64_t done = AllLines(row.lines) - row.lines[0];
+  const int64_t tenths = all <= 0 ? 0 : (1000 * done + all / 2) / all;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
 int64_t Badness(const Row& row) {
-  constexpr int64_t kTier = int64_t{1} << 40;
-  if (row.kind == FoundKind::kProgram && row.end.kind != EndKind::kComplete) return 3 * kTier;
-  if (row.kind != FoundKind::kProgram) return 2 * kTier;
-  const int64_t unchanged = row.lines[0];
-  if (!RowIsClean(row)) return kTier + unchanged;
-  return unchanged;
+  int64_t tier = 0;
+  if (row.kind == FoundKind::kProgram && row.end.kind != EndKind::kComplete) {
+    tier = 3;
+  } else if (row.kind != FoundKind::kProgram) {
+    tier = 2;
+  } else if (!RowIsClean(row)) {
+    tier = 1;
+  }
+  return LinesLeft(row) * 4 + tier;
 }
 
 }  // namespace kestrel::survey

@@ -14,13 +14,22 @@
 #include "preview/dbase_census.h"
 #include "run/run_end.h"
 #include "survey/line_tally.h"
+#include "survey/program_rest.h"
 #include "survey/program_walk.h"
+#include "survey/statement_facts.h"
 
 namespace kestrel::survey {
 
 struct TableLook {
   std::string name;      // as the USE line gives it
   uint16_t failure = 0;  // 0: opened
+  // What the survey learns of a name that failed: one only the run knows
+  // ((BASE+"X"), &DBF1), a line the fixed columns take for USE that dBASE
+  // does not (USEARQ(...)), the xBase kind its header names.
+  bool at_run_time = false;
+  bool not_use_line = false;
+  std::string kind;
+  bool read_only = false;  // failure 5 of a file, which kestrel opens for writing
 };
 
 struct Row {
@@ -34,8 +43,13 @@ struct Row {
   std::array<int64_t, kLineKinds> lines{};
   std::vector<TableLook> tables;
   bool lf_ended = false;
+  // The program whole, and the lines of it past the run's stop.
+  ProgramSize size;
+  int64_t unreached = 0;
+  // Its statements as dBASE reads them, every line of it.
+  StatementFacts facts;
   // The @ statements as dBASE places them, and what the translation made of
-  // each; none where the run stopped before the end of the program.
+  // each, of the lines the run reached (facts.screens_not_reached: past it).
   std::optional<screens::ScreenCount> screens;
   std::string page;  // the screens page, relative to the index
   // A free-form survey: what the free-form translation made of the
@@ -45,12 +59,19 @@ struct Row {
   RunEnd fixed_end;
   int64_t fixed_line_count = 0;
   std::string output_taken_by;  // see Found
+  // A format file: the program that names it (SET FORMAT TO) and the table
+  // it has open there; its screens are those of a run with that table open
+  // where run alone it stops before any.
+  std::string format_of;
+  std::string format_table;
+  bool screens_with_table = false;
   // Not a program: why it was not surveyed; a program: what went wrong
   // with what the survey writes of it.
   std::string problem;
 };
 
-// A table that was looked for and not there (failure 2 or 3).
+// A table that was looked for and not there (failure 2 or 3), by a name
+// that a USE line gives as it stands.
 bool IsMissingTable(const TableLook& look);
 
 // The tables as the row looked for them: "CUST, ORDERS (missing), OLD
@@ -58,9 +79,21 @@ bool IsMissingTable(const TableLook& look);
 std::string TablesText(const Row& row);
 
 // Whether the row is as the survey wants every row: a program that
-// translates whole, not read LF-ended, and draws every screen statement
-// where dBASE does, with no drawing that dBASE does not make.
+// translates whole, not read LF-ended, leaves no statement the toolkit has
+// a call for as written, and draws every screen statement where dBASE
+// does, with no drawing that dBASE does not make.
 bool RowIsClean(const Row& row);
+
+// The lines left: passed unchanged, or past the run's stop.
+int64_t LinesLeft(const Row& row);
+
+// The statements left for hand: by the free-form translation when the row
+// is one, else those the toolkit has a call for that stayed as written.
+int64_t StatementsLeft(const Row& row);
+
+// "87.5%": the program's lines some step of the translation rewrote, of
+// all its lines.
+std::string TranslatedShare(const Row& row);
 
 // The screen statements that the translation does not draw as dBASE does,
 // in place (drawn otherwise, without their fill, or not placed at all).
@@ -81,8 +114,8 @@ std::string OutcomeBrief(const Row& row);
 // hand, 4 other statements; fixed columns: error 2 line 12".
 std::string FreeFormText(const Row& row);
 
-// Larger is worse: failures, then rows that are not programs, then
-// programs flagged, then by the lines they pass unchanged.
+// Larger is worse: by the lines left, then failures, rows that are not
+// programs, programs not clean.
 int64_t Badness(const Row& row);
 
 }  // namespace kestrel::survey

@@ -16,6 +16,11 @@ void SurveyTotals::Add(const Row& row) {
   lf_ended += row.lf_ended ? 1 : 0;
   clean += RowIsClean(row) ? 1 : 0;
   if (row.free_form) left_for_hand += row.free_form->for_hand;
+  size.lines += row.size.lines;
+  size.bytes += row.size.bytes;
+  unreached += row.unreached;
+  statements_left += StatementsLeft(row);
+  screens_not_reached += row.facts.screens_not_reached;
   for (const TableLook& look : row.tables) missing_tables += IsMissingTable(look) ? 1 : 0;
   for (std::size_t k = 0; k < kLineKinds; ++k) lines[k] += row.lines[k];
   if (const std::optional<screens::ScreenCount>& c = row.screens) {

@@ -17,8 +17,12 @@ struct SurveyTotals {
   int64_t lf_ended = 0;
   int64_t missing_tables = 0;
   int64_t clean = 0;
-  int64_t left_for_hand = 0;     // free form: the lines left for hand
-  screens::ScreenCount screens;  // of the programs read to their end
+  int64_t left_for_hand = 0;    // free form: the lines left for hand
+  ProgramSize size;             // every program whole
+  int64_t unreached = 0;        // lines past the stop of a failed run
+  int64_t statements_left = 0;  // statements with a call left as written
+  int64_t screens_not_reached = 0;
+  screens::ScreenCount screens;  // of the lines the runs reached
   std::array<int64_t, kLineKinds> lines{};
 
   void Add(const Row& row);

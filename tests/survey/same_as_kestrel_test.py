@@ -74,9 +74,12 @@ def survey(root, env):
     out, js = os.path.join(work, "out"), os.path.join(work, "s.json")
     r = subprocess.run([SURVEY, "--out", out, "--json", js, root], env=env,
                        capture_output=True, timeout=300)
-    header, *rows = [json.loads(l) for l in open(js, encoding="utf-8")]
+    header, *rows, last = [json.loads(l) for l in open(js, encoding="utf-8")]
     if header.get("generator") != "kestrel-survey":
         sys.exit(f"{js}: the first record is not the survey's header: {header}")
+    if "totals" not in last or last["totals"]["programs"] != sum(
+            row["kind"] == "program" for row in rows):
+        sys.exit(f"{js}: the last record does not give the totals of the rows: {last}")
     return r, rows, out, work
 
 

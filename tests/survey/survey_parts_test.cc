@@ -250,10 +250,20 @@ TEST(IndexPage, ARowEscapesItsTextAndLinksTheVeryBytesOfThePage) {
   EXPECT_EQ(tr.find("<script>"), std::string::npos);
 }
 
-// From the worst: failed runs, things that could not be surveyed, flagged
-// programs, clean ones; flagged and clean programs by the lines passed
-// unchanged; rows alike by path. The terminal's table keeps the worst of
-// them whatever the order the rows come in.
+TEST(IndexPage, AFormatFilesRowNamesItsProgram) {
+  Row row;
+  row.path = "ENTRY.FMT";
+  row.format_of = "MAIN.PRG";
+  EXPECT_NE(IndexRow(row).find(">format file of MAIN.PRG</td>"), std::string::npos)
+      << IndexRow(row);
+}
+
+// From the worst: by the lines left (passed unchanged, or past a run's
+// stop), a failure's lines not reached counting as much as a clean
+// program's unchanged ones; rows of as many lines left: failed runs, things
+// that could not be surveyed, flagged programs, clean ones; rows alike by
+// path. The terminal's table keeps the worst of them whatever the order
+// the rows come in.
 TEST(WorstRows, TheWorstAreKeptWorstFirst) {
   const auto program = [](std::string path, int64_t unchanged) {
     Row row;
@@ -263,19 +273,20 @@ TEST(WorstRows, TheWorstAreKeptWorstFirst) {
     return row;
   };
   std::vector<Row> worst_first;
+  worst_first.push_back(program("MANY.PRG", 1'000'000));
   worst_first.push_back(program("A/REPORT.PRG", 0));
   worst_first.back().end = {EndKind::kReport, 2, Site::kNone};
+  worst_first.back().unreached = 50;
+  worst_first.push_back(program("LF.PRG", 9));
+  worst_first.back().lf_ended = true;
+  worst_first.push_back(program("FEW.PRG", 1));
+  ASSERT_TRUE(RowIsClean(worst_first.back()));
   worst_first.push_back(program("B/RUNTIME.PRG", 0));
   worst_first.back().end = {EndKind::kRuntimeError, 5, Site::kNone};
   worst_first.push_back(program("FIFO.PRG", 0));
   worst_first.back().kind = FoundKind::kNotRegular;
-  worst_first.push_back(program("LF.PRG", 9));
-  worst_first.back().lf_ended = true;
   worst_first.push_back(program("TAKEN.PRG", 0));
   worst_first.back().output_taken_by = "TAKEN.PRG";
-  worst_first.push_back(program("MANY.PRG", 1'000'000));
-  worst_first.push_back(program("FEW.PRG", 1));
-  ASSERT_TRUE(RowIsClean(worst_first.back()));
   for (bool reversed : {false, true}) {
     std::vector<Row> offered;
     for (int i = 0; i < 30; ++i) offered.push_back(program("Z/CLEAN" + std::to_string(i), 0));

@@ -108,16 +108,29 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(o.report,
             "MENU.PRG: complete; 4 lines: * 1, CLEAR 1, SAY 1, unchanged 1;"
+            " whole: 4 lines, 47 bytes, 75.0% translated;"
+            " 0 of 2 statements with a call left as written, 1 other statement;"
             " 1 screen statement: 1 in place\n"
-            "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1; tables ..\\CUSTOMER;"
-            " 1 screen statement: 1 in place\n"
+            "sub/CUSTENT.PRG: complete; 3 lines: USE 1, READ 1, GET 1;"
+            " whole: 3 lines, 45 bytes, 100.0% translated;"
+            " 0 of 3 statements with a call left as written, 0 other statements;"
+            " tables ..\\CUSTOMER; 1 screen statement: 1 in place\n"
             "sub/ORDERS.fmt: Error #   2 (File not found) Failure to open /work/app/sub/ORDERS.DBF"
-            " [OpenDbf] (line 2); 1 line: * 1; tables ORDERS (missing)\n"
-            "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing\n"
+            " [OpenDbf] (line 2); 1 line: * 1; whole: 2 lines, 22 bytes, 1 not reached,"
+            " 50.0% translated; 1 of 1 statement with a call left as written,"
+            " 0 other statements; tables ORDERS (missing)\n"
+            "Blockers, by the programs each stops:\n"
+            "  missing table ORDERS: 1 program (first sub/ORDERS.fmt)\n"
+            "Entry points: MENU.PRG\n"
+            "Format files: sub/ORDERS.fmt named by no program\n"
+            "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing;"
+            " 1 statements with a call left\n"
             "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
+            "whole: 9 lines, 114 bytes, 1 not reached\n"
             "2 screen statements: 2 in place\n");
   const std::vector<std::string> json = JsonLines("/work/s.json");
-  ASSERT_EQ(json.size(), 3u);
+  ASSERT_EQ(json.size(), 4u);
+  EXPECT_EQ(json[3].rfind(R"({"totals":{"programs":3,"complete":2,"failed":1,)", 0), 0u) << json[3];
   EXPECT_NE(json[2].find("\"end\":\"report\",\"exit_code\":2,\"failure\":2,\"line\":2"),
             std::string::npos)
       << json[2];
@@ -143,6 +156,7 @@ TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormT
   EXPECT_EQ(o.report.substr(0, o.report.find('\n')),
             "ENTRY.PRG: complete; free form: 3 statements translated, 1 line left for hand,"
             " 1 other statements; fixed columns: complete; 5 lines: unchanged 5;"
+            " whole: 5 lines, 88 bytes, 0.0% translated;"
             " 2 screen statements: 1 in place, 1 by hand");
   const std::string pas = disk.disk.Contents("/work/pas/ENTRY.PAS").value_or("");
   EXPECT_NE(pas.find("SayGet( 6,  3, 'Code', _mcode"), std::string::npos) << pas;
@@ -204,7 +218,11 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   const std::vector<std::string> json = JsonLines("/work/s.json");
   std::vector<std::string> kinds;
   for (const std::string& line : json) {
-    kinds.push_back(line.substr(0, line.find(",\"clean\"")));
+    if (line.rfind("{\"path\"", 0) != 0) continue;  // the totals, last
+    const std::size_t bytes = line.find(",\"path_bytes\"");
+    kinds.push_back(line.substr(0, bytes) +
+                    line.substr(line.find(",", bytes + 1),
+                                line.find(",\"clean\"") - line.find(",", bytes + 1)));
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{
                        R"({"path":"BAD.PRG","kind":"program")",
@@ -225,20 +243,23 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
 }
 
-TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {
+// A format file beside the program of its stem is written under a name of
+// its own, as if that name were given to kestrel; neither overwrites the
+// other.
+TEST_F(SurveyRunTest, AFormatFileAndItsProgramOfOneStemEachKeepTheirTranslation) {
   Add("FOO.FMT", Dos({"@ 01,01 SAY \"fmt\""}));
   Add("FOO.PRG", Dos({"* prg"}));
   const Outcome o = Survey({"--out", "/work/out", "--json", "/work/s.json", "app"});
-  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_EQ(o.code, kExitClean) << o.report;
   const std::vector<std::string> json = JsonLines("/work/s.json");
   ASSERT_EQ(json.size(), 3u);
-  // In path order: the shared name stands between the two programs.
-  EXPECT_EQ(json[1].rfind(R"({"path":"FOO.PAS","kind":"shared_output",)", 0), 0u) << json[1];
-  EXPECT_NE(json[1].find("output name of FOO.FMT and FOO.PRG"), std::string::npos) << json[1];
-  EXPECT_NE(json[2].find("\"output_taken_by\":\"FOO.FMT\""), std::string::npos) << json[2];
-  const std::string written = disk.disk.Contents("/work/out/FOO.PAS").value_or("");
-  EXPECT_NE(written.find("AT( 2,  2, 'fmt');"), std::string::npos);
-  EXPECT_EQ(written.find("{* prg}"), std::string::npos);
+  EXPECT_EQ(json[0].rfind(R"({"path":"FOO.FMT",)", 0), 0u) << json[0];
+  EXPECT_EQ(json[1].rfind(R"({"path":"FOO.PRG",)", 0), 0u) << json[1];
+  EXPECT_EQ(json[1].find("output_taken_by"), std::string::npos) << json[1];
+  const std::string format = disk.disk.Contents("/work/out/FOO_FMT.PAS").value_or("");
+  EXPECT_NE(format.find("AT( 2,  2, 'fmt');"), std::string::npos) << format;
+  const std::string program = disk.disk.Contents("/work/out/FOO.PAS").value_or("");
+  EXPECT_NE(program.find("{* prg}"), std::string::npos) << program;
 }
 
 TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
@@ -344,14 +365,66 @@ TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
   EXPECT_NE(o.report.find("A\xe2\x86\x90[2J.PRG"), std::string::npos) << o.report;
 }
 
+// Programs stopped by one table are one blocker however they spell it;
+// a table kestrel cannot open for writing is named as read-only, a folder
+// of a table's name, refused alike, is not.
+TEST_F(SurveyRunTest, EachBlockerCountsTheProgramsItStops) {
+  Add("RO.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 6}}));
+  disk.disk.open_error["/work/app/RO.DBF"] = kAccessDenied;
+  Add("A.PRG", Dos({"USE ro"}));
+  Add("B.PRG", Dos({"* b", "USE RO"}));
+  Add("C.PRG", Dos({"USE NOSUCH"}));
+  Folder("DIR.DBF");
+  disk.disk.open_error["/work/app/DIR.DBF"] = kAccessDenied;
+  Add("D.PRG", Dos({"USE DIR"}));
+  const Outcome o = Survey({"--json", "/work/s.json", "app"});
+  EXPECT_NE(o.report.find("Blockers, by the programs each stops:\n"
+                          "  read-only table (kestrel opens tables for writing) ro: 2 programs"
+                          " (first A.PRG)\n"
+                          "  missing table NOSUCH: 1 program (first C.PRG)\n"
+                          "  File access denied (failure 5), table DIR: 1 program (first D.PRG)\n"),
+            std::string::npos)
+      << o.report;
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 5u);
+  EXPECT_NE(
+      json[4].find(R"j("blockers":[{"cause":"read-only table (kestrel opens tables for )j"
+                   R"j(writing)","table":"ro","table_bytes":"ro","failure":5,"programs":2,)j"),
+      std::string::npos)
+      << json[4];
+}
+
+// Beside a free-form run, the tables are those of the run by the fixed
+// columns, which stops at the first it cannot open: a name only the run
+// knows is told from a missing table there too.
+TEST_F(SurveyRunTest, AFreeFormRowTellsANameKnownOnlyAtRunTimeFromAMissingTable) {
+  Add("MACRO.PRG", Dos({"USE (BASE+'X')"}));
+  const Outcome o = Survey({"--free-form", "--json", "/work/s.json", "app"});
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_NE(json[0].find(R"j("name":"(BASE+'X')","name_bytes":"(BASE+'X')","failure":2,)j"
+                         R"j("missing":false,"at_run_time":true)j"),
+            std::string::npos)
+      << json[0];
+  EXPECT_NE(json[1].find(R"("tables_missing":0,)"), std::string::npos) << json[1];
+}
+
+// The blockers open the report; the table below them is worst first by
+// the lines left, a failure's lines past its stop among them.
 TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
   Add("A.PRG", Dos({"* fine"}));
-  Add("B.PRG", Dos({"USE NOSUCH"}));
+  Add("B.PRG", Dos({"USE NOSUCH", "* never", "* reached"}));
   Add("C.PRG", Dos({"x = 1", "y = 2"}));
   report.terminal = true;
   const Outcome o = Survey({"app"});
-  const std::size_t b = o.report.find("B.PRG"), c = o.report.find("C.PRG"),
-                    a = o.report.find("A.PRG");
+  EXPECT_EQ(o.report.rfind("Blockers, by the programs each stops:\n"
+                           "  missing table NOSUCH: 1 program (first B.PRG)\n",
+                           0),
+            0u)
+      << o.report;
+  const std::size_t table = o.report.find("Program");
+  const std::size_t b = o.report.find("B.PRG", table), c = o.report.find("C.PRG", table),
+                    a = o.report.find("A.PRG", table);
   ASSERT_NE(a, std::string::npos);
   EXPECT_LT(b, c);
   EXPECT_LT(c, a);

@@ -14,4 +14,4 @@
  No further modification clues.
 }
 
-AT( 2,  2, 'fmt');
+{* prg}

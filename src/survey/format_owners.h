@@ -1,0 +1,38 @@
+// The program that names each format file (SET FORMAT TO), and the table
+// it has open there: a format file draws on the table of the program that
+// runs it, and run alone it stops before any table is open. The programs
+// of a folder are read for it once, when its first format file is
+// surveyed; any worker may ask.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/files/file_system.h"
+
+namespace kestrel::survey {
+
+struct FormatUse {
+  std::string program;  // its name in the folder, the first in name order
+  std::string table;    // as its last USE before SET FORMAT TO gives it; empty: none
+};
+
+class FormatOwners {
+ public:
+  explicit FormatOwners(FileSystem& fs) : fs_(fs) {}
+  // Of the format file `name` in `folder` (a path to open); none when no
+  // program of that folder names it.
+  std::optional<FormatUse> Of(const std::string& folder, const std::string& name);
+
+ private:
+  using Owners = std::map<std::string, FormatUse>;  // upper-case stem -> owner
+  Owners Read(const std::string& folder);
+
+  FileSystem& fs_;
+  std::mutex mutex_;
+  std::map<std::string, Owners> folders_;
+};
+
+}  // namespace kestrel::survey

@@ -1,0 +1,3 @@
+* also
+USE FOXT
+RETURN

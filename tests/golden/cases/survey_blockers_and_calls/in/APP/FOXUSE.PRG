@@ -1,0 +1,2 @@
+USE FOXT
+RETURN

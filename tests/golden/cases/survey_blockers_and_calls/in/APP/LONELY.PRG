@@ -1,0 +1,4 @@
+* alone
+SET TALK OFF
+  @ 5,10 say "hi"
+RETURN

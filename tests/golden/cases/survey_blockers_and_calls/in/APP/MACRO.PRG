@@ -1,0 +1,2 @@
+USE &DBF1
+@ 1,1 SAY "x"

@@ -1,0 +1,3 @@
+* menu
+DO REPORT
+RETURN

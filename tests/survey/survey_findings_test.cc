@@ -1,0 +1,114 @@
+// What the survey reads across a program's statements and across its
+// programs: the statements left as written, the calls and the format files
+// named, the call graph, and the bytes of a name in the JSON.
+#include <gtest/gtest.h>
+
+#include "kestrel_survey/json_record.h"
+#include "survey/call_graph.h"
+#include "survey/statement_facts.h"
+
+namespace kestrel::survey {
+namespace {
+
+StatementFacts Watch(const std::vector<std::pair<std::string, bool>>& lines, int64_t reached) {
+  StatementWatch watch;
+  int64_t n = 0;
+  for (const auto& [text, translated] : lines) {
+    ++n;
+    const LineFate fate = !translated               ? LineFate::kAsWritten
+                          : text.rfind('*', 0) == 0 ? LineFate::kCommented
+                                                    : LineFate::kRewritten;
+    watch.Line(n, text, fate, n <= reached);
+  }
+  watch.Finish();
+  return watch.facts();
+}
+
+// A statement of the toolkit's table is left when none of its lines was
+// rewritten, a continued one whole; other statements and comments are not
+// left; @ statements past the stop are counted apart.
+TEST(StatementWatch, StatementsWithACallLeftAsWrittenAreCountedApartFromOthers) {
+  const StatementFacts f = Watch(
+      {
+          {"* comment", true},
+          {"  @ 5,10 say \"free form\"", false},  // left
+          {"@ 02,10 SAY \"fixed\"", true},        // translated
+          {"@ 03,10 SAY ;", false},               // continued, its second line rewritten
+          {"  \"two lines\"", true},
+          {"SET TALK OFF", false},  // other
+          {"RETURN", false},        // other
+          {"CLEAR", false},         // past the stop: left, not reached
+          {"@ 1,1 SAY \"late\"", false},
+      },
+      7);
+  EXPECT_EQ(f.counts.with_call, 5);
+  EXPECT_EQ(f.counts.left, 3);
+  EXPECT_EQ(f.counts.other, 2);
+  EXPECT_EQ(f.screens_not_reached, 1);
+}
+
+TEST(StatementWatch, CallsFormatsProceduresAndPathLinesAreReadAsDbaseWritesThem) {
+  const StatementFacts f = Watch(
+      {
+          {"do menu", false},
+          {"DO sub\\REPORT WITH 1", false},
+          {"DO LEDGER.PRG", false},
+          {"DO WHILE .T.", false},
+          {"DO CASE", false},
+          {"DO MENU", false},  // once
+          {"SET FORM TO entry", false},
+          {"set path to ESTRUC", false},
+          {"SET DEFA TO C:", false},
+          {"SET TALK OFF", false},
+          {"PROCEDURE Totals", false},
+      },
+      11);
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"MENU", "REPORT", "LEDGER"}));
+  EXPECT_EQ(f.formats, (std::vector<std::string>{"ENTRY"}));
+  EXPECT_EQ(f.procedures, (std::vector<std::string>{"TOTALS"}));
+  ASSERT_EQ(f.path_lines.size(), 2u);
+  EXPECT_EQ(f.path_lines[0].line, 8);
+  EXPECT_EQ(f.path_lines[1].text, "SET DEFA TO C:");
+}
+
+Row Program(std::string path, std::vector<std::string> calls,
+            std::vector<std::string> procedures = {}, std::vector<std::string> formats = {}) {
+  Row row;
+  row.path = std::move(path);
+  row.facts.calls = std::move(calls);
+  row.facts.procedures = std::move(procedures);
+  row.facts.formats = std::move(formats);
+  return row;
+}
+
+// A program that only calls itself is still an entry point; a procedure
+// called is no program missing from the folder; a format file is no
+// program of the graph, but is tied to the program that names it.
+TEST(CallGraph, EntryPointsUncalledProgramsAndCallsOutOfTheFolder) {
+  CallGraph graph;
+  graph.Add(Program("MAIN.PRG", {"MAIN", "MENU"}, {}, {"ENTRY"}));
+  graph.Add(Program("sub/menu.prg", {"TOTALS", "GONE"}, {"TOTALS"}));
+  graph.Add(Program("OLD.PRG", {}));
+  graph.Add(Program("ENTRY.FMT", {}));
+  graph.Add(Program("ALONE.FMT", {}));
+  const CallRelations r = graph.Relations();
+  EXPECT_EQ(r.entry_points, (std::vector<std::string>{"MAIN.PRG"}));
+  EXPECT_EQ(r.never_called, (std::vector<std::string>{"OLD.PRG"}));
+  ASSERT_EQ(r.outside.size(), 1u);
+  EXPECT_EQ(r.outside[0].name, "GONE");
+  EXPECT_EQ(r.outside[0].first, "sub/menu.prg");
+  ASSERT_EQ(r.formats.size(), 2u);
+  EXPECT_EQ(r.formats[0].program, "MAIN.PRG");
+  EXPECT_EQ(r.formats[1].program, "");
+}
+
+// Decoded as JSON and each character taken as one byte, the string is the
+// name's bytes, whatever they are.
+TEST(JsonBytes, EveryByteOfANameCanBeHadBack) {
+  EXPECT_EQ(JsonBytes(std::string("CUS_BIL\x8a.PRG")), "\"CUS_BIL\\u008a.PRG\"");
+  EXPECT_EQ(JsonBytes(std::string("a\"b\\c\x01\x7f\xff", 8)),
+            "\"a\\\"b\\\\c\\u0001\\u007f\\u00ff\"");
+}
+
+}  // namespace
+}  // namespace kestrel::survey
