@@ -28,8 +28,10 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
     std::size_t next = base + ByteMasks::kWidth;
     while (marks != 0) {
       const std::size_t i = base + LowestBit(marks);
-      if (StringClose(code[i]) != 0) {
-        const std::size_t end = SkipString(code, i);
+      if (const char close = StringClose(code[i]); close != 0) {
+        const std::size_t closed = code.find(close, i + 1);
+        line.open_string = closed == std::string_view::npos;
+        const std::size_t end = line.open_string ? code.size() : closed + 1;
         if (end - base >= ByteMasks::kWidth) {
           next = end;
           break;

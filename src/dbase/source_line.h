@@ -14,6 +14,7 @@ struct SourceLine {
   std::string_view code;     // trimmed, then without its comment and its ";"
   std::string_view comment;  // "*...", "NOTE..." or "&&...", trimmed; empty if none
   bool continued = false;
+  bool open_string = false;  // a string of the code runs to the line's end unclosed
 };
 
 // The parts are views into `text`.

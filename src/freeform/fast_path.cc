@@ -304,7 +304,9 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
     // The common statement of one line, read where it lies; one whose call
     // could pass a line's length is the general path's, which leaves it for
     // hand.
-    if (text.size() <= kLongestStatement && Statement(split.code, {&line, 1}, sink)) return true;
+    if (text.size() <= kLongestStatement &&
+        Statement(split.code, split.open_string, {&line, 1}, sink))
+      return true;
     Hold(line);
     return false;
   }
@@ -321,7 +323,8 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   std::array<LineRef, kMaxHeld> lines;
   for (std::size_t i = 0; i < held_count_; ++i)
     lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at};
-  if (!Statement(Trim(pending_), {lines.data(), held_count_}, sink)) return false;
+  const std::string_view code = Trim(pending_);
+  if (!Statement(code, OpenString(code), {lines.data(), held_count_}, sink)) return false;
   Drop();
   return true;
 }
@@ -348,7 +351,8 @@ void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
   }
 }
 
-bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink) {
+bool FastPath::Statement(std::string_view code, bool open_string, std::span<const LineRef> lines,
+                         OutLineSink& sink) {
   // Lines joined after an empty first one may make a comment.
   if (code.empty() || dbase::IsCommentLine(code)) return false;
   Plan plan;
@@ -356,8 +360,8 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
     if (!ReadAt(code, plan, statements_, target_)) return false;
     plan.output = Plan::Output::kCall;
   } else if (IsNameStart(code[0])) {
-    if (!Word(code, plan)) return false;
-  } else if (OpenString(code)) {
+    if (!Word(code, open_string, plan)) return false;
+  } else if (open_string) {
     return false;
   }
   char* const room = room_.data();
@@ -389,8 +393,8 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
   return true;
 }
 
-bool FastPath::Word(std::string_view code, Plan& plan) {
-  if (OpenString(code)) return false;
+bool FastPath::Word(std::string_view code, bool open_string, Plan& plan) {
+  if (open_string) return false;
   const std::string_view first = dbase::LeadingName(code);
   const std::string_view after = code.substr(first.size());
   const std::string_view rest = Trim(after);

@@ -56,8 +56,10 @@ class FastPath {
 
  private:
   void Hold(const LineRef& line);
-  bool Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink);
-  bool Word(std::string_view code, Plan& plan);
+  // `open_string`: a string of `code` is left open.
+  bool Statement(std::string_view code, bool open_string, std::span<const LineRef> lines,
+                 OutLineSink& sink);
+  bool Word(std::string_view code, bool open_string, Plan& plan);
   bool Store(std::string_view code);
   void TextLine(int number, std::string_view text, OutLineSink& sink);
   void Put(OutLineSink& sink, const LineRef& line, const char* end);
