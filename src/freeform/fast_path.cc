@@ -39,8 +39,18 @@ bool Same(std::string_view keyword, std::string_view full) {
   return keyword.size() == full.size() && keyword[0] == full[0] && keyword[1] == full[1];
 }
 
-// A placed coordinate on the screen; none for any other.
+// A placed coordinate on the screen; none for any other. `text` is trimmed.
 std::optional<int> OnScreen(std::string_view text, int last) {
+  // The commonest, one or two digits, read here without the arithmetic.
+  if (text.size() - 1 < 2) {
+    const unsigned high = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(text[text.size() - 1]) - unsigned{'0'};
+    if (high <= 9 && low <= 9) {
+      const int v = static_cast<int>(text.size() == 2 ? high * 10 + low : low);
+      if (v > last) return std::nullopt;
+      return v;
+    }
+  }
   const std::optional<int> v = dbase::LiteralArithmetic(text);
   if (!v || *v < 0 || *v > last) return std::nullopt;
   return v;
