@@ -48,6 +48,7 @@ inline bool Is(char c, uint8_t kinds) {
 struct ByteMasks {
   static constexpr std::size_t kWidth = 32;
   uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
+  uint64_t blank = 0;
 };
 
 inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
@@ -98,6 +99,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand |= bits(eq('&'));
     m.bracket |= bits(_mm_or_si128(eq('('), eq(')')));
     m.comma |= bits(eq(','));
+    m.blank |= bits(_mm_or_si128(eq(' '), eq('\t')));
 #else
     for (std::size_t k = shift; k < kChunk; ++k) {
       const char c = bytes[k];
@@ -108,6 +110,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
       if (c == '&') m.ampersand |= bit;
       if (c == '(' || c == ')') m.bracket |= bit;
       if (c == ',') m.comma |= bit;
+      if (IsBlank(c)) m.blank |= bit;
     }
 #endif
   }
@@ -121,6 +124,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand &= within;
     m.bracket &= within;
     m.comma &= within;
+    m.blank &= within;
   }
   return m;
 }

@@ -73,6 +73,7 @@ struct TopScan {
   static constexpr std::size_t kMaxCommas = 4;
   std::array<std::size_t, kMaxCommas> commas;
   std::size_t comma_count = 0;
+  uint64_t first_blanks = 0;  // the blanks of the first window
 
   // word(at, size) for each word, false from it to give up; false for a
   // string left open, more commas than are held, or a word given up on.
@@ -85,6 +86,7 @@ struct TopScan {
     uint64_t carry = 0;
     for (std::size_t base = 0; base < text.size();) {
       const ByteMasks m = dbase::MasksAt(text, base);
+      if (base == 0) first_blanks = m.blank;
       const uint64_t starts = m.name & ~((m.name << 1) | carry);
       uint64_t marks = (starts & m.name_start) | m.string_open | m.bracket | m.comma;
       std::size_t next = base + ByteMasks::kWidth;
@@ -130,6 +132,16 @@ struct TopScan {
     }
     return true;
   }
+  // text[from, to) trimmed, by the first window's blanks where it lies in
+  // it: the blanks around coordinates and clauses differ from line to line.
+  std::string_view Trimmed(std::string_view text, std::size_t from, std::size_t to) const {
+    using dbase::ByteMasks;
+    if (to > ByteMasks::kWidth) return Trim(text.substr(from, to - from));
+    const uint64_t kept = ~first_blanks & ((uint64_t{1} << to) - 1) & (~uint64_t{0} << from);
+    if (kept == 0) return text.substr(to, 0);
+    const std::size_t begin = dbase::LowestBit(kept);
+    return text.substr(begin, static_cast<std::size_t>(64 - std::countl_zero(kept)) - begin);
+  }
   // The commas in [from, to); *first the first of them.
   std::size_t CommasIn(std::size_t from, std::size_t to, std::size_t* first) const {
     std::size_t n = 0;
@@ -171,8 +183,8 @@ bool Corner(std::string_view rest, const AtScan& scan, std::size_t from, std::si
             int* bottom, int* right) {
   std::size_t comma = 0;
   if (scan.CommasIn(from, to, &comma) != 1) return false;
-  const std::string_view b = Trim(rest.substr(from, comma - from));
-  const std::string_view r = Trim(rest.substr(comma + 1, to - comma - 1));
+  const std::string_view b = scan.Trimmed(rest, from, comma);
+  const std::string_view r = scan.Trimmed(rest, comma + 1, to);
   const std::optional<int> bv = OnScreen(b, kLastRow), rv = OnScreen(r, kLastColumn);
   if (b.empty() || r.empty() || !bv || !rv) return false;
   *bottom = *bv;
@@ -500,7 +512,7 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   bounds[position_count] = positions_end + 1;
   std::array<int, 4> v{};
   for (std::size_t p = 0; p < position_count; ++p) {
-    const std::string_view text = Trim(rest.substr(bounds[p], bounds[p + 1] - 1 - bounds[p]));
+    const std::string_view text = scan.Trimmed(rest, bounds[p], bounds[p + 1] - 1);
     const std::optional<int> placed = OnScreen(text, p % 2 == 0 ? kLastRow : kLastColumn);
     if (text.empty() || !placed) return false;
     v[p] = *placed;
@@ -509,7 +521,7 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   plan.col = v[1];
   plan.call = Call::kBox;
   const auto argument = [&](std::size_t k) {
-    return Trim(rest.substr(scan.From(k), scan.To(k, rest.size()) - scan.From(k)));
+    return scan.Trimmed(rest, scan.From(k), scan.To(k, rest.size()));
   };
   const pascal::FrameStyle* no_line = pascal::StyleOfFrameChar(' ');
   if (position_count == 4) {
