@@ -4,9 +4,7 @@
 
 namespace kestrel::dbase {
 
-bool IsCommentLine(std::string_view lead) {
-  if (lead.empty() || lead[0] == '*') return !lead.empty();
-  if (AsciiUpper(lead[0]) != 'N') return false;
+bool IsNoteLine(std::string_view lead) {
   const std::string_view word = LeadingName(lead);
   return word.size() == 4 && IsKeyword(word, "NOTE") &&
          (lead.size() == 4 || IsBlank(lead[4]) || lead[4] == ';');

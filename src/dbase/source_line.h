@@ -20,7 +20,13 @@ struct SourceLine {
 // The parts are views into `text`.
 SourceLine SplitLine(std::string_view text, bool continuing);
 
-// Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...".
-bool IsCommentLine(std::string_view lead);
+// Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...". Most
+// lines are told by their first byte, here, without a call; IsNoteLine
+// tells the rest, a `lead` that begins with N.
+bool IsNoteLine(std::string_view lead);
+inline bool IsCommentLine(std::string_view lead) {
+  if (lead.empty()) return false;
+  return lead[0] == '*' || ((lead[0] == 'N' || lead[0] == 'n') && IsNoteLine(lead));
+}
 
 }  // namespace kestrel::dbase
