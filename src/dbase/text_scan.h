@@ -161,18 +161,16 @@ inline std::string_view Trim(std::string_view text) {
 
 // The closing delimiter of a dBASE string that opens with `c` ("..",
 // '..', [..]), or 0.
-inline char StringClose(char c) {
-  switch (c) {
-    case '"':
-      return '"';
-    case '\'':
-      return '\'';
-    case '[':
-      return ']';
-    default:
-      return 0;
-  }
-}
+inline constexpr std::array<char, 256> kStringCloses = [] {
+  std::array<char, 256> closes{};
+  closes['"'] = '"';
+  closes['\''] = '\'';
+  closes['['] = ']';
+  return closes;
+}();
+// A table rather than a switch: the bytes asked about vary from one to the
+// next, and the compares of a switch are branches.
+inline char StringClose(char c) { return kStringCloses[static_cast<unsigned char>(c)]; }
 
 // Position after the string that opens at `at`; the end of the text when
 // it does not close.
