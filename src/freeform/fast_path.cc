@@ -73,7 +73,8 @@ struct TopScan {
   static constexpr std::size_t kMaxCommas = 4;
   std::array<std::size_t, kMaxCommas> commas;
   std::size_t comma_count = 0;
-  uint64_t first_blanks = 0;  // the blanks of the first window
+  // The first window's kinds, for the trimming and the coordinates in it.
+  uint64_t first_blanks = 0, first_digits = 0, first_letters = 0, first_brackets = 0;
 
   // word(at, size) for each word, false from it to give up; false for a
   // string left open, more commas than are held, or a word given up on.
@@ -86,7 +87,12 @@ struct TopScan {
     uint64_t carry = 0;
     for (std::size_t base = 0; base < text.size();) {
       const ByteMasks m = dbase::MasksAt(text, base);
-      if (base == 0) first_blanks = m.blank;
+      if (base == 0) {
+        first_blanks = m.blank;
+        first_digits = m.name & ~m.name_start;
+        first_letters = m.name_start;
+        first_brackets = m.bracket;
+      }
       const uint64_t starts = m.name & ~((m.name << 1) | carry);
       uint64_t marks = (starts & m.name_start) | m.string_open | m.bracket | m.comma;
       std::size_t next = base + ByteMasks::kWidth;
@@ -142,6 +148,59 @@ struct TopScan {
     const std::size_t begin = dbase::LowestBit(kept);
     return text.substr(begin, static_cast<std::size_t>(64 - std::countl_zero(kept)) - begin);
   }
+  // The placed coordinate in text[from, to) in *v; false for one that is
+  // not placed or off the screen (0 to `last`). The common shapes, n, (n)
+  // and n op n with n of one or two digits and op + - *, are read from the
+  // first window's kinds, each shape's test an expression rather than a
+  // branch, as the shapes differ from one coordinate to the next; any
+  // other is trimmed and read as arithmetic.
+  bool Coordinate(std::string_view text, std::size_t from, std::size_t to, int last, int* v) const {
+    using dbase::ByteMasks;
+    const uint64_t range =
+        to > ByteMasks::kWidth ? 0 : ((uint64_t{1} << to) - 1) & (~uint64_t{0} << from);
+    const uint64_t kept = range & ~first_blanks;
+    const uint64_t digits = range & first_digits;
+    if (digits == 0 || (range & first_letters) != 0) return Parsed(text, from, to, last, v);
+    const auto value = [&](std::size_t at, std::size_t size) {
+      const int high = text[at] - '0', low = text[at + size - 1] - '0';
+      return size == 2 ? high * 10 + low : low;
+    };
+    const auto run = [&](uint64_t bits, std::size_t at) {
+      return static_cast<std::size_t>(std::countr_zero(~(bits >> at)));
+    };
+    const std::size_t a = dbase::LowestBit(digits), a_size = run(digits, a);
+    const uint64_t a_bits = ((uint64_t{1} << a_size) - 1) << a;
+    const std::size_t lo = dbase::LowestBit(kept);
+    const std::size_t hi = static_cast<std::size_t>(63 - std::countl_zero(kept));
+    const uint64_t brackets = range & first_brackets;
+    const uint64_t ends = (uint64_t{1} << lo) | (uint64_t{1} << hi);
+    const uint64_t op_bits = kept & ~(digits | brackets);
+    const uint64_t b_digits = digits & ~a_bits;
+    const std::size_t o = op_bits != 0 ? dbase::LowestBit(op_bits) : lo;
+    const std::size_t b = b_digits != 0 ? dbase::LowestBit(b_digits) : a;
+    const std::size_t b_size = run(b_digits, b);
+    const uint64_t b_bits = ((uint64_t{1} << b_size) - 1) << b;
+    const char op = text[o];
+    const bool short_a = a_size <= 2, short_b = b_size <= 2;
+    const bool plain = kept == a_bits && short_a;
+    const bool bracketed = short_a && kept == (a_bits | ends) && brackets == ends &&
+                           text[lo] == '(' && text[hi] == ')';
+    const bool joined = short_a && short_b && brackets == 0 && b_digits != 0 &&
+                        kept == (a_bits | (uint64_t{1} << o) | b_bits) && a == lo && a < o &&
+                        o < b && (op == '+' || op == '-' || op == '*');
+    if (!(plain | bracketed | joined)) return Parsed(text, from, to, last, v);
+    const int l = value(a, a_size), r = joined ? value(b, b_size) : 0;
+    const int n = !joined ? l : op == '+' ? l + r : op == '-' ? l - r : l * r;
+    *v = n;
+    return n >= 0 && n <= last;
+  }
+  bool Parsed(std::string_view text, std::size_t from, std::size_t to, int last, int* v) const {
+    const std::string_view trimmed = Trimmed(text, from, to);
+    const std::optional<int> placed = OnScreen(trimmed, last);
+    if (trimmed.empty() || !placed) return false;
+    *v = *placed;
+    return true;
+  }
   // The commas in [from, to); *first the first of them.
   std::size_t CommasIn(std::size_t from, std::size_t to, std::size_t* first) const {
     std::size_t n = 0;
@@ -183,13 +242,8 @@ bool Corner(std::string_view rest, const AtScan& scan, std::size_t from, std::si
             int* bottom, int* right) {
   std::size_t comma = 0;
   if (scan.CommasIn(from, to, &comma) != 1) return false;
-  const std::string_view b = scan.Trimmed(rest, from, comma);
-  const std::string_view r = scan.Trimmed(rest, comma + 1, to);
-  const std::optional<int> bv = OnScreen(b, kLastRow), rv = OnScreen(r, kLastColumn);
-  if (b.empty() || r.empty() || !bv || !rv) return false;
-  *bottom = *bv;
-  *right = *rv;
-  return true;
+  return scan.Coordinate(rest, from, comma, kLastRow, bottom) &&
+         scan.Coordinate(rest, comma + 1, to, kLastColumn, right);
 }
 
 // A line built in place: each piece copied after the one before.
@@ -512,10 +566,9 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   bounds[position_count] = positions_end + 1;
   std::array<int, 4> v{};
   for (std::size_t p = 0; p < position_count; ++p) {
-    const std::string_view text = scan.Trimmed(rest, bounds[p], bounds[p + 1] - 1);
-    const std::optional<int> placed = OnScreen(text, p % 2 == 0 ? kLastRow : kLastColumn);
-    if (text.empty() || !placed) return false;
-    v[p] = *placed;
+    if (!scan.Coordinate(rest, bounds[p], bounds[p + 1] - 1, p % 2 == 0 ? kLastRow : kLastColumn,
+                         &v[p]))
+      return false;
   }
   plan.row = v[0];
   plan.col = v[1];
