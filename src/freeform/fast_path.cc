@@ -265,6 +265,17 @@ class Build {
     at_ = piece(at_, args...);
     return *this;
   }
+  // `v` as IntToText(v, 3) gives it: 0 to 999 written here, digit by
+  // digit, rather than through a text of a line's length built for it.
+  Build& Width3(int v) {
+    if (v < 0 || v > 999) return Put(IntToText(v, 3).view());
+    const unsigned u = static_cast<unsigned>(v);
+    at_[0] = u >= 100 ? static_cast<char>('0' + u / 100) : ' ';
+    at_[1] = u >= 10 ? static_cast<char>('0' + u / 10 % 10) : ' ';
+    at_[2] = static_cast<char>('0' + u % 10);
+    at_ += 3;
+    return *this;
+  }
   // A placed coordinate, from 0 (0 to 98), in the two characters of the
   // fixed-column translation, and the separator after it.
   Build& Coordinate(int v) {
@@ -336,8 +347,8 @@ char* FastPath::Plan::WriteCall(char* out) const {
       OneVariableTable variable(*target);
       char storage[2];
       b.Put(kArgSeparator).Put(pascal::kFieldPrefix).Put(FieldTypeCode(variable, 1, storage));
-      b.Put(kArgSeparator).Put(IntToText(target->length, 3).view());
-      b.Put(kArgSeparator).Put(IntToText(target->decimals, 3).view()).Put(pascal::kCallEnd);
+      b.Put(kArgSeparator).Width3(target->length);
+      b.Put(kArgSeparator).Width3(target->decimals).Put(pascal::kCallEnd);
       break;
     }
     case Call::kBox:
