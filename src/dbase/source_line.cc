@@ -13,6 +13,7 @@ bool IsNoteLine(std::string_view lead) {
 SourceLine SplitLine(std::string_view text, bool continuing) {
   SourceLine line;
   const std::size_t indent = LeadingBlanks(text);
+  line.indent = indent;
   if (!continuing && IsCommentLine(text.substr(indent))) {
     line.comment = Trim(text.substr(indent));
     return line;

@@ -6,6 +6,7 @@
 // with.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace kestrel::dbase {
@@ -13,6 +14,7 @@ namespace kestrel::dbase {
 struct SourceLine {
   std::string_view code;     // trimmed, then without its comment and its ";"
   std::string_view comment;  // "*...", "NOTE..." or "&&...", trimmed; empty if none
+  std::size_t indent = 0;    // the blanks that begin the line
   bool continued = false;
   bool open_string = false;  // a string of the code runs to the line's end unclosed
 };

@@ -375,7 +375,7 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   const bool continuing = held_count_ != 0;
   const dbase::SourceLine split = dbase::SplitLine(text, continuing);
   if (!continuing && split.code.empty() && !split.continued) {
-    const LineRef line{number, text, kNone};
+    const LineRef line{number, text, kNone, split.indent};
     if (split.comment.empty()) {
       Put(sink, line, PutKept(room_.data(), text, kNone));  // a blank line
     } else {
@@ -386,7 +386,8 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   }
   const LineRef line{
       number, text,
-      split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data())};
+      split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data()),
+      split.indent};
   if (!continuing && !split.continued) {
     // The common statement of one line, read where it lies; one whose call
     // could pass a line's length is the general path's, which leaves it for
@@ -400,7 +401,7 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   Hold(line);
   // A statement near the length the reader cuts at is the general path's.
   if (held_count_ > kMaxHeld ||
-      Indent(held_[0].text).size() + pending_.size() + split.code.size() + 1 > kLongestStatement)
+      held_[0].indent + pending_.size() + split.code.size() + 1 > kLongestStatement)
     return false;
   pending_.append(split.code);
   if (split.continued) {
@@ -409,7 +410,7 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   }
   std::array<LineRef, kMaxHeld> lines;
   for (std::size_t i = 0; i < held_count_; ++i)
-    lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at};
+    lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at, held_[i].indent};
   const std::string_view code = Trim(pending_);
   if (!Statement(code, OpenString(code), {lines.data(), held_count_}, sink)) return false;
   Drop();
@@ -421,6 +422,7 @@ void FastPath::Hold(const LineRef& line) {
   held.number = line.number;
   held.text.assign(line.text);
   held.comment_at = line.comment_at;
+  held.indent = line.indent;
 }
 
 void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
@@ -429,7 +431,7 @@ void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
   const std::string_view after = Trim(lead.substr(word.size()));
   const bool end =
       !word.empty() && IsKeyword(word, "ENDTEXT") && (after.empty() || after.substr(0, 2) == "&&");
-  const LineRef line{number, text, kNone};
+  const LineRef line{number, text, kNone, 0};
   if (end) {
     in_text_ = false;
     Put(sink, line, PutCommentLine(room_.data(), text));
@@ -462,7 +464,7 @@ bool FastPath::Statement(std::string_view code, bool open_string, std::span<cons
           continue;
         }
         Build b(room);
-        b.Put(Indent(line.text));
+        b.Put(line.text.substr(0, line.indent));
         b.With([&](char* out) { return plan.WriteCall(out); });
         Put(sink, line, PutTrailingComment(b.at(), line.text, line.comment_at));
       }

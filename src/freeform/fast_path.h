@@ -27,6 +27,7 @@ class FastPath {
     int number = 0;
     std::string text;
     std::size_t comment_at = std::string_view::npos;  // its "&&" comment; npos: none
+    std::size_t indent = 0;
   };
   // A statement continued over more lines than this goes to the general path.
   static constexpr std::size_t kMaxHeld = 8;
@@ -49,6 +50,7 @@ class FastPath {
     int number;
     std::string_view text;
     std::size_t comment_at;
+    std::size_t indent;  // the blanks that begin it, as its split found them
   };
   // What a statement becomes: its call (on its first line), its lines kept
   // as written, or its lines made comments.

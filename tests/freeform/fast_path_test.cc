@@ -136,7 +136,7 @@ const std::vector<std::vector<std::string>> kPrograms = {
      "  line", "ENDT"},
     {"@ 5,10 ;", "  SAY 'a' && first", "@ 5,10 SAY ;", "  'b' ;", "", "@ 6,6 GET ;", "m1", ";",
      "* now a comment", "CLEAR ;", "  SCREEN", "x = ;", "  1 && one", "TEXT ;", "", "ENDTEXT",
-     "@ 1,1 SAY 'open' ;"},
+     "\t  @ 2,2 ;", "SAY 'indented'", "@ 1,1 SAY 'open' ;"},
 };
 
 TEST(FastPathTest, EachFormGivesWhatTheGeneralPathGives) {
