@@ -205,50 +205,6 @@ class WholeArithmetic {
   int depth_ = 0;
 };
 
-// The digits of at most five places that begin `text` at *at, moved past.
-bool Digits(std::string_view text, std::size_t* at, int64_t* v) {
-  // Most coordinates have one or two digits: those are read without a
-  // branch on how many there are.
-  const std::size_t left = text.size() - *at;
-  const auto digit = [&](std::size_t i) {
-    return i < left ? static_cast<unsigned>(static_cast<unsigned char>(text[*at + i])) - '0' : 10u;
-  };
-  const unsigned first = digit(0), second = digit(1);
-  if (first > 9) return false;
-  const bool two = second <= 9;
-  if (!two || digit(2) > 9) {
-    *v = two ? first * 10 + second : first;
-    *at += two ? 2 : 1;
-    return true;
-  }
-  const std::size_t start = *at;
-  *v = 0;
-  while (*at < text.size() && *at - start < 6 && IsDigit(text[*at]))
-    *v = *v * 10 + (text[(*at)++] - '0');
-  return *at - start <= 5;
-}
-
-// Most coordinates, read without the parser: a number, a number in
-// brackets, or two numbers joined by +, - or *. False for anything else.
-bool SimpleArithmetic(std::string_view t, int64_t* v) {
-  if (t.size() >= 3 && t.front() == '(' && t.back() == ')') {
-    const std::string_view inner = Trim(t.substr(1, t.size() - 2));
-    std::size_t at = 0;
-    return Digits(inner, &at, v) && at == inner.size();
-  }
-  std::size_t at = 0;
-  if (!Digits(t, &at, v)) return false;
-  if (at == t.size()) return true;
-  while (IsBlank(t[at])) ++at;  // t is trimmed: a byte follows the blanks
-  const char op = t[at++];
-  if (op != '+' && op != '-' && op != '*') return false;
-  while (at < t.size() && IsBlank(t[at])) ++at;
-  int64_t r;
-  if (!Digits(t, &at, &r) || at != t.size()) return false;
-  *v = op == '+' ? *v + r : op == '-' ? *v - r : *v * r;
-  return true;
-}
-
 // A number literal: sign, digits, a point and digits.
 std::optional<LiteralValue> NumberValue(std::string_view text) {
   std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
@@ -278,9 +234,7 @@ std::optional<std::string_view> CallArgument(std::string_view text, std::string_
 
 }  // namespace
 
-std::optional<int> LiteralArithmetic(std::string_view text) {
-  if (int64_t v; SimpleArithmetic(Trim(text), &v))
-    return static_cast<int>(std::clamp<int64_t>(v, -99999, 99999));
+std::optional<int> ParsedArithmetic(std::string_view text) {
   if (int64_t whole; WholeArithmetic(text).Whole(&whole))
     return static_cast<int>(std::clamp<int64_t>(whole, -99999, 99999));
   const std::optional<double> v = Arithmetic(text).Whole();

@@ -4,9 +4,7 @@
 
 namespace kestrel::dbase {
 
-bool IsCommentLine(std::string_view lead) {
-  if (lead.empty() || lead[0] == '*') return !lead.empty();
-  if (AsciiUpper(lead[0]) != 'N') return false;
+bool IsNoteLine(std::string_view lead) {
   const std::string_view word = LeadingName(lead);
   return word.size() == 4 && IsKeyword(word, "NOTE") &&
          (lead.size() == 4 || IsBlank(lead[4]) || lead[4] == ';');
@@ -32,6 +30,7 @@ std::string Blanked(std::string_view code) {
 SourceLine SplitLine(std::string_view text, bool continuing) {
   SourceLine line;
   const std::size_t indent = LeadingBlanks(text);
+  line.indent = indent;
   if (!continuing && IsCommentLine(text.substr(indent))) {
     line.comment = Trim(text.substr(indent));
     return line;
@@ -45,8 +44,10 @@ SourceLine SplitLine(std::string_view text, bool continuing) {
     std::size_t next = base + ByteMasks::kWidth;
     while (marks != 0) {
       const std::size_t i = base + LowestBit(marks);
-      if (StringClose(code[i]) != 0) {
-        const std::size_t end = SkipString(code, i);
+      if (const char close = StringClose(code[i]); close != 0) {
+        const std::size_t closed = code.find(close, i + 1);
+        line.open_string = closed == std::string_view::npos;
+        const std::size_t end = line.open_string ? code.size() : closed + 1;
         if (end - base >= ByteMasks::kWidth) {
           next = end;
           break;

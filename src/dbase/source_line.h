@@ -6,6 +6,7 @@
 // with.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace kestrel::dbase {
 struct SourceLine {
   std::string_view code;     // trimmed, then without its comment and its ";"
   std::string_view comment;  // "*...", "NOTE..." or "&&...", trimmed; empty if none
+  std::size_t indent = 0;    // the blanks that begin the line
   bool continued = false;
+  bool open_string = false;  // a string of the code runs to the line's end unclosed
 };
 
 // The parts are views into `text`.
@@ -35,7 +38,13 @@ inline bool EndsInSoftReturn(std::string_view code) {
   return !code.empty() && code.back() == kSoftReturn;
 }
 
-// Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...".
-bool IsCommentLine(std::string_view lead);
+// Whether a line, trimmed, is a comment whole: "*..." or "NOTE ...". Most
+// lines are told by their first byte, here, without a call; IsNoteLine
+// tells the rest, a `lead` that begins with N.
+bool IsNoteLine(std::string_view lead);
+inline bool IsCommentLine(std::string_view lead) {
+  if (lead.empty()) return false;
+  return lead[0] == '*' || ((lead[0] == 'N' || lead[0] == 'n') && IsNoteLine(lead));
+}
 
 }  // namespace kestrel::dbase

@@ -48,6 +48,7 @@ inline bool Is(char c, uint8_t kinds) {
 struct ByteMasks {
   static constexpr std::size_t kWidth = 32;
   uint64_t name = 0, name_start = 0, string_open = 0, ampersand = 0, bracket = 0, comma = 0;
+  uint64_t blank = 0;
 };
 
 inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
@@ -98,6 +99,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand |= bits(eq('&'));
     m.bracket |= bits(_mm_or_si128(eq('('), eq(')')));
     m.comma |= bits(eq(','));
+    m.blank |= bits(_mm_or_si128(eq(' '), eq('\t')));
 #else
     for (std::size_t k = shift; k < kChunk; ++k) {
       const char c = bytes[k];
@@ -108,6 +110,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
       if (c == '&') m.ampersand |= bit;
       if (c == '(' || c == ')') m.bracket |= bit;
       if (c == ',') m.comma |= bit;
+      if (IsBlank(c)) m.blank |= bit;
     }
 #endif
   }
@@ -121,6 +124,7 @@ inline ByteMasks MasksAt(std::string_view text, std::size_t at) {
     m.ampersand &= within;
     m.bracket &= within;
     m.comma &= within;
+    m.blank &= within;
   }
   return m;
 }
@@ -148,25 +152,25 @@ inline std::size_t LeadingBlanks(std::string_view text) {
 }
 
 inline std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && IsBlank(*begin)) ++begin;
+  while (end != begin && IsBlank(end[-1])) --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 // The closing delimiter of a dBASE string that opens with `c` ("..",
 // '..', [..]), or 0.
-inline char StringClose(char c) {
-  switch (c) {
-    case '"':
-      return '"';
-    case '\'':
-      return '\'';
-    case '[':
-      return ']';
-    default:
-      return 0;
-  }
-}
+inline constexpr std::array<char, 256> kStringCloses = [] {
+  std::array<char, 256> closes{};
+  closes['"'] = '"';
+  closes['\''] = '\'';
+  closes['['] = ']';
+  return closes;
+}();
+// A table rather than a switch: the bytes asked about vary from one to the
+// next, and the compares of a switch are branches.
+inline char StringClose(char c) { return kStringCloses[static_cast<unsigned char>(c)]; }
 
 // Position after the string that opens at `at`; the end of the text when
 // it does not close.

@@ -39,8 +39,18 @@ bool Same(std::string_view keyword, std::string_view full) {
   return keyword.size() == full.size() && keyword[0] == full[0] && keyword[1] == full[1];
 }
 
-// A placed coordinate on the screen; none for any other.
+// A placed coordinate on the screen; none for any other. `text` is trimmed.
 std::optional<int> OnScreen(std::string_view text, int last) {
+  // The commonest, one or two digits, read here without the arithmetic.
+  if (text.size() - 1 < 2) {
+    const unsigned high = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(text[text.size() - 1]) - unsigned{'0'};
+    if (high <= 9 && low <= 9) {
+      const int v = static_cast<int>(text.size() == 2 ? high * 10 + low : low);
+      if (v > last) return std::nullopt;
+      return v;
+    }
+  }
   const std::optional<int> v = dbase::LiteralArithmetic(text);
   if (!v || *v < 0 || *v > last) return std::nullopt;
   return v;
@@ -63,6 +73,8 @@ struct TopScan {
   static constexpr std::size_t kMaxCommas = 4;
   std::array<std::size_t, kMaxCommas> commas;
   std::size_t comma_count = 0;
+  // The first window's kinds, for the trimming and the coordinates in it.
+  uint64_t first_blanks = 0, first_digits = 0, first_letters = 0, first_brackets = 0;
 
   // word(at, size) for each word, false from it to give up; false for a
   // string left open, more commas than are held, or a word given up on.
@@ -75,6 +87,12 @@ struct TopScan {
     uint64_t carry = 0;
     for (std::size_t base = 0; base < text.size();) {
       const ByteMasks m = dbase::MasksAt(text, base);
+      if (base == 0) {
+        first_blanks = m.blank;
+        first_digits = m.name & ~m.name_start;
+        first_letters = m.name_start;
+        first_brackets = m.bracket;
+      }
       const uint64_t starts = m.name & ~((m.name << 1) | carry);
       uint64_t marks = (starts & m.name_start) | m.string_open | m.bracket | m.comma;
       std::size_t next = base + ByteMasks::kWidth;
@@ -120,6 +138,69 @@ struct TopScan {
     }
     return true;
   }
+  // text[from, to) trimmed, by the first window's blanks where it lies in
+  // it: the blanks around coordinates and clauses differ from line to line.
+  std::string_view Trimmed(std::string_view text, std::size_t from, std::size_t to) const {
+    using dbase::ByteMasks;
+    if (to > ByteMasks::kWidth) return Trim(text.substr(from, to - from));
+    const uint64_t kept = ~first_blanks & ((uint64_t{1} << to) - 1) & (~uint64_t{0} << from);
+    if (kept == 0) return text.substr(to, 0);
+    const std::size_t begin = dbase::LowestBit(kept);
+    return text.substr(begin, static_cast<std::size_t>(64 - std::countl_zero(kept)) - begin);
+  }
+  // The placed coordinate in text[from, to) in *v; false for one that is
+  // not placed or off the screen (0 to `last`). The common shapes, n, (n)
+  // and n op n with n of one or two digits and op + - *, are read from the
+  // first window's kinds, each shape's test an expression rather than a
+  // branch, as the shapes differ from one coordinate to the next; any
+  // other is trimmed and read as arithmetic.
+  bool Coordinate(std::string_view text, std::size_t from, std::size_t to, int last, int* v) const {
+    using dbase::ByteMasks;
+    const uint64_t range =
+        to > ByteMasks::kWidth ? 0 : ((uint64_t{1} << to) - 1) & (~uint64_t{0} << from);
+    const uint64_t kept = range & ~first_blanks;
+    const uint64_t digits = range & first_digits;
+    if (digits == 0 || (range & first_letters) != 0) return Parsed(text, from, to, last, v);
+    const auto value = [&](std::size_t at, std::size_t size) {
+      const int high = text[at] - '0', low = text[at + size - 1] - '0';
+      return size == 2 ? high * 10 + low : low;
+    };
+    const auto run = [&](uint64_t bits, std::size_t at) {
+      return static_cast<std::size_t>(std::countr_zero(~(bits >> at)));
+    };
+    const std::size_t a = dbase::LowestBit(digits), a_size = run(digits, a);
+    const uint64_t a_bits = ((uint64_t{1} << a_size) - 1) << a;
+    const std::size_t lo = dbase::LowestBit(kept);
+    const std::size_t hi = static_cast<std::size_t>(63 - std::countl_zero(kept));
+    const uint64_t brackets = range & first_brackets;
+    const uint64_t ends = (uint64_t{1} << lo) | (uint64_t{1} << hi);
+    const uint64_t op_bits = kept & ~(digits | brackets);
+    const uint64_t b_digits = digits & ~a_bits;
+    const std::size_t o = op_bits != 0 ? dbase::LowestBit(op_bits) : lo;
+    const std::size_t b = b_digits != 0 ? dbase::LowestBit(b_digits) : a;
+    const std::size_t b_size = run(b_digits, b);
+    const uint64_t b_bits = ((uint64_t{1} << b_size) - 1) << b;
+    const char op = text[o];
+    const bool short_a = a_size <= 2, short_b = b_size <= 2;
+    const bool plain = kept == a_bits && short_a;
+    const bool bracketed = short_a && kept == (a_bits | ends) && brackets == ends &&
+                           text[lo] == '(' && text[hi] == ')';
+    const bool joined = short_a && short_b && brackets == 0 && b_digits != 0 &&
+                        kept == (a_bits | (uint64_t{1} << o) | b_bits) && a == lo && a < o &&
+                        o < b && (op == '+' || op == '-' || op == '*');
+    if (!(plain | bracketed | joined)) return Parsed(text, from, to, last, v);
+    const int l = value(a, a_size), r = joined ? value(b, b_size) : 0;
+    const int n = !joined ? l : op == '+' ? l + r : op == '-' ? l - r : l * r;
+    *v = n;
+    return n >= 0 && n <= last;
+  }
+  bool Parsed(std::string_view text, std::size_t from, std::size_t to, int last, int* v) const {
+    const std::string_view trimmed = Trimmed(text, from, to);
+    const std::optional<int> placed = OnScreen(trimmed, last);
+    if (trimmed.empty() || !placed) return false;
+    *v = *placed;
+    return true;
+  }
   // The commas in [from, to); *first the first of them.
   std::size_t CommasIn(std::size_t from, std::size_t to, std::size_t* first) const {
     std::size_t n = 0;
@@ -161,13 +242,8 @@ bool Corner(std::string_view rest, const AtScan& scan, std::size_t from, std::si
             int* bottom, int* right) {
   std::size_t comma = 0;
   if (scan.CommasIn(from, to, &comma) != 1) return false;
-  const std::string_view b = Trim(rest.substr(from, comma - from));
-  const std::string_view r = Trim(rest.substr(comma + 1, to - comma - 1));
-  const std::optional<int> bv = OnScreen(b, kLastRow), rv = OnScreen(r, kLastColumn);
-  if (b.empty() || r.empty() || !bv || !rv) return false;
-  *bottom = *bv;
-  *right = *rv;
-  return true;
+  return scan.Coordinate(rest, from, comma, kLastRow, bottom) &&
+         scan.Coordinate(rest, comma + 1, to, kLastColumn, right);
 }
 
 // A line built in place: each piece copied after the one before.
@@ -187,6 +263,17 @@ class Build {
   template <class Piece, class... Args>
   Build& With(Piece piece, Args... args) {
     at_ = piece(at_, args...);
+    return *this;
+  }
+  // `v` as IntToText(v, 3) gives it: 0 to 999 written here, digit by
+  // digit, rather than through a text of a line's length built for it.
+  Build& Width3(int v) {
+    if (v < 0 || v > 999) return Put(IntToText(v, 3).view());
+    const unsigned u = static_cast<unsigned>(v);
+    at_[0] = u >= 100 ? static_cast<char>('0' + u / 100) : ' ';
+    at_[1] = u >= 10 ? static_cast<char>('0' + u / 10 % 10) : ' ';
+    at_[2] = static_cast<char>('0' + u % 10);
+    at_ += 3;
     return *this;
   }
   // A placed coordinate, from 0 (0 to 98), in the two characters of the
@@ -260,8 +347,8 @@ char* FastPath::Plan::WriteCall(char* out) const {
       OneVariableTable variable(*target);
       char storage[2];
       b.Put(kArgSeparator).Put(pascal::kFieldPrefix).Put(FieldTypeCode(variable, 1, storage));
-      b.Put(kArgSeparator).Put(IntToText(target->length, 3).view());
-      b.Put(kArgSeparator).Put(IntToText(target->decimals, 3).view()).Put(pascal::kCallEnd);
+      b.Put(kArgSeparator).Width3(target->length);
+      b.Put(kArgSeparator).Width3(target->decimals).Put(pascal::kCallEnd);
       break;
     }
     case Call::kBox:
@@ -288,7 +375,7 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   const bool continuing = held_count_ != 0;
   const dbase::SourceLine split = dbase::SplitLine(text, continuing);
   if (!continuing && split.code.empty() && !split.continued) {
-    const LineRef line{number, text, kNone};
+    const LineRef line{number, text, kNone, split.indent};
     if (split.comment.empty()) {
       Put(sink, line, PutKept(room_.data(), text, kNone));  // a blank line
     } else {
@@ -299,7 +386,8 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   }
   const LineRef line{
       number, text,
-      split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data())};
+      split.comment.empty() ? kNone : static_cast<std::size_t>(split.comment.data() - text.data()),
+      split.indent};
   // A soft return is the general reader's to make a blank.
   if (dbase::HasSoftBreaks(split.code)) {
     Hold(line);
@@ -309,14 +397,16 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
     // The common statement of one line, read where it lies; one whose call
     // could pass a line's length is the general path's, which leaves it for
     // hand.
-    if (text.size() <= kLongestStatement && Statement(split.code, {&line, 1}, sink)) return true;
+    if (text.size() <= kLongestStatement &&
+        Statement(split.code, split.open_string, {&line, 1}, sink))
+      return true;
     Hold(line);
     return false;
   }
   Hold(line);
   // A statement near the length the reader cuts at is the general path's.
   if (held_count_ > kMaxHeld ||
-      Indent(held_[0].text).size() + pending_.size() + split.code.size() + 1 > kLongestStatement)
+      held_[0].indent + pending_.size() + split.code.size() + 1 > kLongestStatement)
     return false;
   pending_.append(split.code);
   if (split.continued) {
@@ -325,8 +415,9 @@ bool FastPath::Line(int number, std::string_view text, OutLineSink& sink) {
   }
   std::array<LineRef, kMaxHeld> lines;
   for (std::size_t i = 0; i < held_count_; ++i)
-    lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at};
-  if (!Statement(Trim(pending_), {lines.data(), held_count_}, sink)) return false;
+    lines[i] = {held_[i].number, held_[i].text, held_[i].comment_at, held_[i].indent};
+  const std::string_view code = Trim(pending_);
+  if (!Statement(code, OpenString(code), {lines.data(), held_count_}, sink)) return false;
   Drop();
   return true;
 }
@@ -336,6 +427,7 @@ void FastPath::Hold(const LineRef& line) {
   held.number = line.number;
   held.text.assign(line.text);
   held.comment_at = line.comment_at;
+  held.indent = line.indent;
 }
 
 void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
@@ -344,7 +436,7 @@ void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
   const std::string_view after = Trim(lead.substr(word.size()));
   const bool end =
       !word.empty() && IsKeyword(word, "ENDTEXT") && (after.empty() || after.substr(0, 2) == "&&");
-  const LineRef line{number, text, kNone};
+  const LineRef line{number, text, kNone, 0};
   if (end) {
     in_text_ = false;
     Put(sink, line, PutCommentLine(room_.data(), text));
@@ -353,7 +445,8 @@ void FastPath::TextLine(int number, std::string_view text, OutLineSink& sink) {
   }
 }
 
-bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink) {
+bool FastPath::Statement(std::string_view code, bool open_string, std::span<const LineRef> lines,
+                         OutLineSink& sink) {
   // Lines joined after an empty first one may make a comment.
   if (code.empty() || dbase::IsCommentLine(code)) return false;
   Plan plan;
@@ -361,8 +454,8 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
     if (!ReadAt(code, plan, statements_, target_)) return false;
     plan.output = Plan::Output::kCall;
   } else if (IsNameStart(code[0])) {
-    if (!Word(code, plan)) return false;
-  } else if (OpenString(code)) {
+    if (!Word(code, open_string, plan)) return false;
+  } else if (open_string) {
     return false;
   }
   char* const room = room_.data();
@@ -376,7 +469,7 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
           continue;
         }
         Build b(room);
-        b.Put(Indent(line.text));
+        b.Put(line.text.substr(0, line.indent));
         b.With([&](char* out) { return plan.WriteCall(out); });
         Put(sink, line, PutTrailingComment(b.at(), line.text, line.comment_at));
       }
@@ -394,8 +487,8 @@ bool FastPath::Statement(std::string_view code, std::span<const LineRef> lines, 
   return true;
 }
 
-bool FastPath::Word(std::string_view code, Plan& plan) {
-  if (OpenString(code)) return false;
+bool FastPath::Word(std::string_view code, bool open_string, Plan& plan) {
+  if (open_string) return false;
   const std::string_view first = dbase::LeadingName(code);
   const std::string_view after = code.substr(first.size());
   const std::string_view rest = Trim(after);
@@ -491,16 +584,15 @@ bool ReadAt(std::string_view code, FastPath::Plan& plan, const StatementTranslat
   bounds[position_count] = positions_end + 1;
   std::array<int, 4> v{};
   for (std::size_t p = 0; p < position_count; ++p) {
-    const std::string_view text = Trim(rest.substr(bounds[p], bounds[p + 1] - 1 - bounds[p]));
-    const std::optional<int> placed = OnScreen(text, p % 2 == 0 ? kLastRow : kLastColumn);
-    if (text.empty() || !placed) return false;
-    v[p] = *placed;
+    if (!scan.Coordinate(rest, bounds[p], bounds[p + 1] - 1, p % 2 == 0 ? kLastRow : kLastColumn,
+                         &v[p]))
+      return false;
   }
   plan.row = v[0];
   plan.col = v[1];
   plan.call = Call::kBox;
   const auto argument = [&](std::size_t k) {
-    return Trim(rest.substr(scan.From(k), scan.To(k, rest.size()) - scan.From(k)));
+    return scan.Trimmed(rest, scan.From(k), scan.To(k, rest.size()));
   };
   const pascal::FrameStyle* no_line = pascal::StyleOfFrameChar(' ');
   if (position_count == 4) {

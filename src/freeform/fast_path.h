@@ -27,6 +27,7 @@ class FastPath {
     int number = 0;
     std::string text;
     std::size_t comment_at = std::string_view::npos;  // its "&&" comment; npos: none
+    std::size_t indent = 0;
   };
   // A statement continued over more lines than this goes to the general path.
   static constexpr std::size_t kMaxHeld = 8;
@@ -49,6 +50,7 @@ class FastPath {
     int number;
     std::string_view text;
     std::size_t comment_at;
+    std::size_t indent;  // the blanks that begin it, as its split found them
   };
   // What a statement becomes: its call (on its first line), its lines kept
   // as written, or its lines made comments.
@@ -56,8 +58,10 @@ class FastPath {
 
  private:
   void Hold(const LineRef& line);
-  bool Statement(std::string_view code, std::span<const LineRef> lines, OutLineSink& sink);
-  bool Word(std::string_view code, Plan& plan);
+  // `open_string`: a string of `code` is left open.
+  bool Statement(std::string_view code, bool open_string, std::span<const LineRef> lines,
+                 OutLineSink& sink);
+  bool Word(std::string_view code, bool open_string, Plan& plan);
   bool Store(std::string_view code);
   void TextLine(int number, std::string_view text, OutLineSink& sink);
   void Put(OutLineSink& sink, const LineRef& line, const char* end);

@@ -3,6 +3,8 @@
 // anything but a literal makes the variable's type unknown again.
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +29,16 @@ class MemoryVariables {
   const dbase::LiteralValue* Find(std::string_view name) const;
 
  private:
-  std::map<std::string, dbase::LiteralValue> known_;
+  // A name as dBASE compares it (its first ten characters, blanks after
+  // them dropped, in upper case) packed in two words, with its length: a
+  // look-up builds no string.
+  struct Key {
+    uint64_t low = 0, high = 0;
+    auto operator<=>(const Key&) const = default;
+  };
+  static Key KeyOf(std::string_view name);
+
+  std::map<Key, dbase::LiteralValue> known_;
 };
 
 }  // namespace kestrel::freeform

@@ -1,5 +1,9 @@
 #include "freeform/pascal_pieces.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -22,8 +26,32 @@ std::string Alone(void (*append)(std::string&, Args...), std::type_identity_t<Ar
 
 // `text` copied, each byte `from` made `to` (and `from2` made `to2`).
 char* PutReplaced(char* out, std::string_view text, char from, char to, char from2, char to2) {
-  for (char c : text) *out++ = c == from ? to : c == from2 ? to2 : c;
-  return out;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // 16 bytes at a time, the last 16 overlapping the ones before: a loop
+  // over bytes would end at a different place on each line.
+  constexpr std::size_t kChunk = 16;
+  if (text.size() >= kChunk) {
+    const __m128i f1 = _mm_set1_epi8(from), t1 = _mm_set1_epi8(to);
+    const __m128i f2 = _mm_set1_epi8(from2), t2 = _mm_set1_epi8(to2);
+    const auto chunk = [&](std::size_t at) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      const __m128i is1 = _mm_cmpeq_epi8(c, f1);
+      const __m128i is2 = _mm_andnot_si128(is1, _mm_cmpeq_epi8(c, f2));
+      const __m128i kept = _mm_andnot_si128(_mm_or_si128(is1, is2), c);
+      const __m128i made = _mm_or_si128(_mm_and_si128(is1, t1), _mm_and_si128(is2, t2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_or_si128(kept, made));
+    };
+    for (; i + kChunk <= text.size(); i += kChunk) chunk(i);
+    if (i < text.size()) chunk(text.size() - kChunk);
+    return out + text.size();
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    out[i] = c == from ? to : c == from2 ? to2 : c;
+  }
+  return out + text.size();
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ TEST(EveryStatement, SplitsALineIntoCodeAndComment) {
     bool continuing;
     std::string code, comment;
     bool continued;
+    bool open_string = false;
   } cases[] = {
       {"  CLEAR  && wipe it ", false, "CLEAR", "&& wipe it", false},
       {"? \"a && b\" && note", false, "? \"a && b\"", "&& note", false},
@@ -268,12 +269,17 @@ TEST(EveryStatement, SplitsALineIntoCodeAndComment) {
       {"NOTES = 1", false, "NOTES = 1", "", false},
       {"  * 2 ;", true, "* 2 ", "", true},
       {"&&", false, "", "&&", false},
+      // A string left open runs to the line's end, over any "&&".
+      {"? 'a' + [b && c  ", false, "? 'a' + [b && c", "", false, true},
+      {"? \"a\" && 'b", false, "? \"a\"", "&& 'b", false},
+      {"x = \"", false, "x = \"", "", false, true},
   };
   for (const Case& c : cases) {
     const SourceLine line = SplitLine(c.line, c.continuing);
     EXPECT_EQ(line.code, c.code) << c.line;
     EXPECT_EQ(line.comment, c.comment) << c.line;
     EXPECT_EQ(line.continued, c.continued) << c.line;
+    EXPECT_EQ(line.open_string, c.open_string) << c.line;
   }
 }
 

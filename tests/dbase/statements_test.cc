@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dbase/at_statement.h"
+
 namespace kestrel::dbase {
 namespace {
 
@@ -89,6 +91,16 @@ TEST(DbaseStatements, ClausesAbbreviatedAndInAnyCase) {
   ASSERT_TRUE(q && q->say);
   EXPECT_FALSE(q->get);
   EXPECT_EQ(q->say->source, "\"GET\" + SUBSTR(\"TO\", 1)");
+  // Each clause keyword whole, or its first four letters or more, in any case.
+  const std::pair<std::string_view, std::string_view> words[] = {
+      {"say", "SAY"},    {"gEt", "GET"},      {"TO", "TO"},       {"pict", "PICTURE"},
+      {"PIC", ""},       {"PICTURES", ""},    {"Doub", "DOUBLE"}, {"DOUBLEX", ""},
+      {"clea", "CLEAR"}, {"CLE", ""},         {"colo", "COLOR"},  {"FUNCTION", "FUNCTION"},
+      {"FUNCTIONS", ""}, {"mess", "MESSAGE"}, {"M14", ""},        {"T", ""},
+      {"BOXES", ""},     {"menu", "MENU"},    {"PROM", "PROMPT"}, {"pane", "PANEL"},
+  };
+  for (const auto& [word, keyword] : words)
+    EXPECT_EQ(AtClauseWord(word).value_or(""), keyword) << word;
 }
 
 TEST(DbaseStatements, ContinuedLinesAreOneStatement) {

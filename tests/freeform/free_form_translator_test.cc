@@ -229,6 +229,11 @@ TEST_F(FreeFormTest, GetFollowsAliasesSelectAndMemoryVariables) {
         "{ by hand: @ 7,1 GET s }"},
        {"9: SayGet does not carry PICTURE",
         "13: no table is open in work area 1, and no literal is stored in s before it"}},
+      // Names are told apart by their first ten characters, in any case.
+      {{"Customer_NA = SPACE(5)", "@ 1,1 GET CUSTOMER_NB", "@ 2,1 GET custom"},
+       {"Customer_NA = SPACE(5)", "SayGet( 2,  2, '', _CUSTOMER_N, _S ,   5,   0);",
+        "{ by hand: @ 2,1 GET custom }"},
+       {"3: no table is open in work area 1, and no literal is stored in custom before it"}},
   });
 }
 
