@@ -41,7 +41,10 @@ struct PascalCall {
 };
 
 struct PascalEvent {
-  // kBodyEnd: the "end" that closes the body a heading began.
+  // kBodyEnd: the "end" that closes the body a heading began (or a
+  // forward declaration's directive); its text names the routine whose
+  // lines follow, the enclosing one of a nested routine, or is empty: the
+  // main body's.
   enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
   Kind kind = Kind::kCall;
   int line = 0;      // where the call or heading starts
@@ -67,6 +70,8 @@ class PascalReader {
   void Feed(const Token& token, std::vector<PascalEvent>& out);
   void StartOfStatement(const Token& token, std::vector<PascalEvent>& out);
   void Block(std::string_view word, std::vector<PascalEvent>& out);
+  void Heading(std::string name, std::vector<PascalEvent>& out);
+  void RoutineEnd(std::vector<PascalEvent>& out);
   void EndCall(std::vector<PascalEvent>& out);
   void NotUnderstood(std::string why, std::vector<PascalEvent>& out);
   bool TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out);
@@ -77,6 +82,17 @@ class PascalReader {
   // body ends where the "begin" it opened with closes. Held to a depth.
   std::vector<char> blocks_;
   long blocks_beyond_ = 0;
+  // The routines whose headings are read and whose bodies have not ended,
+  // outermost first; held to a depth. A heading is Pascal's once a ";"
+  // follows it on its line; a dBASE one copied through has no body, so
+  // the next heading ends it instead of nesting in it.
+  struct Routine {
+    std::string name;
+    bool pascal = false;
+  };
+  std::vector<Routine> routines_;
+  long routines_beyond_ = 0;
+  int heading_line_ = 0;
   char comment_end_ = 0;  // '}' or ')' (of "*)") while inside a comment
   bool statement_start_ = true;
   bool first_on_line_ = true;

@@ -89,7 +89,10 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
           b.Clear(e.line, procedure);
           break;
         case PascalEvent::Kind::kBodyEnd:
-          procedure.clear();
+          // What follows is another routine's, or the main body's: a screen
+          // of its own, as the program's lines after its last RETURN are not.
+          procedure = e.text;
+          b.Clear(e.line + 1, procedure);
           break;
         case PascalEvent::Kind::kNotUnderstood:
           b.AddNote(e.line, e.text, NoteKind::kNotUnderstood);
