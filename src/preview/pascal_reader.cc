@@ -84,6 +84,18 @@ const pascal::FrameStyle* FrameStyleNamed(std::string_view name) {
   return nullptr;
 }
 
+void LineShapes::Add(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  unsigned char shape = text.empty() ? 1 : 2;
+  for (std::size_t i = 0; i < std::size(kCalls); ++i) {
+    const std::string_view name = kCalls[i].name;
+    if (text.size() >= name.size() && SameWord(text.substr(0, name.size()), name) &&
+        (text.size() == name.size() || !IsNameChar(text[name.size()])))
+      shape = static_cast<unsigned char>(3 + i);
+  }
+  digest_ = (digest_ ^ shape) * 1099511628211ull;
+}
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);

@@ -21,6 +21,7 @@
 // the file's length.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,5 +132,17 @@ std::optional<std::string> ReadUnfinishedQuoted(std::string_view text);
 std::string WithoutFieldPrefix(std::string_view text);
 // Blanks and tabs off both ends.
 std::string_view Trimmed(std::string_view text);
+
+// The lines of a Pascal source by their shapes: the screen call each opens
+// with, if any, or whether it is blank. A hand edit within a line keeps its
+// shape; a line taken out or put in changes the sequence. Held as a digest.
+class LineShapes {
+ public:
+  void Add(std::string_view line);
+  uint64_t digest() const { return digest_; }
+
+ private:
+  uint64_t digest_ = 1469598103934665603ull;
+};
 
 }  // namespace kestrel::screens

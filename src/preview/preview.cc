@@ -378,8 +378,12 @@ void PairScreens(Preview& preview) {
     preview.stop =
         TranslationStop{pascal.lines, program.translation_stops_at, program.translation_stop};
   }
-  preview.paired_by_line =
-      pascal.header_block && (pascal.lines == program.lines + header || preview.stop);
+  // Line for line kestrel's output: its header block, and each line where
+  // kestrel wrote its translation still of the same shape (edits within
+  // lines only).
+  preview.paired_by_line = pascal.header_block &&
+                           (pascal.lines == program.lines + header || preview.stop) &&
+                           pascal.line_shapes == program.line_shapes;
   if (preview.paired_by_line) {
     PairByLine(left, pascal.screens, preview.pairs);
   } else {

@@ -333,6 +333,7 @@ ProgramScreens::~ProgramScreens() = default;
 
 void ProgramScreens::Line(int number, std::string_view text, std::string_view translation) {
   for (const Judgement& j : census_.Line(number, text, translation)) program_->Take(j);
+  shapes_.Add(translation);
   last_ = number;
 }
 
@@ -342,6 +343,7 @@ SideScreens ProgramScreens::Finish() {
   side_->screens_left_out = program_->builder().screens_left_out();
   side_->lines = last_;
   side_->count = census_.count();
+  side_->line_shapes = shapes_.digest();
   return std::move(*side_);
 }
 
@@ -386,8 +388,10 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     LineTranslator translator(translator_tables, sep);
     int last = 0, stops_at = 0;
     std::string stop;
+    uint64_t shapes_at_stop = 0;
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
+      const uint64_t shapes_before = program.line_shapes();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
       // Told once, at the USE that failed.
       if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
@@ -397,11 +401,13 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
           failure && stops_at == 0) {
         stops_at = n;
         stop = failure->Describe();
+        shapes_at_stop = shapes_before;
       }
     });
     *side = program.Finish();
     side->translation_stops_at = stops_at;
     side->translation_stop = std::move(stop);
+    if (stops_at > 0) side->line_shapes = shapes_at_stop;
     return err;
   }
   *side = program.Finish();
