@@ -113,7 +113,8 @@ void AppendRow(std::string& out, const Screen& s, const ScreenPair& pair, int ro
     out += "<span class=\"" + ColourClasses(first.attr) + (differs(col) ? " d" : "") + "\"";
     if (first.element >= 0) {
       const Element& e = s.elements[static_cast<std::size_t>(first.element)];
-      out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
+      const std::string hover(s.Hover(e));
+      out += " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
              std::to_string(e.line) + "\"";
     }
     out += ">";
