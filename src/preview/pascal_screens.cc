@@ -89,8 +89,8 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
           b.Clear(e.line, procedure);
           break;
         case PascalEvent::Kind::kBodyEnd:
-          // What follows is another routine's, or the main body's: a screen
-          // of its own, as the program's lines after its last RETURN are not.
+          // What follows belongs to the enclosing routine, or to the main
+          // body: a screen of its own, never the tail of the routine's last.
           procedure = e.text;
           b.Clear(e.line + 1, procedure);
           break;
