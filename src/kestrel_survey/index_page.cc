@@ -113,9 +113,8 @@ std::string Bar(const screens::ScreenCount& c, int64_t* translated_share) {
 
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
-bool IndexPlaceIsFree(FileSystem& fs, const std::string& path) {
-  return !StatOrNothing(fs, path).exists ||
-         CarriesMark(fs, path, kMark, kHead.size() + kMark.size());
+uint16_t IndexMayReplace(FileSystem& fs, const std::string& path) {
+  return MayReplace(fs, path, Replaceable{kMark, kHead.size() + kMark.size()});
 }
 
 std::string IndexRow(const Row& row) {

@@ -43,6 +43,8 @@ class Survey {
   }
   bool SettlePlaces(const SurveyRequest& request);
   bool Take(Row&& row);
+  // The first failure to write a file of the survey or standard output.
+  void Failed(uint16_t err, const std::string& what);
   void DrawBar(const std::string& path, bool force);
   int64_t CountFound();
   // Whether a file of the survey or standard output failed to be written:
@@ -68,9 +70,14 @@ class Survey {
 
 bool Survey::SettlePlaces(const SurveyRequest& request) {
   FileSystem& fs = platform_.files;
-  const FileInfo folder = StatOrNothing(fs, request.folder);
+  FileInfo folder;
+  if (uint16_t err = fs.Stat(request.folder, &folder)) {
+    Say("cannot look at " + request.folder + ": " + FailureWords(err));
+    return false;
+  }
   if (!folder.is_directory) {
-    Say(request.folder + (folder.exists ? " is not a folder" : " not found"));
+    Say(request.folder + (folder.exists ? " is not a folder: " : " not found: ") +
+        FailureWords(kPathNotFound));
     return false;
   }
   root_ = fs.FullName(request.folder);
@@ -87,7 +94,7 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     *p.into = fs.FullName(*p.given);
     if (InsideFolder(fs, *p.into, root_)) {
       Say(std::string(p.option) + " " + *p.given + " lies inside " + request.folder +
-          ", which the survey only reads; name a place outside it");
+          ", which the survey only reads; name a place outside it: " + FailureWords(kAccessDenied));
       return false;
     }
   }
@@ -100,7 +107,7 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
   }
   if (request.json) {
     if (StatOrNothing(fs, json).is_directory) {
-      Say("--json " + *request.json + " is a folder; name a file");
+      Say("--json " + *request.json + " is a folder; name a file: " + FailureWords(kAccessDenied));
       return false;
     }
     json_ = std::make_unique<WholeFile>(fs, json);
@@ -117,9 +124,11 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
   }
   if (!setup_.html.empty()) {
     const std::string index = setup_.html + "/" + std::string(kIndexName);
-    if (!IndexPlaceIsFree(fs, index)) {
-      Say("--html " + *request.html + " holds an " + std::string(kIndexName) +
-          " that kestrel-survey did not write; name another folder");
+    if (uint16_t err = IndexMayReplace(fs, index)) {
+      Say(err == kAccessDenied
+              ? "--html " + *request.html + " holds an " + std::string(kIndexName) +
+                    " that kestrel-survey did not write; name another folder: " + FailureWords(err)
+              : "cannot look at " + index + ": " + FailureWords(err));
       return false;
     }
     index_ = std::make_unique<IndexPage>(fs, setup_.html, request.folder);
@@ -148,15 +157,20 @@ void Survey::DrawBar(const std::string& path, bool force) {
       "\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) + "\x1b[K");
 }
 
+void Survey::Failed(uint16_t err, const std::string& what) {
+  if (err == 0 || WriteFailed()) return;
+  write_error_ = err;
+  write_failed_ = what;
+}
+
 bool Survey::Take(Row&& row) {
+  // The survey's own file not written: the program is not to blame, and
+  // the survey ends here.
+  Failed(row.own_failure, row.own_failure_of);
+  if (WriteFailed()) return false;
   ++done_;
   totals_.Add(row);
-  auto wrote = [&](uint16_t err, const std::string& what) {
-    if (err != 0 && !WriteFailed()) {
-      write_error_ = err;
-      write_failed_ = what;
-    }
-  };
+  auto wrote = [&](uint16_t err, const std::string& what) { Failed(err, what); };
   if (json_) wrote(json_->Append(JsonRecord(row)), json_->path());
   if (index_) wrote(index_->Add(row), setup_.html);
   if (table_form_) {
@@ -209,18 +223,8 @@ int Survey::Execute(const std::vector<std::string>& args) {
     (void)platform_.console.Write(StopMark(SignalExitCode(signal)) + "\n");
     return SignalExitCode(signal);
   }
-  if (index_) {
-    if (uint16_t err = index_->Finish(totals_); err != 0 && !WriteFailed()) {
-      write_error_ = err;
-      write_failed_ = setup_.html;
-    }
-  }
-  if (json_ && !WriteFailed()) {
-    if (uint16_t err = json_->Commit()) {
-      write_error_ = err;
-      write_failed_ = json_->path();
-    }
-  }
+  if (index_ && !WriteFailed()) Failed(index_->Finish(totals_), setup_.html);
+  if (json_ && !WriteFailed()) Failed(json_->Commit(), json_->path());
   const bool utf8 = report_.device().Utf8();
   (void)report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
                                   : PlainTotals(totals_));

@@ -132,7 +132,7 @@ uint16_t ProgramFolderFiles::OpenOutput(const std::string& path, const OutputGua
     opened->step = OutputStep::kDone;
     return 0;
   }
-  const uint16_t err = inner_.OpenOutput(path, guard, opened);
+  const uint16_t err = NoteOutputFailure(inner_.OpenOutput(path, guard, opened));
   if (err == 0) output_ = opened->handle;
   return err;
 }
@@ -168,13 +168,14 @@ uint16_t ProgramFolderFiles::Write(FileHandle handle, const char* buf, std::size
     *written = 0;
     return kAccessDenied;
   }
-  return inner_.Write(handle, buf, n, written);
+  return NoteOutputFailure(inner_.Write(handle, buf, n, written));
 }
 
 uint16_t ProgramFolderFiles::Close(FileHandle handle) {
-  if (handle == output_) output_ = kNoHandle;
   if (handle == program_) program_ = kNoHandle;
-  return handle == kSinkHandle ? 0 : inner_.Close(handle);
+  if (handle != output_) return inner_.Close(handle);
+  output_ = kNoHandle;
+  return handle == kSinkHandle ? 0 : NoteOutputFailure(inner_.Close(handle));
 }
 
 }  // namespace kestrel::survey

@@ -26,6 +26,10 @@ class ProgramFolderFiles final : public FileSystem {
   // How the line reader takes the program's line ends, from the bytes the
   // run read of it.
   const LineEndWatch& line_ends() const { return watch_; }
+  // The first failure of the survey's own file, the output written under
+  // the survey's tree: a fault of the survey, not of the program, though
+  // the run reports it as its own. 0 where none failed.
+  uint16_t output_failure() const { return output_failure_; }
 
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t HoldForReading(FileHandle handle) override { return inner_.HoldForReading(handle); }
@@ -61,6 +65,10 @@ class ProgramFolderFiles final : public FileSystem {
   // The guard's checks on the file kestrel would open as its output, in
   // the program's folder.
   uint16_t GuardInFolder(const OutputGuard& guard, OpenedOutput* opened);
+  uint16_t NoteOutputFailure(uint16_t err) {
+    if (output_failure_ == 0) output_failure_ = err;
+    return err;
+  }
 
   FileSystem& inner_;
   std::string folder_;
@@ -71,6 +79,7 @@ class ProgramFolderFiles final : public FileSystem {
   FileHandle program_ = kNoHandle;  // the first file the run opens
   bool program_opened_ = false;
   LineEndWatch watch_;
+  uint16_t output_failure_ = 0;
 
   static constexpr FileHandle kNoHandle = -1;
 };

@@ -63,6 +63,44 @@ class Watcher final : public FileRunObserver {
   std::optional<screens::ProgramScreens> program_;
 };
 
+// What kestrel leaves of its output is kept, unless the survey is stopped
+// or failed to write it: then no part of it stays, and the older file is
+// as it was.
+void SettleTranslation(FileSystem& fs, const ProgramFolderFiles& files,
+                       const std::string& final_path, const std::string& part_path, Row* row) {
+  if (files.output_failure() != 0) {
+    (void)fs.Remove(part_path);
+    row->OwnFailure(files.output_failure(), final_path);
+    return;
+  }
+  FileInfo part;
+  if (uint16_t err = fs.Stat(part_path, &part)) {
+    // Never taken for "no translation": the older one would pass for it.
+    (void)fs.Remove(part_path);
+    row->problem = "translation not written: " + FailureWords(err);
+    return;
+  }
+  if (!part.exists) return;
+  if (row->end.kind == EndKind::kInterrupted) {
+    (void)fs.Remove(part_path);
+    return;
+  }
+  // A translation stands only over a file a translation may replace.
+  if (uint16_t err = MayReplace(fs, final_path, Replaceable{})) {
+    (void)fs.Remove(part_path);
+    if (err == kAccessDenied) {
+      row->problem = "translation not written: " + FailureWords(err);
+    } else {
+      row->OwnFailure(err, final_path);
+    }
+    return;
+  }
+  if (uint16_t err = fs.Rename(part_path, final_path)) {
+    (void)fs.Remove(part_path);
+    row->OwnFailure(err, final_path);
+  }
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -94,11 +132,11 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   if (!setup.out.empty() && found.output_taken_by.empty()) {
     std::string folder;
     if (uint16_t err = MakeFolders(fs, setup.out, FolderOf(found.path), &folder)) {
-      row.problem = "translation not written: " + FailureWords(err);
-    } else {
-      final_path = folder + "/" + found.out_name;
-      part_path = final_path + std::string(kPartSuffix);
+      row.OwnFailure(err, setup.out + "/" + FolderOf(found.path));
+      return row;
     }
+    final_path = folder + "/" + found.out_name;
+    part_path = final_path + std::string(kPartSuffix);
   }
   FileRunSettings settings;
   settings.separator = setup.separator;
@@ -135,21 +173,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   std::optional<screens::SideScreens> drawn;
   if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus(&drawn);
 
-  // What kestrel leaves of its output is kept, unless the survey is
-  // stopped: then no part of a file stays.
-  if (!part_path.empty() && StatOrNothing(fs, part_path).exists) {
-    // A translation stands only over a file a translation may replace.
-    uint16_t err = 0;
-    if (row.end.kind == EndKind::kInterrupted) {
-      err = fs.Remove(part_path);
-    } else if ((err = MayReplace(fs, final_path, Replaceable{})) != 0) {
-      (void)fs.Remove(part_path);
-    } else {
-      err = fs.Rename(part_path, final_path);
-    }
-    if (err != 0 && row.problem.empty())
-      row.problem = "translation not written: " + FailureWords(err);
-  }
+  if (!part_path.empty()) SettleTranslation(fs, files, final_path, part_path, &row);
+  if (row.own_failure != 0) return row;
   // A program that could not be opened has no screens to draw.
   const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
   if (page_wanted && opened && row.end.kind != EndKind::kInterrupted) {

@@ -333,6 +333,95 @@ TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
   for (const std::string& p : pages) EXPECT_EQ(p.find(".kestrel-part"), std::string::npos) << p;
 }
 
+// A full disk under a place the survey writes is the survey's failure, not
+// the programs': one message naming the file and its failure, exit 2, no
+// program reported as failed, no part of a file left and every older file
+// as it was.
+TEST_F(SurveyRunTest, AFullDiskUnderItsOwnFilesEndsTheSurveyAndKeepsTheOldFiles) {
+  for (int i = 0; i < 12; ++i) Add("P" + std::to_string(10 + i) + ".PRG", Dos({"* p", "* q"}));
+  const struct {
+    std::vector<std::string> args;
+    const char* full;
+    const char* told;  // the file the message names
+  } cases[] = {
+      {{"--out", "/work/pas"}, "/work/pas", "/work/pas/P10.PAS"},
+      {{"--html", "/work/pages"}, "/work/pages", "/work/pages/P10.PRG.html"},
+      {{"--json", "/work/full/s.json"}, "/work/full", "/work/full/s.json"},
+  };
+  for (const auto& c : cases) {
+    disk.disk.AddDirectory("/work/full");
+    disk.disk.AddDirectory("/work/pas");
+    disk.disk.AddFile("/work/pas/P10.PAS", "{ older translation }");
+    disk.full_folder = c.full;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--jobs", "4", "app"});
+    const Outcome o = Survey(args);
+    EXPECT_EQ(o.code, kExitTrouble) << c.full;
+    EXPECT_EQ(o.console, "kestrel-survey: cannot write " + std::string(c.told) + ": " +
+                             FailureWords(kDiskWriteError) + "\n")
+        << c.full;
+    EXPECT_EQ(o.report.find("Runtime error"), std::string::npos) << o.report;
+    EXPECT_EQ(disk.disk.Contents("/work/pas/P10.PAS"), "{ older translation }") << c.full;
+    for (const char* folder : {"/work/pas", "/work/pages", "/work/full", "/work"}) {
+      std::vector<std::string> names;
+      (void)disk.disk.ListDirectory(folder, &names);
+      for (const std::string& n : names) {
+        EXPECT_EQ(n.find(".kestrel-part"), std::string::npos) << folder << "/" << n;
+        EXPECT_TRUE(n == "P10.PAS" || n.find(".PAS") == std::string::npos) << n;
+        EXPECT_NE(n, "index.html") << folder;
+        EXPECT_NE(n, "s.json") << folder;
+      }
+    }
+  }
+}
+
+// A status call on the translation's work file that fails is never taken
+// for "no file": the row fails and the older translation is kept.
+TEST_F(SurveyRunTest, AFailedLookAtTheWorkFileFailsTheRow) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/pas");
+  disk.disk.AddFile("/work/pas/A.PAS", "{ older }");
+  disk.stat_fails["/work/pas/A.PAS.kestrel-part"] = kDeviceReadFault;
+  const Outcome o = Survey({"--out", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_NE(o.report.find("A.PRG: complete; 1 line: * 1; translation not written: " +
+                          FailureWords(kDeviceReadFault)),
+            std::string::npos)
+      << o.report;
+  EXPECT_EQ(disk.disk.Contents("/work/pas/A.PAS"), "{ older }");
+}
+
+// Every refusal and failure before the survey starts names its number.
+TEST_F(SurveyRunTest, EveryMessageNamesItsFailureNumber) {
+  disk.stat_fails["/work/broken"] = kDeviceReadFault;
+  disk.disk.AddFile("/work/s.json", kOldJson);
+  disk.disk.AddDirectory("/work/site");
+  disk.disk.AddFile("/work/site/index.html", "<html>someone's</html>");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"broken"}, "cannot look at broken: " + FailureWords(kDeviceReadFault)},
+      {{"nosuch"}, "nosuch not found: " + FailureWords(kPathNotFound)},
+      {{"app/CUSTOMER.DBF"}, "app/CUSTOMER.DBF is not a folder: " + FailureWords(kPathNotFound)},
+      {{"--json", "/work", "app"},
+       "--json /work is a folder; name a file: " + FailureWords(kAccessDenied)},
+      {{"--out", "app/o", "app"},
+       "lies inside app, which the survey only reads; name a place"
+       " outside it: " +
+           FailureWords(kAccessDenied)},
+      {{"--html", "/work/site", "app"},
+       "that kestrel-survey did not write; name another"
+       " folder: " +
+           FailureWords(kAccessDenied)},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Survey(c.args);
+    EXPECT_EQ(o.code, kExitTrouble) << c.said;
+    EXPECT_NE(o.console.find(c.said + "\n"), std::string::npos) << o.console;
+  }
+}
+
 TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
   Add("A\x1b[2J.PRG", Dos({"* escape in the name"}));
   Add("B\x9b"
