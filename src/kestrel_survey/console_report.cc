@@ -33,6 +33,13 @@ std::string Cell(const std::string& text, std::size_t width, bool utf8, bool rig
   return right ? pad + GlyphText(cut, utf8) : GlyphText(cut, utf8) + pad;
 }
 
+// A path cut keeps its end, where the names differ (HOT11, HOT15), behind
+// a mark that no 8.3 name holds.
+std::string PathCell(const std::string& path, std::size_t width, bool utf8) {
+  if (path.size() <= width) return Cell(path, width, utf8);
+  return (utf8 ? "\xe2\x80\xa6" : "<") + GlyphText(path.substr(path.size() - (width - 1)), utf8);
+}
+
 }  // namespace
 
 std::string PlainLine(const Row& row, bool utf8) {
@@ -99,8 +106,10 @@ std::vector<Row> WorstRows::Sorted() const {
 std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& totals, bool utf8,
                          std::size_t width) {
   constexpr std::size_t kOutcome = 18, kNumber = 7, kFlags = 8;
-  const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 4;
-  const std::size_t name = width > fixed + 12 ? width - fixed - 1 : 12;
+  // The columns after the name and the blanks between; the last column of
+  // the terminal is left free, where a glyph would wrap the line.
+  const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 2 + 1;
+  const std::size_t name = width > fixed + 12 ? width - fixed : 12;
   std::string out = "\x1b[1m" + Cell("Program", name, utf8) + " " +
                     Cell("Outcome", kOutcome, utf8) + Cell("Lines", kNumber, utf8, true) +
                     Cell("As is", kNumber, utf8, true) + " " + Cell("Flags", kFlags, utf8) +
@@ -113,7 +122,7 @@ std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& tota
     if (!row.output_taken_by.empty()) flags += "O";
     if (!row.problem.empty()) flags += "!";
     const int64_t all = AllLines(row.lines);
-    out += (bad ? "\x1b[31m" : "") + Cell(row.path, name, utf8) + " " +
+    out += (bad ? "\x1b[31m" : "") + PathCell(row.path, name, utf8) + " " +
            Cell(OutcomeBrief(row), kOutcome, utf8) +
            Cell(std::to_string(all), kNumber, utf8, true) +
            Cell(std::to_string(row.lines[0]), kNumber, utf8, true) + " " +

@@ -26,6 +26,12 @@ namespace {
 constexpr std::size_t kWindowPerThread = 2;
 constexpr uint64_t kBarIntervalUs = 100000;
 
+// The terminal's width, or the screen's 80 columns where it cannot tell.
+std::size_t WidthOf(ConsoleDevice& device) {
+  const int columns = device.Columns();
+  return columns > 0 ? static_cast<std::size_t>(columns) : 80;
+}
+
 class Survey {
  public:
   Survey(Platform& platform, ConsoleDevice& report) : platform_(platform), report_(report) {}
@@ -154,7 +160,9 @@ void Survey::DrawBar(const std::string& path, bool force) {
   if (!force && now - bar_drawn_us_ < kBarIntervalUs) return;
   bar_drawn_us_ = now;
   (void)platform_.console.Write(
-      "\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) + "\x1b[K");
+      "\r" +
+      ProgressBar(done_, total_, path, platform_.console.Utf8(), WidthOf(platform_.console) - 1) +
+      "\x1b[K");
 }
 
 void Survey::Failed(uint16_t err, const std::string& what) {
@@ -226,8 +234,9 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (index_ && !WriteFailed()) Failed(index_->Finish(totals_), setup_.html);
   if (json_ && !WriteFailed()) Failed(json_->Commit(), json_->path());
   const bool utf8 = report_.device().Utf8();
-  (void)report_.Write(table_form_ ? SummaryTable(worst_.Sorted(), totals_, utf8, 80)
-                                  : PlainTotals(totals_));
+  (void)report_.Write(table_form_
+                          ? SummaryTable(worst_.Sorted(), totals_, utf8, WidthOf(report_.device()))
+                          : PlainTotals(totals_));
   if (write_error_ != 0) {
     Say("cannot write " + write_failed_ + ": " + FailureWords(write_error_));
     return kExitTrouble;

@@ -447,6 +447,51 @@ TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
   EXPECT_NE(o.report.find("error 2 line 1"), std::string::npos) << o.report;
 }
 
+// The table takes the terminal's width (80 where it cannot tell), and a
+// name cut to fit keeps its end, where names of one folder differ.
+TEST_F(SurveyRunTest, TheTableTakesTheTerminalsWidthAndACutNameKeepsItsEnd) {
+  const std::string deep = "customers/accounts/receivable/yearly/";
+  std::string folder;
+  for (const char* part : {"customers", "accounts", "receivable", "yearly"}) {
+    Folder(folder += (folder.empty() ? "" : "/") + std::string(part));
+  }
+  Add(deep + "HOT11.PRG", Dos({"USE NOSUCH"}));
+  Add(deep + "HOT15.PRG", Dos({"USE NOSUCH"}));
+  report.terminal = true;
+  for (int columns : {0, 60, 132}) {
+    report.columns = columns;
+    const std::size_t width = columns == 0 ? 80 : static_cast<std::size_t>(columns);
+    const std::string table = Survey({"app"}).report;
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, nl; (nl = table.find('\n', at)) != std::string::npos; at = nl + 1) {
+      std::string line = table.substr(at, nl - at), shown;
+      // What the terminal shows: no escape sequence, a glyph per column.
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\x1b') {
+          i = line.find('m', i);
+          continue;
+        }
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) shown += line[i];
+      }
+      if (shown.find("HOT1") != std::string::npos || shown.rfind("Program", 0) == 0)
+        rows.push_back(shown);
+    }
+    ASSERT_EQ(rows.size(), 3u) << table;
+    for (const std::string& row : rows) {
+      EXPECT_EQ(row.size(), width - 1) << row;
+    }
+    // The name's column: what the width leaves after the other columns.
+    const std::size_t room = width - 43;
+    const std::string wide = deep + "HOT11.PRG";
+    EXPECT_NE(table.find(wide.size() <= room
+                             ? wide + " "
+                             : "\xe2\x80\xa6" + wide.substr(wide.size() - (room - 1)) + " "),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("HOT15.PRG "), std::string::npos) << table;
+  }
+}
+
 // A reader gone away (a closed pipe) stops only the rows on standard
 // output: every file is written whole as without it, and the survey ends as
 // it came to, quietly. Any other failed write of standard output, a device's
