@@ -126,6 +126,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   row.kind = found.kind;
   row.path = found.path;
   row.output_taken_by = found.output_taken_by;
+  row.listing_failure = found.listing_failure;
   if (found.kind != FoundKind::kProgram) return row;
 
   std::string final_path, part_path;

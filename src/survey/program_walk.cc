@@ -5,6 +5,7 @@
 #include "platform/ascii_case.h"
 #include "platform/files/host_names.h"
 #include "run/command_line.h"
+#include "survey/survey_places.h"
 
 namespace kestrel::survey {
 namespace {
@@ -22,17 +23,17 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
+ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {
   Found failed;
-  const FileInfo info = StatOrNothing(fs_, root);
-  if (!Enter("", root, info, &failed)) queued_.push_back(failed);
+  const FileInfo info = StatOrNothing(fs_, root_);
+  if (!Enter("", root_, info, &failed)) queued_.push_back(failed);
 }
 
 bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info, Found* failed) {
   std::vector<std::string> names;
   failed->kind = FoundKind::kUnreadableFolder;
   failed->path = rel.empty() ? "." : rel.substr(0, rel.size() - 1);
-  if (fs_.ListDirectory(host, &names) != 0) return false;
+  if ((failed->listing_failure = fs_.ListDirectory(host, &names)) != 0) return false;
   Frame frame;
   frame.rel = std::move(rel);
   frame.host = std::move(host);
@@ -98,6 +99,10 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   for (const Frame& up : stack_) {
     loop |= up.device == entry.info.device && up.inode == entry.info.inode;
   }
+  if (!loop && !StaysInside(frame, entry)) {
+    failed.kind = FoundKind::kLeavesFolder;
+    loop = true;
+  }
   // `frame` may move when a folder is entered: nothing of it is used after.
   if (!loop)
     entered =
@@ -109,6 +114,14 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   }
   queued_.push_back(failed);
   return true;
+}
+
+bool ProgramWalk::StaysInside(const Frame& frame, const Entry& entry) {
+  // A folder of its own has this folder for its parent; a link's parent is
+  // that of the folder it leads to, which may still be inside.
+  const FileInfo parent = StatOrNothing(fs_, Join(Join(frame.host, entry.name), ".."));
+  if (parent.exists && parent.device == frame.device && parent.inode == frame.inode) return true;
+  return InsideFolder(fs_, Join(frame.host, entry.name), root_);
 }
 
 void ProgramWalk::NoteOutputs(Frame& frame) {

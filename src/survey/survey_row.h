@@ -45,7 +45,8 @@ struct Row {
   std::optional<freeform::FreeFormCounts> free_form;
   RunEnd fixed_end;
   int64_t fixed_line_count = 0;
-  std::string output_taken_by;  // see Found
+  std::string output_taken_by;   // see Found
+  uint16_t listing_failure = 0;  // see Found
   // A file the survey writes of the program (its translation, its page)
   // that failed to be written: the survey's own failure, which ends it,
   // never the program's. 0: none.

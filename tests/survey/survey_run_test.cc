@@ -225,6 +225,36 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
 }
 
+// A link that leads out of the folder is listed, not followed: not to
+// another tree, not to the root of the machine. One that stays inside is
+// followed as a folder.
+TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
+  disk.disk.AddDirectory("/work/other");
+  disk.disk.AddFile("/work/other/FAR.PRG", Dos({"* far"}));
+  disk.disk.AddFile("/TOP.PRG", Dos({"* top"}));
+  Folder("inner");
+  Add("inner/NEAR.PRG", Dos({"* near"}));
+  disk.links["/work/app/far"] = "/work/other";
+  disk.links["/work/app/machine"] = "/";
+  disk.links["/work/app/twin"] = "/work/app/inner";
+  Folder("locked");
+  disk.unlistable.insert("/work/app/locked");
+  const Outcome o = Survey({"app"});
+  EXPECT_EQ(o.report.find("FAR.PRG"), std::string::npos) << o.report;
+  EXPECT_EQ(o.report.find("TOP.PRG"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("far: not surveyed: link to a folder outside the surveyed one"),
+            std::string::npos)
+      << o.report;
+  EXPECT_NE(o.report.find("machine: not surveyed: link to a folder outside the surveyed one"),
+            std::string::npos)
+      << o.report;
+  EXPECT_NE(o.report.find("twin/NEAR.PRG: complete"), std::string::npos) << o.report;
+  EXPECT_NE(
+      o.report.find("locked: not surveyed: folder not readable: " + FailureWords(kAccessDenied)),
+      std::string::npos)
+      << o.report;
+}
+
 TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {
   Add("FOO.FMT", Dos({"@ 01,01 SAY \"fmt\""}));
   Add("FOO.PRG", Dos({"* prg"}));
