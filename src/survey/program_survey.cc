@@ -144,7 +144,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   if (setup.free_form) {
     // The run by the fixed columns first, writing nothing: its lines and
     // tables stand beside what the free-form translation makes of them.
-    ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "");
+    ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "", found.listing);
     Watcher fixed(row, interrupts, fixed_files, found.name, false,
                   screens::Translation::kFixedColumns);
     const FileRunOutcome outcome =
@@ -154,7 +154,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     row.fixed_line_count = outcome.line_count;
     settings.free_form = true;
   }
-  ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
+  ProgramFolderFiles files(fs, found.folder, found.out_name, part_path, found.listing);
   const bool page_wanted = !setup.html.empty();
   Watcher watcher(row, interrupts, files, found.name, page_wanted, setup.translation());
   const FileRunOutcome outcome =

@@ -39,6 +39,7 @@ bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info,
   frame.host = std::move(host);
   frame.device = info.device;
   frame.inode = info.inode;
+  frame.listing = std::make_shared<const FolderListing>(names);
   for (std::string& name : names) {
     Entry e;
     e.info = StatOrNothing(fs_, Join(frame.host, name));
@@ -82,6 +83,7 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
       found->kind = FoundKind::kNotRegular;
     }
     if (found->kind == FoundKind::kProgram) {
+      found->listing = frame.listing;
       found->out_name = FileNamesFromArgs({entry.name}).out;
       const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
       if (first != entry.name) found->output_taken_by = first;

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "survey/folder_listing.h"
 
 namespace kestrel::survey {
 
@@ -37,6 +39,8 @@ struct Found {
   // has this output name; kSharedOutput: the programs that share it.
   std::string output_taken_by;
   uint16_t listing_failure = 0;  // kUnreadableFolder: why it could not be listed
+  // kProgram: the names of its folder, as the walk listed them.
+  std::shared_ptr<const FolderListing> listing;
 };
 
 class ProgramWalk {
@@ -63,6 +67,7 @@ class ProgramWalk {
     // path order, that kestrel gives it.
     std::map<std::string, std::string> outputs;
     uint64_t device = 0, inode = 0;
+    std::shared_ptr<const FolderListing> listing;
   };
   bool Enter(std::string rel, std::string host, const FileInfo& info, Found* failed);
   // Whether the folder `entry` of `frame` is one of its own, not a link

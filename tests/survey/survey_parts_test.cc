@@ -1,6 +1,7 @@
 // The survey's parts on their own: what became of each line, the order of
 // the pool's results, the folder a program is run in, the page's rows, the
-// worst rows the terminal shows and its progress bar, and the places' paths.
+// worst rows the terminal shows and its progress bar, the places' paths and
+// a name found in its folder's listing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "support/fake_file_system.h"
 #include "support/logging_tables.h"
 #include "support/table_builder.h"
+#include "survey/folder_listing.h"
 #include "survey/line_tally.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_folder_files.h"
@@ -318,6 +320,32 @@ TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
     EXPECT_EQ(ProgressBar(c.done, c.total, c.path, /*utf8=*/true, c.width), c.bar)
         << c.done << "/" << c.total;
   }
+}
+
+// A name is found in the walk's listing as the file layer finds it on a
+// case-sensitive host: as spelled, else whatever its case (the first in
+// byte order), a name's closing periods ignored; a name of another folder
+// is not the listing's to answer.
+TEST(FolderListing, ANameIsFoundAsTheFileLayerFindsIt) {
+  const FolderListing listing({"cust.dbf", "Cust.DBF", "CUST.dbf", "ORDERS.DBF", "a.prg"});
+  const struct {
+    const char* name;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"cust.dbf", "cust.dbf"},
+      {"CUST.DBF", "CUST.dbf"},
+      {"ORDERS.DBF", "ORDERS.DBF"},
+      {"orders.dbf.", "ORDERS.DBF"},
+      {"ORDERS.DBF..", "ORDERS.DBF"},
+      {"NONE.DBF", std::nullopt},
+      {"A.PRG", "a.prg"},
+      {".", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listing.OnDisk(c.name), c.found) << c.name;
+  for (const char* other : {"SUB\\A.PRG", "..\\A.PRG", "C:A.PRG", "/A.PRG", ".."}) {
+    EXPECT_FALSE(IsNameInFolder(other)) << other;
+  }
+  EXPECT_TRUE(IsNameInFolder("A.PRG"));
 }
 
 TEST(SurveyPlaces, ParentsEndAtTheTop) {
