@@ -17,6 +17,7 @@
 #include "survey/ordered_pool.h"
 #include "survey/program_survey.h"
 #include "survey/survey_places.h"
+#include "survey/tree_lock.h"
 
 namespace kestrel::survey {
 namespace {
@@ -59,6 +60,7 @@ class Survey {
 
   Platform& platform_;
   ReportOutput report_;
+  TreeLocks locks_{platform_.files};
   std::string root_;
   SurveySetup setup_;
   std::optional<std::string> json_path_;
@@ -108,6 +110,14 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     if (dir->empty()) continue;
     if (uint16_t err = MakePath(fs, *dir)) {
       Say("cannot make " + *dir + ": " + FailureWords(err));
+      return false;
+    }
+    // The same tree twice (--out and --html alike) is locked once.
+    if (dir == &setup_.html && setup_.html == setup_.out) continue;
+    if (uint16_t err = locks_.Take(*dir)) {
+      Say(err == kSharingViolation
+              ? "another survey writes in " + *dir + " now: " + FailureWords(err)
+              : "cannot lock " + *dir + "/" + std::string(kLockName) + ": " + FailureWords(err));
       return false;
     }
   }

@@ -405,6 +405,29 @@ TEST_F(SurveyRunTest, AFullDiskUnderItsOwnFilesEndsTheSurveyAndKeepsTheOldFiles)
   }
 }
 
+// A second survey on a tree that another survey writes is refused before
+// it writes anything; a file of the lock's name that holds bytes is kept.
+TEST_F(SurveyRunTest, ASecondSurveyOnTheSameTreeIsRefused) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/pas");
+  disk.disk.held_by_another_run.insert("/work/pas/.kestrel-survey-lock");
+  Outcome o = Survey({"--out", "/work/pas", "--html", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitTrouble);
+  EXPECT_EQ(o.console, "kestrel-survey: another survey writes in /work/pas now: " +
+                           FailureWords(kSharingViolation) + "\n");
+  EXPECT_EQ(o.report, "");
+  EXPECT_FALSE(disk.disk.Exists("/work/pas/A.PAS"));
+  disk.disk.held_by_another_run.clear();
+  disk.disk.AddFile("/work/pas/.kestrel-survey-lock", "mine");
+  o = Survey({"--out", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitTrouble);
+  EXPECT_NE(o.console.find(FailureWords(kAccessDenied)), std::string::npos) << o.console;
+  EXPECT_EQ(disk.disk.Contents("/work/pas/.kestrel-survey-lock"), "mine");
+  disk.disk.AddFile("/work/pas/.kestrel-survey-lock", "");
+  EXPECT_EQ(Survey({"--out", "/work/pas", "app"}).code, kExitClean);
+  EXPECT_TRUE(disk.disk.Exists("/work/pas/A.PAS"));
+}
+
 // A status call on the translation's work file that fails is never taken
 // for "no file": the row fails and the older translation is kept.
 TEST_F(SurveyRunTest, AFailedLookAtTheWorkFileFailsTheRow) {
