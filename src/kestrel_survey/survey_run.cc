@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "kestrel_survey/console_report.h"
@@ -260,7 +261,14 @@ int RunSurvey(const std::vector<std::string>& args, Platform& platform, ConsoleD
   try {
     return Survey(platform, report).Execute(args);
   } catch (const std::bad_alloc&) {
-    (void)platform.console.Write("kestrel-survey: out of memory\n");
+    // Memory the survey's own work needs (a program's run gives its own
+    // failure 203 instead): every file it was writing is left as it was.
+    (void)platform.console.Write(
+        "kestrel-survey: out of memory: " + FailureWords(kNotEnoughMemory) + "\n");
+    return kExitTrouble;
+  } catch (const std::system_error&) {
+    (void)platform.console.Write("kestrel-survey: the system refused a thread or a lock: " +
+                                 FailureWords(kGeneralFailure) + "\n");
     return kExitTrouble;
   }
 }

@@ -139,6 +139,15 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     final_path = folder + "/" + found.out_name;
     part_path = final_path + std::string(kPartSuffix);
   }
+  // Memory that runs out on the way ends the survey: no part stays.
+  struct PartLeft {
+    FileSystem& fs;
+    const std::string& part;
+    bool settled = false;
+    ~PartLeft() {
+      if (!settled && !part.empty()) (void)fs.Remove(part);
+    }
+  } part_left{fs, part_path};
   FileRunSettings settings;
   settings.separator = setup.separator;
   if (setup.free_form) {
@@ -175,6 +184,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   if (row.end.kind == EndKind::kComplete) row.screens = watcher.FinishCensus(&drawn);
 
   if (!part_path.empty()) SettleTranslation(fs, files, final_path, part_path, &row);
+  part_left.settled = true;
   if (row.own_failure != 0) return row;
   // A program that could not be opened has no screens to draw.
   const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -111,6 +112,37 @@ TEST(OrderedPool, AStopEndsTheWorkBegunAndBeginsNoMore) {
   pool.Run(4, 8, [&](int&&) { return ++taken < 10; });
   EXPECT_EQ(taken, 10);
   EXPECT_LE(next, 10 + 8 + 4);
+}
+
+// A failure of the work or of the taker (memory running out) ends the work
+// begun and comes back to the caller once every thread has ended, on any
+// number of threads; the results before it were taken in order.
+TEST(OrderedPool, AFailureOfTheWorkOrTheTakerComesBackToTheCaller) {
+  for (const bool in_taker : {false, true}) {
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{6}}) {
+      int next = 0;
+      OrderedPool<int, int> pool(
+          [&](int* job) {
+            *job = next++;
+            return *job < 100;
+          },
+          [&](const int& job) {
+            if (!in_taker && job == 40) throw std::bad_alloc();
+            return job;
+          });
+      std::vector<int> taken;
+      EXPECT_THROW(pool.Run(threads, 2 * threads,
+                            [&](int&& r) {
+                              if (in_taker && r == 40) throw std::bad_alloc();
+                              taken.push_back(r);
+                              return true;
+                            }),
+                   std::bad_alloc)
+          << threads;
+      ASSERT_EQ(taken.size(), 40u) << threads;
+      for (int i = 0; i < 40; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], i);
+    }
+  }
 }
 
 TEST(ProgramFolderFiles, NamesAreTheProgramFoldersAndOnlyTheOutputIsWritten) {
