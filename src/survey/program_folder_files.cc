@@ -51,17 +51,15 @@ uint16_t ProgramFolderFiles::ResolveInFolder(std::string_view dos_name, std::str
     name.remove_prefix(folder_.size() + 1);
   }
   if (!listing_ || !IsNameInFolder(name)) return inner_.ResolveName(InFolder(dos_name), host_path);
-  if (folder_host_.empty()) {
-    if (uint16_t err = inner_.ResolveName(folder_, &folder_host_)) return err;
-  }
+  // The folder's path is the walk's, spelled as its listings give it. Its
+  // length is the survey's doing: kestrel run in the folder is given the
+  // name alone, and only that is held to the host's limit.
+  if (name.size() > inner_.MaxPath()) return kPathNotFound;
   // A name the folder does not hold stays as it was given: a file still to
   // be made, or one the run will not find.
   const std::string on_disk = listing_->OnDisk(name).value_or(std::string(name));
-  const bool ends =
-      !folder_host_.empty() && (folder_host_.back() == '/' || folder_host_.back() == '\\');
-  std::string path = folder_host_ + (ends ? "" : "/") + on_disk;
-  if (path.size() > inner_.MaxPath()) return kPathNotFound;
-  *host_path = std::move(path);
+  const bool ends = !folder_.empty() && (folder_.back() == '/' || folder_.back() == '\\');
+  *host_path = folder_ + (ends ? "" : "/") + on_disk;
   return 0;
 }
 

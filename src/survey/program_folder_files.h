@@ -84,7 +84,6 @@ class ProgramFolderFiles final : public FileSystem {
   std::string output_path_;
   std::string output_in_folder_;  // where kestrel would write the output
   std::shared_ptr<const FolderListing> listing_;
-  std::string folder_host_;  // the folder's own host path, once resolved
   FileHandle output_ = kNoHandle;
   FileHandle program_ = kNoHandle;  // the first file the run opens
   bool program_opened_ = false;

@@ -255,6 +255,23 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
       << o.report;
 }
 
+// A folder whose full path is past the host's limit is surveyed: kestrel
+// run there is given its names alone, and only they are held to the limit
+// (Windows' 259 characters, here the fake's 4095).
+TEST_F(SurveyRunTest, AProgramDeeperThanTheHostsLimitIsSurveyed) {
+  std::string deep;
+  while (("/work/app/" + deep).size() <= disk.MaxPath()) {
+    deep += std::string(100, 'D') + "/";
+    Folder(deep.substr(0, deep.size() - 1));
+  }
+  Add(deep + "A.PRG", Dos({"USE CUST", "@ 01,01 GET CUSTNO"}));
+  Add(deep + "CUST.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 6}}));
+  const Outcome o = Survey({"app"});
+  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_NE(o.report.find("A.PRG: complete; 2 lines: USE 1, GET 1; tables CUST"), std::string::npos)
+      << o.report.substr(o.report.size() > 300 ? o.report.size() - 300 : 0);
+}
+
 TEST_F(SurveyRunTest, TwoProgramsOfOneOutputNameWriteOneAndShowARowForIt) {
   Add("FOO.FMT", Dos({"@ 01,01 SAY \"fmt\""}));
   Add("FOO.PRG", Dos({"* prg"}));
