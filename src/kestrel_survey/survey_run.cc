@@ -1,5 +1,6 @@
 #include "kestrel_survey/survey_run.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -27,6 +28,7 @@ namespace {
 // stall the others, few enough that memory does not follow the folder.
 constexpr std::size_t kWindowPerThread = 2;
 constexpr uint64_t kBarIntervalUs = 100000;
+constexpr unsigned kPageJobs = 2;
 
 // The terminal's width, or the screen's 80 columns where it cannot tell.
 std::size_t WidthOf(ConsoleDevice& device) {
@@ -227,8 +229,12 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (bar_) total_ = CountFound();
 
   ProgramWalk walk(platform_.files, root_);
-  const unsigned threads =
+  unsigned threads =
       request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // A program's screens drawn for its page take some 8 MiB while it runs:
+  // by default few pages are drawn at once, so the survey stays within
+  // 32 MiB however many cores there are.
+  if (request.jobs == 0 && !setup_.html.empty()) threads = std::min(threads, kPageJobs);
   OrderedPool<Found, Row> pool([&walk](Found* f) { return walk.Next(f); },
                                [this](const Found& f) {
                                  return SurveyOne(platform_.files, f, setup_, platform_.interrupts);

@@ -100,7 +100,14 @@ class OrderedPool {
     for (;;) {
       changed_.wait(lock, [&] { return ended_ || handed_ < taken_ + window_; });
       Job job;
-      if (ended_ || !next_(&job)) break;
+      bool more = false;
+      try {
+        more = !ended_ && next_(&job);
+      } catch (...) {
+        // The lock is held here: the failure noted as Fail notes it.
+        if (!failure_) failure_ = std::current_exception();
+      }
+      if (!more) break;
       const std::size_t index = handed_++;
       lock.unlock();
       std::optional<Result> result;

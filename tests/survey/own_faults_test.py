@@ -37,9 +37,13 @@ def run(args, limit_kb=None, timeout=300, prefix=()):
     def limit():
         if limit_kb is not None:
             resource.setrlimit(resource.RLIMIT_AS, (limit_kb * 1024, limit_kb * 1024))
+    env = dict(os.environ)
+    if prefix:
+        # LeakSanitizer cannot work under ptrace.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     return subprocess.run([*prefix, SURVEY, *args], stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout,
-                          preexec_fn=limit)
+                          preexec_fn=limit, env=env)
 
 
 def programs(folder, count, body=None):
@@ -175,6 +179,9 @@ def link_to_root(tmp):
 
 
 def memory_bands(tmp):
+    if os.environ.get("KESTREL_SANITIZED") == "1":
+        skipped.append("the memory limits: the sanitizer's runtime needs more address space")
+        return
     app = os.path.join(tmp, "memapp")
     survey_lib.mixed_folder(app, copies=4)
     pages = os.path.join(tmp, "mempages")

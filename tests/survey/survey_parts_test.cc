@@ -114,20 +114,22 @@ TEST(OrderedPool, AStopEndsTheWorkBegunAndBeginsNoMore) {
   EXPECT_LE(next, 10 + 8 + 4);
 }
 
-// A failure of the work or of the taker (memory running out) ends the work
+// A failure of the walk, the work or the taker (memory running out) ends the work
 // begun and comes back to the caller once every thread has ended, on any
 // number of threads; the results before it were taken in order.
-TEST(OrderedPool, AFailureOfTheWorkOrTheTakerComesBackToTheCaller) {
-  for (const bool in_taker : {false, true}) {
+TEST(OrderedPool, AFailureOfTheWalkTheWorkOrTheTakerComesBackToTheCaller) {
+  for (const char* where : {"next", "work", "taker"}) {
+    const bool in_next = where[0] == 'n', in_work = where[0] == 'w', in_taker = where[0] == 't';
     for (const std::size_t threads : {std::size_t{1}, std::size_t{6}}) {
       int next = 0;
       OrderedPool<int, int> pool(
           [&](int* job) {
             *job = next++;
+            if (in_next && *job == 40) throw std::bad_alloc();
             return *job < 100;
           },
           [&](const int& job) {
-            if (!in_taker && job == 40) throw std::bad_alloc();
+            if (in_work && job == 40) throw std::bad_alloc();
             return job;
           });
       std::vector<int> taken;
