@@ -60,6 +60,13 @@ std::string Listed(const std::vector<std::string>& names) {
   return out;
 }
 
+// A path cut keeps its end, where the names differ (HOT11, HOT15), behind
+// a mark that no 8.3 name holds.
+std::string PathCell(const std::string& path, std::size_t width, bool utf8) {
+  if (path.size() <= width) return Cell(path, width, utf8);
+  return (utf8 ? "\xe2\x80\xa6" : "<") + GlyphText(path.substr(path.size() - (width - 1)), utf8);
+}
+
 }  // namespace
 
 std::string GlyphLines(std::string_view text, bool utf8) {
@@ -199,9 +206,11 @@ std::vector<Row> WorstRows::Sorted() const {
 std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& totals,
                          const SurveyFindings& findings, bool utf8, std::size_t width) {
   constexpr std::size_t kOutcome = 18, kNumber = 7, kFlags = 8;
-  const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 4;
+  // The columns after the name and the blanks between; the last column of
+  // the terminal is left free, where a glyph would wrap the line.
+  const std::size_t fixed = kOutcome + 2 * kNumber + kFlags + 2 + 1;
   // The lines left: unchanged, or past the stop.
-  const std::size_t name = width > fixed + 12 ? width - fixed - 1 : 12;
+  const std::size_t name = width > fixed + 12 ? width - fixed : 12;
   std::string out = GlyphLines(FindingsText(findings), utf8) + "\x1b[1m" +
                     Cell("Program", name, utf8) + " " + Cell("Outcome", kOutcome, utf8) +
                     Cell("Lines", kNumber, utf8, true) + Cell("Left", kNumber, utf8, true) + " " +
@@ -216,7 +225,7 @@ std::string SummaryTable(const std::vector<Row>& worst, const SurveyTotals& tota
     const int64_t all = std::max(row.size.lines, AllLines(row.lines));
     for (const TableLook& t : row.tables) flags += t.at_run_time || t.not_use_line ? "R" : "";
     if (!row.facts.path_lines.empty()) flags += "P";
-    out += (bad ? "\x1b[31m" : "") + Cell(row.path, name, utf8) + " " +
+    out += (bad ? "\x1b[31m" : "") + PathCell(row.path, name, utf8) + " " +
            Cell(OutcomeBrief(row), kOutcome, utf8) +
            Cell(std::to_string(all), kNumber, utf8, true) +
            Cell(std::to_string(LinesLeft(row)), kNumber, utf8, true) + " " +

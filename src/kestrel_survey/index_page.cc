@@ -147,9 +147,8 @@ std::string FindingsHtml(const SurveyFindings& f) {
 
 std::string HtmlText(std::string_view text) { return screens::HtmlEscaped(text); }
 
-bool IndexPlaceIsFree(FileSystem& fs, const std::string& path) {
-  return !StatOrNothing(fs, path).exists ||
-         CarriesMark(fs, path, kMark, kHead.size() + kMark.size());
+uint16_t IndexMayReplace(FileSystem& fs, const std::string& path) {
+  return MayReplace(fs, path, Replaceable{kMark, kHead.size() + kMark.size()});
 }
 
 std::string IndexRow(const Row& row) {

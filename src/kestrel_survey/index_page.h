@@ -37,10 +37,11 @@ class IndexPage {
   WholeFile page_;
 };
 
-// Whether `path` is free for the index page: no file there, or an index
-// page that kestrel-survey wrote (it carries its mark). Any other file is
-// someone's, and is not written over.
-bool IndexPlaceIsFree(FileSystem& fs, const std::string& path);
+// 0 where `path` is free for the index page: no file there, or an index
+// page that kestrel-survey wrote (it carries its mark). 5 for any other
+// file, which is someone's and is not written over; else the failure of
+// looking at it.
+uint16_t IndexMayReplace(FileSystem& fs, const std::string& path);
 
 // The table row of one survey row (exposed for tests).
 std::string IndexRow(const Row& row);

@@ -70,6 +70,8 @@ std::string_view KindName(FoundKind kind) {
       return "unreadable_folder";
     case FoundKind::kFolderLoop:
       return "folder_loop";
+    case FoundKind::kLeavesFolder:
+      return "leaves_folder";
     case FoundKind::kUnfollowable:
       return "unfollowable";
     case FoundKind::kNotWindowsName:

@@ -1,7 +1,9 @@
 #include "kestrel_survey/survey_run.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "kestrel_survey/console_report.h"
@@ -20,6 +22,7 @@
 #include "survey/survey_blockers.h"
 #include "survey/survey_findings.h"
 #include "survey/survey_places.h"
+#include "survey/tree_lock.h"
 
 namespace kestrel::survey {
 namespace {
@@ -28,6 +31,13 @@ namespace {
 // stall the others, few enough that memory does not follow the folder.
 constexpr std::size_t kWindowPerThread = 2;
 constexpr uint64_t kBarIntervalUs = 100000;
+constexpr unsigned kPageJobs = 2;
+
+// The terminal's width, or the screen's 80 columns where it cannot tell.
+std::size_t WidthOf(ConsoleDevice& device) {
+  const int columns = device.Columns();
+  return columns > 0 ? static_cast<std::size_t>(columns) : 80;
+}
 
 class Survey {
  public:
@@ -46,6 +56,8 @@ class Survey {
   }
   bool SettlePlaces(const SurveyRequest& request);
   bool Take(Row&& row);
+  // The first failure to write a file of the survey or standard output.
+  void Failed(uint16_t err, const std::string& what);
   void DrawBar(const std::string& path, bool force);
   int64_t CountFound();
   // Whether a file of the survey or standard output failed to be written:
@@ -54,6 +66,7 @@ class Survey {
 
   Platform& platform_;
   ReportOutput report_;
+  TreeLocks locks_{platform_.files};
   std::string root_;
   SurveySetup setup_;
   std::unique_ptr<FormatOwners> formats_;
@@ -74,9 +87,14 @@ class Survey {
 
 bool Survey::SettlePlaces(const SurveyRequest& request) {
   FileSystem& fs = platform_.files;
-  const FileInfo folder = StatOrNothing(fs, request.folder);
+  FileInfo folder;
+  if (uint16_t err = fs.Stat(request.folder, &folder)) {
+    Say("cannot look at " + request.folder + ": " + FailureWords(err));
+    return false;
+  }
   if (!folder.is_directory) {
-    Say(request.folder + (folder.exists ? " is not a folder" : " not found"));
+    Say(request.folder + (folder.exists ? " is not a folder: " : " not found: ") +
+        FailureWords(kPathNotFound));
     return false;
   }
   root_ = fs.FullName(request.folder);
@@ -93,7 +111,7 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
     *p.into = fs.FullName(*p.given);
     if (InsideFolder(fs, *p.into, root_)) {
       Say(std::string(p.option) + " " + *p.given + " lies inside " + request.folder +
-          ", which the survey only reads; name a place outside it");
+          ", which the survey only reads; name a place outside it: " + FailureWords(kAccessDenied));
       return false;
     }
   }
@@ -103,10 +121,18 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
       Say("cannot make " + *dir + ": " + FailureWords(err));
       return false;
     }
+    // The same tree twice (--out and --html alike) is locked once.
+    if (dir == &setup_.html && setup_.html == setup_.out) continue;
+    if (uint16_t err = locks_.Take(*dir)) {
+      Say(err == kSharingViolation
+              ? "another survey writes in " + *dir + " now: " + FailureWords(err)
+              : "cannot lock " + *dir + "/" + std::string(kLockName) + ": " + FailureWords(err));
+      return false;
+    }
   }
   if (request.json) {
     if (StatOrNothing(fs, json).is_directory) {
-      Say("--json " + *request.json + " is a folder; name a file");
+      Say("--json " + *request.json + " is a folder; name a file: " + FailureWords(kAccessDenied));
       return false;
     }
     json_ = std::make_unique<WholeFile>(fs, json);
@@ -123,9 +149,11 @@ bool Survey::SettlePlaces(const SurveyRequest& request) {
   }
   if (!setup_.html.empty()) {
     const std::string index = setup_.html + "/" + std::string(kIndexName);
-    if (!IndexPlaceIsFree(fs, index)) {
-      Say("--html " + *request.html + " holds an " + std::string(kIndexName) +
-          " that kestrel-survey did not write; name another folder");
+    if (uint16_t err = IndexMayReplace(fs, index)) {
+      Say(err == kAccessDenied
+              ? "--html " + *request.html + " holds an " + std::string(kIndexName) +
+                    " that kestrel-survey did not write; name another folder: " + FailureWords(err)
+              : "cannot look at " + index + ": " + FailureWords(err));
       return false;
     }
     index_ = std::make_unique<IndexPage>(fs, setup_.html, request.folder);
@@ -151,20 +179,27 @@ void Survey::DrawBar(const std::string& path, bool force) {
   if (!force && now - bar_drawn_us_ < kBarIntervalUs) return;
   bar_drawn_us_ = now;
   (void)platform_.console.Write(
-      "\r" + ProgressBar(done_, total_, path, platform_.console.Utf8(), 79) + "\x1b[K");
+      "\r" +
+      ProgressBar(done_, total_, path, platform_.console.Utf8(), WidthOf(platform_.console) - 1) +
+      "\x1b[K");
+}
+
+void Survey::Failed(uint16_t err, const std::string& what) {
+  if (err == 0 || WriteFailed()) return;
+  write_error_ = err;
+  write_failed_ = what;
 }
 
 bool Survey::Take(Row&& row) {
+  // The survey's own file not written: the program is not to blame, and
+  // the survey ends here.
+  Failed(row.own_failure, row.own_failure_of);
+  if (WriteFailed()) return false;
   ++done_;
   totals_.Add(row);
   blockers_.Add(row);
   calls_.Add(row);
-  auto wrote = [&](uint16_t err, const std::string& what) {
-    if (err != 0 && !WriteFailed()) {
-      write_error_ = err;
-      write_failed_ = what;
-    }
-  };
+  auto wrote = [&](uint16_t err, const std::string& what) { Failed(err, what); };
   if (json_) wrote(json_->Append(JsonRecord(row)), json_->path());
   if (index_) wrote(index_->Add(row), setup_.html);
   if (table_form_) {
@@ -204,8 +239,12 @@ int Survey::Execute(const std::vector<std::string>& args) {
   if (bar_) total_ = CountFound();
 
   ProgramWalk walk(platform_.files, root_);
-  const unsigned threads =
+  unsigned threads =
       request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  // A program's screens drawn for its page take some 8 MiB while it runs:
+  // by default few pages are drawn at once, so the survey stays within
+  // 32 MiB however many cores there are.
+  if (request.jobs == 0 && !setup_.html.empty()) threads = std::min(threads, kPageJobs);
   OrderedPool<Found, Row> pool([&walk](Found* f) { return walk.Next(f); },
                                [this](const Found& f) {
                                  return SurveyOne(platform_.files, f, setup_, platform_.interrupts);
@@ -221,24 +260,17 @@ int Survey::Execute(const std::vector<std::string>& args) {
   }
   blockers_.Finish(walk.tables());
   const SurveyFindings findings{blockers_.blockers(), blockers_.path_lines(), calls_.Relations()};
-  if (index_) {
-    if (uint16_t err = index_->Finish(totals_, findings); err != 0 && !WriteFailed()) {
-      write_error_ = err;
-      write_failed_ = setup_.html;
-    }
-  }
+  if (index_ && !WriteFailed()) Failed(index_->Finish(totals_, findings), setup_.html);
   if (json_ && !WriteFailed()) {
     uint16_t err = json_->Append(JsonFindings(totals_, findings));
     if (err == 0) err = json_->Commit();
-    if (err != 0) {
-      write_error_ = err;
-      write_failed_ = json_->path();
-    }
+    Failed(err, json_->path());
   }
   const bool utf8 = report_.device().Utf8();
-  (void)report_.Write(table_form_
-                          ? SummaryTable(worst_.Sorted(), totals_, findings, utf8, 80)
-                          : GlyphLines(FindingsText(findings), utf8) + PlainTotals(totals_));
+  (void)report_.Write(
+      table_form_
+          ? SummaryTable(worst_.Sorted(), totals_, findings, utf8, WidthOf(report_.device()))
+          : GlyphLines(FindingsText(findings), utf8) + PlainTotals(totals_));
   if (write_error_ != 0) {
     Say("cannot write " + write_failed_ + ": " + FailureWords(write_error_));
     return kExitTrouble;
@@ -252,7 +284,14 @@ int RunSurvey(const std::vector<std::string>& args, Platform& platform, ConsoleD
   try {
     return Survey(platform, report).Execute(args);
   } catch (const std::bad_alloc&) {
-    (void)platform.console.Write("kestrel-survey: out of memory\n");
+    // Memory the survey's own work needs (a program's run gives its own
+    // failure 203 instead): every file it was writing is left as it was.
+    (void)platform.console.Write(
+        "kestrel-survey: out of memory: " + FailureWords(kNotEnoughMemory) + "\n");
+    return kExitTrouble;
+  } catch (const std::system_error&) {
+    (void)platform.console.Write("kestrel-survey: the system refused a thread or a lock: " +
+                                 FailureWords(kGeneralFailure) + "\n");
     return kExitTrouble;
   }
 }

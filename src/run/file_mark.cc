@@ -8,10 +8,10 @@ namespace kestrel {
 namespace {
 
 // The first `within` bytes of the file, read whole however the reads come;
-// false where it cannot be opened or read.
-bool ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::string* head) {
+// the failure number where it cannot be opened or read.
+uint16_t ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::string* head) {
   FileHandle handle = -1;
-  if (fs.OpenRead(path, &handle) != 0) return false;
+  if (uint16_t err = fs.OpenRead(path, &handle)) return err;
   head->assign(within, '\0');
   std::size_t have = 0;
   uint16_t err = 0;
@@ -23,7 +23,7 @@ bool ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::
   }
   (void)fs.Close(handle);
   head->resize(have);
-  return err == 0;
+  return err;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ bool ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::
 bool CarriesMark(FileSystem& fs, const std::string& path, std::string_view mark,
                  std::size_t within) {
   std::string head;
-  return ReadHead(fs, path, within, &head) && head.find(mark) != std::string::npos;
+  return ReadHead(fs, path, within, &head) == 0 && head.find(mark) != std::string::npos;
 }
 
 uint16_t MayReplace(FileSystem& fs, const std::string& path, const Replaceable& rule) {
@@ -39,9 +39,10 @@ uint16_t MayReplace(FileSystem& fs, const std::string& path, const Replaceable& 
   if (uint16_t err = fs.Stat(path, &info)) return err;
   if (!info.exists) return 0;
   if (!info.is_regular) return kAccessDenied;
-  if (!rule.mark.empty()) return CarriesMark(fs, path, rule.mark, rule.within) ? 0 : kAccessDenied;
   std::string head;
-  if (!ReadHead(fs, path, kHeaderReadSize, &head)) return kAccessDenied;
+  if (uint16_t err = ReadHead(fs, path, rule.mark.empty() ? kHeaderReadSize : rule.within, &head))
+    return err;
+  if (!rule.mark.empty()) return head.find(rule.mark) != std::string::npos ? 0 : kAccessDenied;
   const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
   return KeepsAsTable(bytes, head.size(), info.size) ? kAccessDenied : 0;
 }

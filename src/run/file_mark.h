@@ -23,8 +23,9 @@ bool CarriesMark(FileSystem& fs, const std::string& path, std::string_view mark,
 // (never a folder, a device or a FIFO), and where a mark is given only a
 // file that carries it (a front end's own), else any file but a table of
 // any xBase kind. 0 where `path` may be replaced or nothing stands there;
-// else 5, or the failure of looking (a file that cannot be looked at is
-// never taken for absent).
+// 5 where it is kept; else the failure of looking or of reading its head
+// (a file that cannot be looked at is never taken for absent, nor told
+// apart from one that is kept by its contents).
 struct Replaceable {
   std::string_view mark;  // empty: any file but a table
   std::size_t within = 0;

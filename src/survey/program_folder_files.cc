@@ -21,11 +21,13 @@ bool IsRelativeDosName(std::string_view name) {
 }
 
 ProgramFolderFiles::ProgramFolderFiles(FileSystem& inner, std::string folder,
-                                       std::string output_name, std::string output_path)
+                                       std::string output_name, std::string output_path,
+                                       std::shared_ptr<const FolderListing> listing)
     : inner_(inner),
       folder_(std::move(folder)),
       output_name_(std::move(output_name)),
-      output_path_(output_path.empty() ? kSinkPath : std::move(output_path)) {}
+      output_path_(output_path.empty() ? kSinkPath : std::move(output_path)),
+      listing_(std::move(listing)) {}
 
 std::string ProgramFolderFiles::InFolder(std::string_view dos_name) const {
   if (!IsRelativeDosName(dos_name)) return std::string(dos_name);
@@ -37,7 +39,28 @@ uint16_t ProgramFolderFiles::ResolveName(std::string_view dos_name, std::string*
     *host_path = output_path_;
     return 0;
   }
-  return inner_.ResolveName(InFolder(dos_name), host_path);
+  return ResolveInFolder(dos_name, host_path);
+}
+
+uint16_t ProgramFolderFiles::ResolveInFolder(std::string_view dos_name, std::string* host_path) {
+  // The run names its tables by their full names: one in the program's
+  // folder is a name of the listing too.
+  std::string_view name = dos_name;
+  if (name.size() > folder_.size() + 1 && name.substr(0, folder_.size()) == folder_ &&
+      (name[folder_.size()] == '/' || name[folder_.size()] == '\\')) {
+    name.remove_prefix(folder_.size() + 1);
+  }
+  if (!listing_ || !IsNameInFolder(name)) return inner_.ResolveName(InFolder(dos_name), host_path);
+  // The folder's path is the walk's, spelled as its listings give it. Its
+  // length is the survey's doing: kestrel run in the folder is given the
+  // name alone, and only that is held to the host's limit.
+  if (name.size() > inner_.MaxPath()) return kPathNotFound;
+  // A name the folder does not hold stays as it was given: a file still to
+  // be made, or one the run will not find.
+  const std::string on_disk = listing_->OnDisk(name).value_or(std::string(name));
+  const bool ends = !folder_.empty() && (folder_.back() == '/' || folder_.back() == '\\');
+  *host_path = folder_ + (ends ? "" : "/") + on_disk;
+  return 0;
 }
 
 std::string ProgramFolderFiles::FullName(std::string_view dos_name) {
@@ -113,7 +136,7 @@ class LookOnlySteps final : public OutputSteps {
 
 uint16_t ProgramFolderFiles::GuardInFolder(const OutputGuard& guard, OpenedOutput* opened) {
   opened->step = OutputStep::kOpen;
-  if (uint16_t err = inner_.ResolveName(InFolder(output_name_), &output_in_folder_)) return err;
+  if (uint16_t err = ResolveInFolder(output_name_, &output_in_folder_)) return err;
   LookOnlySteps steps(inner_, *this, output_in_folder_);
   const uint16_t err = OpenOutputBySteps(steps, output_in_folder_, guard, opened);
   // Nothing was opened: the output is yet to be.
@@ -132,7 +155,7 @@ uint16_t ProgramFolderFiles::OpenOutput(const std::string& path, const OutputGua
     opened->step = OutputStep::kDone;
     return 0;
   }
-  const uint16_t err = inner_.OpenOutput(path, guard, opened);
+  const uint16_t err = NoteOutputFailure(inner_.OpenOutput(path, guard, opened));
   if (err == 0) output_ = opened->handle;
   return err;
 }
@@ -168,13 +191,14 @@ uint16_t ProgramFolderFiles::Write(FileHandle handle, const char* buf, std::size
     *written = 0;
     return kAccessDenied;
   }
-  return inner_.Write(handle, buf, n, written);
+  return NoteOutputFailure(inner_.Write(handle, buf, n, written));
 }
 
 uint16_t ProgramFolderFiles::Close(FileHandle handle) {
-  if (handle == output_) output_ = kNoHandle;
   if (handle == program_) program_ = kNoHandle;
-  return handle == kSinkHandle ? 0 : inner_.Close(handle);
+  if (handle != output_) return inner_.Close(handle);
+  output_ = kNoHandle;
+  return handle == kSinkHandle ? 0 : NoteOutputFailure(inner_.Close(handle));
 }
 
 }  // namespace kestrel::survey

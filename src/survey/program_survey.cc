@@ -175,6 +175,44 @@ void CensusWithTable(FileSystem& fs, const Found& found, const FileRunSettings& 
   row->facts.screens_not_reached = 0;
 }
 
+// What kestrel leaves of its output is kept, unless the survey is stopped
+// or failed to write it: then no part of it stays, and the older file is
+// as it was.
+void SettleTranslation(FileSystem& fs, const ProgramFolderFiles& files,
+                       const std::string& final_path, const std::string& part_path, Row* row) {
+  if (files.output_failure() != 0) {
+    (void)fs.Remove(part_path);
+    row->OwnFailure(files.output_failure(), final_path);
+    return;
+  }
+  FileInfo part;
+  if (uint16_t err = fs.Stat(part_path, &part)) {
+    // Never taken for "no translation": the older one would pass for it.
+    (void)fs.Remove(part_path);
+    row->problem = "translation not written: " + FailureWords(err);
+    return;
+  }
+  if (!part.exists) return;
+  if (row->end.kind == EndKind::kInterrupted) {
+    (void)fs.Remove(part_path);
+    return;
+  }
+  // A translation stands only over a file a translation may replace.
+  if (uint16_t err = MayReplace(fs, final_path, Replaceable{})) {
+    (void)fs.Remove(part_path);
+    if (err == kAccessDenied) {
+      row->problem = "translation not written: " + FailureWords(err);
+    } else {
+      row->OwnFailure(err, final_path);
+    }
+    return;
+  }
+  if (uint16_t err = fs.Rename(part_path, final_path)) {
+    (void)fs.Remove(part_path);
+    row->OwnFailure(err, final_path);
+  }
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -200,24 +238,34 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   row.kind = found.kind;
   row.path = found.path;
   row.output_taken_by = found.output_taken_by;
+  row.listing_failure = found.listing_failure;
   if (found.kind != FoundKind::kProgram) return row;
 
   std::string final_path, part_path;
   if (!setup.out.empty() && found.output_taken_by.empty()) {
     std::string folder;
     if (uint16_t err = MakeFolders(fs, setup.out, FolderOf(found.path), &folder)) {
-      row.problem = "translation not written: " + FailureWords(err);
-    } else {
-      final_path = folder + "/" + found.out_name;
-      part_path = final_path + std::string(kPartSuffix);
+      row.OwnFailure(err, setup.out + "/" + FolderOf(found.path));
+      return row;
     }
+    final_path = folder + "/" + found.out_name;
+    part_path = final_path + std::string(kPartSuffix);
   }
+  // Memory that runs out on the way ends the survey: no part stays.
+  struct PartLeft {
+    FileSystem& fs;
+    const std::string& part;
+    bool settled = false;
+    ~PartLeft() {
+      if (!settled && !part.empty()) (void)fs.Remove(part);
+    }
+  } part_left{fs, part_path};
   FileRunSettings settings;
   settings.separator = setup.separator;
   if (setup.free_form) {
     // The run by the fixed columns first, writing nothing: its lines and
     // tables stand beside what the free-form translation makes of them.
-    ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "");
+    ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "", found.listing);
     Watcher fixed(row, interrupts, fixed_files, found.name, false,
                   screens::Translation::kFixedColumns);
     const FileRunOutcome outcome =
@@ -227,7 +275,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     row.fixed_line_count = outcome.line_count;
     settings.free_form = true;
   }
-  ProgramFolderFiles files(fs, found.folder, found.out_name, part_path);
+  ProgramFolderFiles files(fs, found.folder, found.out_name, part_path, found.listing);
   const bool page_wanted = !setup.html.empty();
   Watcher watcher(row, interrupts, files, found.name, page_wanted, setup.translation());
   const FileRunOutcome outcome =
@@ -262,21 +310,9 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     }
   }
 
-  // What kestrel leaves of its output is kept, unless the survey is
-  // stopped: then no part of a file stays.
-  if (!part_path.empty() && StatOrNothing(fs, part_path).exists) {
-    // A translation stands only over a file a translation may replace.
-    uint16_t err = 0;
-    if (row.end.kind == EndKind::kInterrupted) {
-      err = fs.Remove(part_path);
-    } else if ((err = MayReplace(fs, final_path, Replaceable{})) != 0) {
-      (void)fs.Remove(part_path);
-    } else {
-      err = fs.Rename(part_path, final_path);
-    }
-    if (err != 0 && row.problem.empty())
-      row.problem = "translation not written: " + FailureWords(err);
-  }
+  if (!part_path.empty()) SettleTranslation(fs, files, final_path, part_path, &row);
+  part_left.settled = true;
+  if (row.own_failure != 0) return row;
   // A program that could not be opened has no screens to draw.
   if (page_wanted && opened && row.end.kind != EndKind::kInterrupted) {
     WriteScreensPage(fs, files, found, setup, final_path, std::move(drawn), &row);

@@ -6,6 +6,7 @@
 #include "platform/ascii_case.h"
 #include "platform/files/host_names.h"
 #include "run/command_line.h"
+#include "survey/survey_places.h"
 
 namespace kestrel::survey {
 namespace {
@@ -30,22 +31,23 @@ std::string Join(const std::string& dir, const std::string& name) {
 
 bool IsFormatName(std::string_view name) { return HasExtension(name, ".FMT"); }
 
-ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs) {
+ProgramWalk::ProgramWalk(FileSystem& fs, std::string root) : fs_(fs), root_(std::move(root)) {
   Found failed;
-  const FileInfo info = StatOrNothing(fs_, root);
-  if (!Enter("", root, info, &failed)) queued_.push_back(failed);
+  const FileInfo info = StatOrNothing(fs_, root_);
+  if (!Enter("", root_, info, &failed)) queued_.push_back(failed);
 }
 
 bool ProgramWalk::Enter(std::string rel, std::string host, const FileInfo& info, Found* failed) {
   std::vector<std::string> names;
   failed->kind = FoundKind::kUnreadableFolder;
   failed->path = rel.empty() ? "." : rel.substr(0, rel.size() - 1);
-  if (fs_.ListDirectory(host, &names) != 0) return false;
+  if ((failed->listing_failure = fs_.ListDirectory(host, &names)) != 0) return false;
   Frame frame;
   frame.rel = std::move(rel);
   frame.host = std::move(host);
   frame.device = info.device;
   frame.inode = info.inode;
+  frame.listing = std::make_shared<const FolderListing>(names);
   for (std::string& name : names) {
     Entry e;
     e.info = StatOrNothing(fs_, Join(frame.host, name));
@@ -90,6 +92,7 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
       found->kind = FoundKind::kNotRegular;
     }
     if (found->kind == FoundKind::kProgram) {
+      found->listing = frame.listing;
       found->out_name = entry.out;
       const std::string& first = frame.outputs[AsciiUpper(found->out_name)];
       if (first != entry.name) found->output_taken_by = first;
@@ -107,6 +110,10 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   for (const Frame& up : stack_) {
     loop |= up.device == entry.info.device && up.inode == entry.info.inode;
   }
+  if (!loop && !StaysInside(frame, entry)) {
+    failed.kind = FoundKind::kLeavesFolder;
+    loop = true;
+  }
   // `frame` may move when a folder is entered: nothing of it is used after.
   if (!loop)
     entered =
@@ -118,6 +125,14 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
   }
   queued_.push_back(failed);
   return true;
+}
+
+bool ProgramWalk::StaysInside(const Frame& frame, const Entry& entry) {
+  // A folder of its own has this folder for its parent; a link's parent is
+  // that of the folder it leads to, which may still be inside.
+  const FileInfo parent = StatOrNothing(fs_, Join(Join(frame.host, entry.name), ".."));
+  if (parent.exists && parent.device == frame.device && parent.inode == frame.inode) return true;
+  return InsideFolder(fs_, Join(frame.host, entry.name), root_);
 }
 
 void ProgramWalk::NoteOutputs(Frame& frame) {

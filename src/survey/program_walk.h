@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "survey/folder_listing.h"
 
 namespace kestrel::survey {
 
@@ -17,6 +19,7 @@ enum class FoundKind {
   kProgram,
   kUnreadableFolder,  // its entries could not be listed
   kFolderLoop,        // a link back to a folder above it: not entered again
+  kLeavesFolder,      // a link to a folder outside the surveyed one: not followed
   kUnfollowable,      // neither file nor folder can be had (a broken link, a link loop)
   // a name the system's calls take for another (on Windows one ending in
   // a period or a blank): what it names cannot be had
@@ -35,6 +38,9 @@ struct Found {
   // kProgram: another program of the folder, earlier in path order, already
   // has this output name; kSharedOutput: the programs that share it.
   std::string output_taken_by;
+  uint16_t listing_failure = 0;  // kUnreadableFolder: why it could not be listed
+  // kProgram: the names of its folder, as the walk listed them.
+  std::shared_ptr<const FolderListing> listing;
 };
 
 // Whether a name ends in ".FMT", in any case: a format file's.
@@ -68,14 +74,19 @@ class ProgramWalk {
     // path order, that kestrel gives it.
     std::map<std::string, std::string> outputs;
     uint64_t device = 0, inode = 0;
+    std::shared_ptr<const FolderListing> listing;
   };
   bool Enter(std::string rel, std::string host, const FileInfo& info, Found* failed);
+  // Whether the folder `entry` of `frame` is one of its own, not a link
+  // that leads out of the surveyed folder.
+  bool StaysInside(const Frame& frame, const Entry& entry);
   bool Visit(Frame& frame, const Entry& entry, Found* found);
   // The output names of the folder's programs: the first program of each,
   // and an entry of its own for each name that two programs share.
   static void NoteOutputs(Frame& frame);
 
   FileSystem& fs_;
+  std::string root_;
   std::vector<Frame> stack_;
   std::vector<Found> queued_;  // found together with the last, reported after it
   std::vector<std::string> tables_;

@@ -13,8 +13,10 @@ namespace kestrel::survey {
 
 // `files`: the program's own file system; `translation`: the path of its
 // translation, or empty; `program`: the program's screens when they were
-// drawn as it was translated, else they are read here. Sets row->page, or
-// row->problem when the page cannot be written.
+// drawn as it was translated, else they are read here. Sets row->page;
+// row->problem where the program cannot be read again or a file that is
+// not a page stands at the page's name; the row's own failure where the
+// page could not be written.
 void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
                       const SurveySetup& setup, const std::string& translation,
                       std::optional<screens::SideScreens> program, Row* row);

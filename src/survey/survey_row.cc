@@ -73,9 +73,11 @@ namespace {
 std::string Why(const Row& row) {
   switch (row.kind) {
     case FoundKind::kUnreadableFolder:
-      return "folder not readable";
+      return "folder not readable: " + FailureWords(row.listing_failure);
     case FoundKind::kFolderLoop:
       return "link back to a folder above it, not entered again";
+    case FoundKind::kLeavesFolder:
+      return "link to a folder outside the surveyed one, not followed";
     case FoundKind::kUnfollowable:
       return "cannot be looked at (a broken link or a link loop)";
     case FoundKind::kNotWindowsName: {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "freeform/out_line.h"
@@ -58,13 +59,26 @@ struct Row {
   std::optional<freeform::FreeFormCounts> free_form;
   RunEnd fixed_end;
   int64_t fixed_line_count = 0;
-  std::string output_taken_by;  // see Found
   // A format file: the program that names it (SET FORMAT TO) and the table
   // it has open there; its screens are those of a run with that table open
   // where run alone it stops before any.
   std::string format_of;
   std::string format_table;
   bool screens_with_table = false;
+  std::string output_taken_by;   // see Found
+  uint16_t listing_failure = 0;  // see Found
+  // A file the survey writes of the program (its translation, its page)
+  // that failed to be written: the survey's own failure, which ends it,
+  // never the program's. 0: none.
+  uint16_t own_failure = 0;
+  std::string own_failure_of;  // the path of that file
+
+  // The first such failure is the one told.
+  void OwnFailure(uint16_t err, std::string of) {
+    if (own_failure != 0) return;
+    own_failure = err;
+    own_failure_of = std::move(of);
+  }
   // Not a program: why it was not surveyed; a program: what went wrong
   // with what the survey writes of it.
   std::string problem;

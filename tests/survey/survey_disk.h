@@ -1,7 +1,8 @@
 // The fake disk for in-process surveys: calls made one at a time (the
 // survey runs programs on several threads), and the faults of a tree that
 // a walk meets: a folder that cannot be listed, an entry that cannot be
-// followed, a link back to a folder above.
+// followed, a link back to a folder above; and the faults of the places it
+// writes: a disk that fills, a status call that fails.
 #pragma once
 
 #include <atomic>
@@ -25,6 +26,11 @@ class SurveyDisk final : public FileSystem {
   std::set<std::string> unfollowable;         // Stat finds nothing there
   std::map<std::string, std::string> links;   // path -> the folder it leads to
   std::map<std::string, int> opened_to_read;  // path -> times opened for reading
+  // A disk that fills: every write of a file opened under this folder
+  // fails with `full_failure`, as a full disk fails it.
+  std::string full_folder;
+  uint16_t full_failure = kDiskWriteError;
+  std::map<std::string, uint16_t> stat_fails;  // absolute path -> failure of Stat
 
 #define KESTREL_LOCKED(call)                \
   std::lock_guard<std::mutex> lock(mutex_); \
@@ -40,7 +46,13 @@ class SurveyDisk final : public FileSystem {
   }
   uint16_t OpenOutput(const std::string& p, const OutputGuard& guard,
                       OpenedOutput* opened) override {
-    KESTREL_LOCKED(disk.OpenOutput(Follow(p), guard, opened));
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint16_t err = disk.OpenOutput(Follow(p), guard, opened);
+    const std::string at = Follow(p);
+    if (err == 0 && !full_folder.empty() && at.rfind(full_folder + "/", 0) == 0) {
+      full_.insert(opened->handle);
+    }
+    return err;
   }
   uint16_t Read(FileHandle h, char* b, std::size_t n, std::size_t* got) override {
     KESTREL_LOCKED(disk.Read(h, b, n, got));
@@ -49,9 +61,18 @@ class SurveyDisk final : public FileSystem {
     KESTREL_LOCKED(disk.ReadAt(h, at, b, n, got));
   }
   uint16_t Write(FileHandle h, const char* b, std::size_t n, std::size_t* w) override {
-    KESTREL_LOCKED(disk.Write(h, b, n, w));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (full_.count(h) != 0) {
+      *w = 0;
+      return full_failure;
+    }
+    return disk.Write(h, b, n, w);
   }
-  uint16_t Close(FileHandle h) override { KESTREL_LOCKED(disk.Close(h)); }
+  uint16_t Close(FileHandle h) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    full_.erase(h);
+    return disk.Close(h);
+  }
   uint16_t StatHandle(FileHandle h, FileInfo* info) override {
     KESTREL_LOCKED(disk.StatHandle(h, info));
   }
@@ -73,6 +94,10 @@ class SurveyDisk final : public FileSystem {
     if (unfollowable.count(disk.Absolute(p)) != 0) {
       *info = {};
       return 0;
+    }
+    if (auto fails = stat_fails.find(disk.Absolute(p)); fails != stat_fails.end()) {
+      *info = {};
+      return fails->second;
     }
     return disk.Stat(Follow(p), info);
   }
@@ -112,6 +137,7 @@ class SurveyDisk final : public FileSystem {
     return at.empty() ? "/" : at;
   }
   std::mutex mutex_;
+  std::set<FileHandle> full_;
 };
 
 // Ctrl-C for a survey, whose workers look at it from threads of their own:

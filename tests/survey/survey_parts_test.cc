@@ -1,11 +1,13 @@
 // The survey's parts on their own: what became of each line, the order of
 // the pool's results, the folder a program is run in, the page's rows, the
-// worst rows the terminal shows and its progress bar, and the places' paths.
+// worst rows the terminal shows and its progress bar, the places' paths and
+// a name found in its folder's listing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "support/fake_file_system.h"
 #include "support/logging_tables.h"
 #include "support/table_builder.h"
+#include "survey/folder_listing.h"
 #include "survey/line_tally.h"
 #include "survey/ordered_pool.h"
 #include "survey/program_folder_files.h"
@@ -109,6 +112,39 @@ TEST(OrderedPool, AStopEndsTheWorkBegunAndBeginsNoMore) {
   pool.Run(4, 8, [&](int&&) { return ++taken < 10; });
   EXPECT_EQ(taken, 10);
   EXPECT_LE(next, 10 + 8 + 4);
+}
+
+// A failure of the walk, the work or the taker (memory running out) ends the work
+// begun and comes back to the caller once every thread has ended, on any
+// number of threads; the results before it were taken in order.
+TEST(OrderedPool, AFailureOfTheWalkTheWorkOrTheTakerComesBackToTheCaller) {
+  for (const char* where : {"next", "work", "taker"}) {
+    const bool in_next = where[0] == 'n', in_work = where[0] == 'w', in_taker = where[0] == 't';
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{6}}) {
+      int next = 0;
+      OrderedPool<int, int> pool(
+          [&](int* job) {
+            *job = next++;
+            if (in_next && *job == 40) throw std::bad_alloc();
+            return *job < 100;
+          },
+          [&](const int& job) {
+            if (in_work && job == 40) throw std::bad_alloc();
+            return job;
+          });
+      std::vector<int> taken;
+      EXPECT_THROW(pool.Run(threads, 2 * threads,
+                            [&](int&& r) {
+                              if (in_taker && r == 40) throw std::bad_alloc();
+                              taken.push_back(r);
+                              return true;
+                            }),
+                   std::bad_alloc)
+          << threads;
+      ASSERT_EQ(taken.size(), 40u) << threads;
+      for (int i = 0; i < 40; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)], i);
+    }
+  }
 }
 
 TEST(ProgramFolderFiles, NamesAreTheProgramFoldersAndOnlyTheOutputIsWritten) {
@@ -329,6 +365,32 @@ TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
     EXPECT_EQ(ProgressBar(c.done, c.total, c.path, /*utf8=*/true, c.width), c.bar)
         << c.done << "/" << c.total;
   }
+}
+
+// A name is found in the walk's listing as the file layer finds it on a
+// case-sensitive host: as spelled, else whatever its case (the first in
+// byte order), a name's closing periods ignored; a name of another folder
+// is not the listing's to answer.
+TEST(FolderListing, ANameIsFoundAsTheFileLayerFindsIt) {
+  const FolderListing listing({"cust.dbf", "Cust.DBF", "CUST.dbf", "ORDERS.DBF", "a.prg"});
+  const struct {
+    const char* name;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"cust.dbf", "cust.dbf"},
+      {"CUST.DBF", "CUST.dbf"},
+      {"ORDERS.DBF", "ORDERS.DBF"},
+      {"orders.dbf.", "ORDERS.DBF"},
+      {"ORDERS.DBF..", "ORDERS.DBF"},
+      {"NONE.DBF", std::nullopt},
+      {"A.PRG", "a.prg"},
+      {".", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listing.OnDisk(c.name), c.found) << c.name;
+  for (const char* other : {"SUB\\A.PRG", "..\\A.PRG", "C:A.PRG", "/A.PRG", ".."}) {
+    EXPECT_FALSE(IsNameInFolder(other)) << other;
+  }
+  EXPECT_TRUE(IsNameInFolder("A.PRG"));
 }
 
 TEST(SurveyPlaces, ParentsEndAtTheTop) {

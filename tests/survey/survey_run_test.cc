@@ -243,6 +243,53 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
 }
 
+// A link that leads out of the folder is listed, not followed: not to
+// another tree, not to the root of the machine. One that stays inside is
+// followed as a folder.
+TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
+  disk.disk.AddDirectory("/work/other");
+  disk.disk.AddFile("/work/other/FAR.PRG", Dos({"* far"}));
+  disk.disk.AddFile("/TOP.PRG", Dos({"* top"}));
+  Folder("inner");
+  Add("inner/NEAR.PRG", Dos({"* near"}));
+  disk.links["/work/app/far"] = "/work/other";
+  disk.links["/work/app/machine"] = "/";
+  disk.links["/work/app/twin"] = "/work/app/inner";
+  Folder("locked");
+  disk.unlistable.insert("/work/app/locked");
+  const Outcome o = Survey({"app"});
+  EXPECT_EQ(o.report.find("FAR.PRG"), std::string::npos) << o.report;
+  EXPECT_EQ(o.report.find("TOP.PRG"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("far: not surveyed: link to a folder outside the surveyed one"),
+            std::string::npos)
+      << o.report;
+  EXPECT_NE(o.report.find("machine: not surveyed: link to a folder outside the surveyed one"),
+            std::string::npos)
+      << o.report;
+  EXPECT_NE(o.report.find("twin/NEAR.PRG: complete"), std::string::npos) << o.report;
+  EXPECT_NE(
+      o.report.find("locked: not surveyed: folder not readable: " + FailureWords(kAccessDenied)),
+      std::string::npos)
+      << o.report;
+}
+
+// A folder whose full path is past the host's limit is surveyed: kestrel
+// run there is given its names alone, and only they are held to the limit
+// (Windows' 259 characters, here the fake's 4095).
+TEST_F(SurveyRunTest, AProgramDeeperThanTheHostsLimitIsSurveyed) {
+  std::string deep;
+  while (("/work/app/" + deep).size() <= disk.MaxPath()) {
+    deep += std::string(100, 'D') + "/";
+    Folder(deep.substr(0, deep.size() - 1));
+  }
+  Add(deep + "A.PRG", Dos({"USE CUST", "@ 01,01 GET CUSTNO"}));
+  Add(deep + "CUST.DBF", testing::DbaseIIITable({{"CUSTNO", 'N', 6}}));
+  const Outcome o = Survey({"app"});
+  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_NE(o.report.find("A.PRG: complete; 2 lines: USE 1, GET 1; whole: "), std::string::npos)
+      << o.report.substr(o.report.size() > 300 ? o.report.size() - 300 : 0);
+}
+
 // A format file beside the program of its stem is written under a name of
 // its own, as if that name were given to kestrel; neither overwrites the
 // other.
@@ -354,6 +401,118 @@ TEST_F(SurveyRunTest, CtrlCEndsWith255AndLeavesNoPartOfAFile) {
   for (const std::string& p : pages) EXPECT_EQ(p.find(".kestrel-part"), std::string::npos) << p;
 }
 
+// A full disk under a place the survey writes is the survey's failure, not
+// the programs': one message naming the file and its failure, exit 2, no
+// program reported as failed, no part of a file left and every older file
+// as it was.
+TEST_F(SurveyRunTest, AFullDiskUnderItsOwnFilesEndsTheSurveyAndKeepsTheOldFiles) {
+  for (int i = 0; i < 12; ++i) Add("P" + std::to_string(10 + i) + ".PRG", Dos({"* p", "* q"}));
+  const struct {
+    std::vector<std::string> args;
+    const char* full;
+    const char* told;  // the file the message names
+  } cases[] = {
+      {{"--out", "/work/pas"}, "/work/pas", "/work/pas/P10.PAS"},
+      {{"--html", "/work/pages"}, "/work/pages", "/work/pages/P10.PRG.html"},
+      {{"--json", "/work/full/s.json"}, "/work/full", "/work/full/s.json"},
+  };
+  for (const auto& c : cases) {
+    disk.disk.AddDirectory("/work/full");
+    disk.disk.AddDirectory("/work/pas");
+    disk.disk.AddFile("/work/pas/P10.PAS", "{ older translation }");
+    disk.full_folder = c.full;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--jobs", "4", "app"});
+    const Outcome o = Survey(args);
+    EXPECT_EQ(o.code, kExitTrouble) << c.full;
+    EXPECT_EQ(o.console, "kestrel-survey: cannot write " + std::string(c.told) + ": " +
+                             FailureWords(kDiskWriteError) + "\n")
+        << c.full;
+    EXPECT_EQ(o.report.find("Runtime error"), std::string::npos) << o.report;
+    EXPECT_EQ(disk.disk.Contents("/work/pas/P10.PAS"), "{ older translation }") << c.full;
+    for (const char* folder : {"/work/pas", "/work/pages", "/work/full", "/work"}) {
+      std::vector<std::string> names;
+      (void)disk.disk.ListDirectory(folder, &names);
+      for (const std::string& n : names) {
+        EXPECT_EQ(n.find(".kestrel-part"), std::string::npos) << folder << "/" << n;
+        EXPECT_TRUE(n == "P10.PAS" || n.find(".PAS") == std::string::npos) << n;
+        EXPECT_NE(n, "index.html") << folder;
+        EXPECT_NE(n, "s.json") << folder;
+      }
+    }
+  }
+}
+
+// A second survey on a tree that another survey writes is refused before
+// it writes anything; a file of the lock's name that holds bytes is kept.
+TEST_F(SurveyRunTest, ASecondSurveyOnTheSameTreeIsRefused) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/pas");
+  disk.disk.held_by_another_run.insert("/work/pas/.kestrel-survey-lock");
+  Outcome o = Survey({"--out", "/work/pas", "--html", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitTrouble);
+  EXPECT_EQ(o.console, "kestrel-survey: another survey writes in /work/pas now: " +
+                           FailureWords(kSharingViolation) + "\n");
+  EXPECT_EQ(o.report, "");
+  EXPECT_FALSE(disk.disk.Exists("/work/pas/A.PAS"));
+  disk.disk.held_by_another_run.clear();
+  disk.disk.AddFile("/work/pas/.kestrel-survey-lock", "mine");
+  o = Survey({"--out", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitTrouble);
+  EXPECT_NE(o.console.find(FailureWords(kAccessDenied)), std::string::npos) << o.console;
+  EXPECT_EQ(disk.disk.Contents("/work/pas/.kestrel-survey-lock"), "mine");
+  disk.disk.AddFile("/work/pas/.kestrel-survey-lock", "");
+  EXPECT_EQ(Survey({"--out", "/work/pas", "app"}).code, kExitClean);
+  EXPECT_TRUE(disk.disk.Exists("/work/pas/A.PAS"));
+}
+
+// A status call on the translation's work file that fails is never taken
+// for "no file": the row fails and the older translation is kept.
+TEST_F(SurveyRunTest, AFailedLookAtTheWorkFileFailsTheRow) {
+  Add("A.PRG", Dos({"* a"}));
+  disk.disk.AddDirectory("/work/pas");
+  disk.disk.AddFile("/work/pas/A.PAS", "{ older }");
+  disk.stat_fails["/work/pas/A.PAS.kestrel-part"] = kDeviceReadFault;
+  const Outcome o = Survey({"--out", "/work/pas", "app"});
+  EXPECT_EQ(o.code, kExitProblems);
+  EXPECT_NE(o.report.find("A.PRG: complete; 1 line: * 1; "), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("; translation not written: " + FailureWords(kDeviceReadFault)),
+            std::string::npos)
+      << o.report;
+  EXPECT_EQ(disk.disk.Contents("/work/pas/A.PAS"), "{ older }");
+}
+
+// Every refusal and failure before the survey starts names its number.
+TEST_F(SurveyRunTest, EveryMessageNamesItsFailureNumber) {
+  disk.stat_fails["/work/broken"] = kDeviceReadFault;
+  disk.disk.AddFile("/work/s.json", kOldJson);
+  disk.disk.AddDirectory("/work/site");
+  disk.disk.AddFile("/work/site/index.html", "<html>someone's</html>");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"broken"}, "cannot look at broken: " + FailureWords(kDeviceReadFault)},
+      {{"nosuch"}, "nosuch not found: " + FailureWords(kPathNotFound)},
+      {{"app/CUSTOMER.DBF"}, "app/CUSTOMER.DBF is not a folder: " + FailureWords(kPathNotFound)},
+      {{"--json", "/work", "app"},
+       "--json /work is a folder; name a file: " + FailureWords(kAccessDenied)},
+      {{"--out", "app/o", "app"},
+       "lies inside app, which the survey only reads; name a place"
+       " outside it: " +
+           FailureWords(kAccessDenied)},
+      {{"--html", "/work/site", "app"},
+       "that kestrel-survey did not write; name another"
+       " folder: " +
+           FailureWords(kAccessDenied)},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Survey(c.args);
+    EXPECT_EQ(o.code, kExitTrouble) << c.said;
+    EXPECT_NE(o.console.find(c.said + "\n"), std::string::npos) << o.console;
+  }
+}
+
 TEST_F(SurveyRunTest, NoByteOfANameReachesTheLogAsAControl) {
   Add("A\x1b[2J.PRG", Dos({"* escape in the name"}));
   Add("B\x9b"
@@ -429,6 +588,52 @@ TEST_F(SurveyRunTest, OnATerminalTheWorstComeFirstInATable) {
   EXPECT_LT(b, c);
   EXPECT_LT(c, a);
   EXPECT_NE(o.report.find("error 2 line 1"), std::string::npos) << o.report;
+}
+
+// The table takes the terminal's width (80 where it cannot tell), and a
+// name cut to fit keeps its end, where names of one folder differ.
+TEST_F(SurveyRunTest, TheTableTakesTheTerminalsWidthAndACutNameKeepsItsEnd) {
+  const std::string deep = "customers/accounts/receivable/yearly/";
+  std::string folder;
+  for (const char* part : {"customers", "accounts", "receivable", "yearly"}) {
+    Folder(folder += (folder.empty() ? "" : "/") + std::string(part));
+  }
+  Add(deep + "HOT11.PRG", Dos({"USE NOSUCH"}));
+  Add(deep + "HOT15.PRG", Dos({"USE NOSUCH"}));
+  report.terminal = true;
+  for (int columns : {0, 60, 132}) {
+    report.columns = columns;
+    const std::size_t width = columns == 0 ? 80 : static_cast<std::size_t>(columns);
+    const std::string table = Survey({"app"}).report;
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, nl; (nl = table.find('\n', at)) != std::string::npos; at = nl + 1) {
+      std::string line = table.substr(at, nl - at), shown;
+      // What the terminal shows: no escape sequence, a glyph per column.
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\x1b') {
+          i = line.find('m', i);
+          continue;
+        }
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) shown += line[i];
+      }
+      // The table's heading and rows, not the blockers and calls above it.
+      if (shown.find("error 2 line 1") != std::string::npos || shown.rfind("Program", 0) == 0)
+        rows.push_back(shown);
+    }
+    ASSERT_EQ(rows.size(), 3u) << table;
+    for (const std::string& row : rows) {
+      EXPECT_EQ(row.size(), width - 1) << row;
+    }
+    // The name's column: what the width leaves after the other columns.
+    const std::size_t room = width - 43;
+    const std::string wide = deep + "HOT11.PRG";
+    EXPECT_NE(table.find(wide.size() <= room
+                             ? wide + " "
+                             : "\xe2\x80\xa6" + wide.substr(wide.size() - (room - 1)) + " "),
+              std::string::npos)
+        << table;
+    EXPECT_NE(table.find("HOT15.PRG "), std::string::npos) << table;
+  }
 }
 
 // A reader gone away (a closed pipe) stops only the rows on standard
