@@ -395,6 +395,10 @@ TEST_F(ScreensRunTest, ATerminalWithoutUtf8OrAFileWithoutTheGlyphsGetsAsciiStand
     EXPECT_NE(plain.find("\nCafe ~ "), std::string::npos) << c.what << plain;
     EXPECT_EQ(plain.find('?'), plain.find("\n???????") + 1) << c.what << plain;
   }
+  // The messages too: a name's accented letter is its letter.
+  p_.console.utf8 = false;
+  EXPECT_EQ(RunWith({"CAF\x90"}).console,
+            "kestrel-screens: cannot read CAFE.PRG: File not found (failure 2)\n");
 }
 
 // The differences form: the real faults first, then the rest, what is left
