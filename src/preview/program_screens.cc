@@ -336,6 +336,8 @@ void ProgramScreens::Line(int number, std::string_view text, std::string_view tr
   last_ = number;
 }
 
+const ScreenCount& ProgramScreens::count() const { return census_.count(); }
+
 SideScreens ProgramScreens::Finish() {
   for (const Judgement& j : census_.Finish()) program_->Take(j);
   side_->screens = program_->builder().Finish(last_);
@@ -386,8 +388,10 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     LineTranslator translator(translator_tables, sep);
     int last = 0, stops_at = 0;
     std::string stop;
+    ScreenCount before_stop;
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
+      if (stops_at == 0) before_stop = program.count();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
       // Told once, at the USE that failed.
       if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
@@ -402,6 +406,7 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     *side = program.Finish();
     side->translation_stops_at = stops_at;
     side->translation_stop = std::move(stop);
+    side->count_before_stop = before_stop;
     return err;
   }
   *side = program.Finish();
