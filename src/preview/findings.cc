@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
 #include <tuple>
 #include <utility>
 
@@ -38,10 +37,6 @@ const Note* NoteOn(const SideScreens& side, int line, const std::string& text) {
   }
   return nullptr;
 }
-
-}  // namespace
-
-namespace {
 
 // One line listed under a pair: a program line with the Pascal lines that
 // go with it (or Pascal lines alone), and every text about them.
