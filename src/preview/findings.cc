@@ -121,9 +121,17 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
     if (lq > 0) listing.insert({{1, lq}, at});
     return at;
   };
-  // Where kestrel stopped, with the screen that holds the line.
-  if (stop > 0 && pair.program && pair.program->first_line <= stop &&
-      stop <= pair.program->last_line) {
+  // Where kestrel stopped, with the screen that holds the line, or else the
+  // first after it, or else the last.
+  const std::vector<Screen>& screens = preview.program.screens;
+  const auto stop_screen = stop > 0
+                               ? std::find_if(screens.begin(), screens.end(),
+                                              [&](const Screen& s) { return s.last_line >= stop; })
+                               : screens.end();
+  const Screen* stop_pair = stop_screen != screens.end()   ? &*stop_screen
+                            : stop > 0 && !screens.empty() ? &screens.back()
+                                                           : nullptr;
+  if (stop_pair && pair.program == stop_pair) {
     entries[add(stop, 0, StopText(preview), FindingGroup::kNotTranslated, false)].from_here_on =
         true;
   }
