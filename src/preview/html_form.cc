@@ -120,7 +120,8 @@ void AppendRow(std::string& out, const Preview& preview, const Screen& s, const 
            (past(col) ? " u" : "") + "\"";
     if (first.element >= 0) {
       const Element& e = s.elements[static_cast<std::size_t>(first.element)];
-      out += " title=\"" + Escaped(e.hover.empty() ? "" : e.hover + "\n") + "line " +
+      const std::string hover(s.Hover(e));
+      out += " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
              std::to_string(e.line) + "\"";
     }
     out += ">";

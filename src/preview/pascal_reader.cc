@@ -84,6 +84,18 @@ const pascal::FrameStyle* FrameStyleNamed(std::string_view name) {
   return nullptr;
 }
 
+void LineShapes::Add(std::string_view line) {
+  const std::string_view text = Trimmed(line);
+  unsigned char shape = text.empty() ? 1 : 2;
+  for (std::size_t i = 0; i < std::size(kCalls); ++i) {
+    const std::string_view name = kCalls[i].name;
+    if (text.size() >= name.size() && SameWord(text.substr(0, name.size()), name) &&
+        (text.size() == name.size() || !IsNameChar(text[name.size()])))
+      shape = static_cast<unsigned char>(3 + i);
+  }
+  digest_ = (digest_ ^ shape) * 1099511628211ull;
+}
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -232,7 +244,7 @@ void PascalReader::Feed(const Token& token, std::vector<PascalEvent>& out) {
     case State::kAfterHeading:
       state_ = State::kStatement;
       if (token.type == Token::Type::kWord) {
-        out.push_back({PascalEvent::Kind::kHeading, line_, {}, AsciiUpper(token.text)});
+        Heading(AsciiUpper(token.text), out);
         statement_start_ = false;
         return;
       }
@@ -306,7 +318,30 @@ void PascalReader::Block(std::string_view word, std::vector<PascalEvent>& out) {
   if (blocks_.empty()) return;
   const bool body = blocks_.back() == 'b' && blocks_.size() == 1;
   blocks_.pop_back();
-  if (body) out.push_back({PascalEvent::Kind::kBodyEnd, line_, {}, {}});
+  if (body) RoutineEnd(out);
+}
+
+void PascalReader::Heading(std::string name, std::vector<PascalEvent>& out) {
+  constexpr std::size_t kMaxRoutines = 64;
+  while (routines_beyond_ == 0 && !routines_.empty() && !routines_.back().pascal)
+    routines_.pop_back();
+  if (routines_.size() < kMaxRoutines) {
+    routines_.push_back({name, false});
+  } else {
+    ++routines_beyond_;
+  }
+  heading_line_ = line_;
+  out.push_back({PascalEvent::Kind::kHeading, line_, {}, std::move(name)});
+}
+
+void PascalReader::RoutineEnd(std::vector<PascalEvent>& out) {
+  if (routines_beyond_ > 0) {
+    --routines_beyond_;
+  } else if (!routines_.empty()) {
+    routines_.pop_back();
+  }
+  out.push_back(
+      {PascalEvent::Kind::kBodyEnd, line_, {}, routines_.empty() ? "" : routines_.back().name});
 }
 
 void PascalReader::StartOfStatement(const Token& token, std::vector<PascalEvent>& out) {
@@ -320,6 +355,12 @@ void PascalReader::StartOfStatement(const Token& token, std::vector<PascalEvent>
     if (dbase_heading ||
         AnyOf(token.text, {"procedure", "function", "constructor", "destructor"})) {
       state_ = State::kAfterHeading;
+      return;
+    }
+    // A declaration without a body here: the enclosing routine goes on.
+    if (at_start && blocks_.empty() && (!routines_.empty() || routines_beyond_ > 0) &&
+        AnyOf(token.text, {"forward", "external"})) {
+      RoutineEnd(out);
       return;
     }
     if (at_start) {
@@ -336,6 +377,8 @@ void PascalReader::StartOfStatement(const Token& token, std::vector<PascalEvent>
                                           "except", "otherwise"});
   } else if (token.type == Token::Type::kSymbol) {
     statement_start_ = token.text == ";" || token.text == ":";
+    if (token.text == ";" && line_ == heading_line_ && routines_beyond_ == 0 && !routines_.empty())
+      routines_.back().pascal = true;
   }
 }
 

@@ -21,6 +21,7 @@
 // the file's length.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,10 @@ struct PascalCall {
 };
 
 struct PascalEvent {
-  // kBodyEnd: the "end" that closes the body a heading began.
+  // kBodyEnd: the "end" that closes the body a heading began (or a
+  // forward declaration's directive); its text names the routine whose
+  // lines follow, the enclosing one of a nested routine, or is empty: the
+  // main body's.
   enum class Kind { kCall, kHeading, kBodyEnd, kNotUnderstood, kToFinish };
   Kind kind = Kind::kCall;
   int line = 0;      // where the call or heading starts
@@ -67,6 +71,8 @@ class PascalReader {
   void Feed(const Token& token, std::vector<PascalEvent>& out);
   void StartOfStatement(const Token& token, std::vector<PascalEvent>& out);
   void Block(std::string_view word, std::vector<PascalEvent>& out);
+  void Heading(std::string name, std::vector<PascalEvent>& out);
+  void RoutineEnd(std::vector<PascalEvent>& out);
   void EndCall(std::vector<PascalEvent>& out);
   void NotUnderstood(std::string why, std::vector<PascalEvent>& out);
   bool TakeUnfinished(std::string_view rest, std::vector<PascalEvent>& out);
@@ -77,6 +83,17 @@ class PascalReader {
   // body ends where the "begin" it opened with closes. Held to a depth.
   std::vector<char> blocks_;
   long blocks_beyond_ = 0;
+  // The routines whose headings are read and whose bodies have not ended,
+  // outermost first; held to a depth. A heading is Pascal's once a ";"
+  // follows it on its line; a dBASE one copied through has no body, so
+  // the next heading ends it instead of nesting in it.
+  struct Routine {
+    std::string name;
+    bool pascal = false;
+  };
+  std::vector<Routine> routines_;
+  long routines_beyond_ = 0;
+  int heading_line_ = 0;
   char comment_end_ = 0;  // '}' or ')' (of "*)") while inside a comment
   bool statement_start_ = true;
   bool first_on_line_ = true;
@@ -115,5 +132,17 @@ std::optional<std::string> ReadUnfinishedQuoted(std::string_view text);
 std::string WithoutFieldPrefix(std::string_view text);
 // Blanks and tabs off both ends.
 std::string_view Trimmed(std::string_view text);
+
+// The lines of a Pascal source by their shapes: the screen call each opens
+// with, if any, or whether it is blank. A hand edit within a line keeps its
+// shape; a line taken out or put in changes the sequence. Held as a digest.
+class LineShapes {
+ public:
+  void Add(std::string_view line);
+  uint64_t digest() const { return digest_; }
+
+ private:
+  uint64_t digest_ = 1469598103934665603ull;
+};
 
 }  // namespace kestrel::screens

@@ -89,7 +89,10 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
           b.Clear(e.line, procedure);
           break;
         case PascalEvent::Kind::kBodyEnd:
-          procedure.clear();
+          // What follows belongs to the enclosing routine, or to the main
+          // body: a screen of its own, never the tail of the routine's last.
+          procedure = e.text;
+          b.Clear(e.line + 1, procedure);
           break;
         case PascalEvent::Kind::kNotUnderstood:
           b.AddNote(e.line, e.text, NoteKind::kNotUnderstood);
@@ -119,6 +122,7 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
       }
     }
   };
+  LineShapes shapes;
   int last = 0;
   const uint16_t err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
     if (n <= static_cast<int>(kHeaderLines)) {
@@ -127,6 +131,7 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
       header_block &= n == 3 ? text.substr(0, want.size()) == want : text == want;
     }
     const int program_line = n - static_cast<int>(kHeaderLines);
+    if (program_line > 0) shapes.Add(text);
     while (header_block && next_start < program_starts.size() &&
            program_starts[next_start] <= program_line) {
       if (program_starts[next_start++] == program_line) b.Cut(n);
@@ -137,6 +142,7 @@ uint16_t ReadPascalScreens(FileSystem& fs, const std::string& name,
   side->screens = b.Finish(last);
   side->screens_left_out = b.screens_left_out();
   side->lines = last;
+  side->line_shapes = shapes.digest();
   side->header_block = header_block && last >= static_cast<int>(kHeaderLines);
   return err;
 }

@@ -41,11 +41,12 @@ int SameRows(const RowHashes& a, const RowHashes& b, const RowHashes& blank) {
   return n;
 }
 
-// Pairs screens of two lists as an alignment that matches the most
-// non-blank rows; in each gap between matches the screens left that draw
-// pair in order, the rest stand alone.
-void Align(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
-           std::vector<ScreenPair>& pairs) {
+using Matches = std::vector<std::pair<std::size_t, std::size_t>>;  // 1-based, in order
+
+// The screens of two lists that show the same rows, as an alignment that
+// matches the most non-blank rows.
+Matches SameRowMatches(const std::vector<const Screen*>& left,
+                       const std::vector<const Screen*>& right) {
   const std::size_t n = left.size(), m = right.size();
   const RowHashes blank = Hashes(kBlank);
   std::vector<RowHashes> hl, hr;
@@ -59,7 +60,7 @@ void Align(const std::vector<const Screen*>& left, const std::vector<const Scree
       at(i, j) = std::max({at(i - 1, j), at(i, j - 1), same > 0 ? at(i - 1, j - 1) + same : 0});
     }
   }
-  std::vector<std::pair<std::size_t, std::size_t>> matches;  // 1-based, from the end
+  Matches matches;
   for (std::size_t i = n, j = m; i > 0 && j > 0;) {
     if (at(i, j) == at(i - 1, j)) {
       --i;
@@ -72,6 +73,27 @@ void Align(const std::vector<const Screen*>& left, const std::vector<const Scree
     }
   }
   std::reverse(matches.begin(), matches.end());
+  return matches;
+}
+
+// Pairs the screens of two lists that show the same rows; `paired` gains
+// every screen given a partner.
+void PairSameRows(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
+                  std::vector<ScreenPair>& pairs, std::set<const Screen*>& paired) {
+  for (const auto& [i, j] : SameRowMatches(left, right)) {
+    pairs.push_back({left[i - 1], right[j - 1], {}, 0, {}});
+    paired.insert(left[i - 1]);
+    paired.insert(right[j - 1]);
+  }
+}
+
+// Pairs screens of two lists as an alignment that matches the most
+// non-blank rows; in each gap between matches the screens left that draw
+// pair in order, the rest stand alone.
+void Align(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
+           std::vector<ScreenPair>& pairs) {
+  const std::size_t n = left.size(), m = right.size();
+  Matches matches = SameRowMatches(left, right);
   matches.push_back({n + 1, m + 1});
   std::size_t i = 0, j = 0;  // the first screens not paired yet
   for (const auto& [mi, mj] : matches) {
@@ -102,6 +124,15 @@ void Align(const std::vector<const Screen*>& left, const std::vector<const Scree
     i = mi;
     j = mj;
   }
+}
+
+std::vector<const Screen*> NotIn(const std::vector<const Screen*>& screens,
+                                 const std::set<const Screen*>& paired) {
+  std::vector<const Screen*> out;
+  for (const Screen* s : screens) {
+    if (paired.count(s) == 0) out.push_back(s);
+  }
+  return out;
 }
 
 std::vector<const Screen*> Titled(const std::vector<const Screen*>& screens,
@@ -149,24 +180,38 @@ void InProgramOrder(const std::vector<const Screen*>& left, const std::vector<co
   pairs = std::move(ordered);
 }
 
-// Pairs the screens of each procedure or function name both sides have by
-// their content, then the screens of the other names among themselves.
+// The names of `left`'s screens that `right` has too, in `left`'s order.
+std::vector<std::string> SharedTitles(const std::vector<const Screen*>& left,
+                                      const std::vector<const Screen*>& right) {
+  std::set<std::string> right_titles, seen;
+  for (const Screen* s : right) right_titles.insert(s->title);
+  std::vector<std::string> out;
+  for (const Screen* s : left) {
+    if (right_titles.count(s->title) > 0 && seen.insert(s->title).second) out.push_back(s->title);
+  }
+  return out;
+}
+
+// Pairs screens showing the same rows within each procedure or function
+// name both sides have, then among all the screens still alone, whatever
+// their name (a main body may draw what a procedure drew, duplicate names
+// may be swapped). What is left pairs in order within each name both
+// sides still have, then the rest among themselves.
 void PairByName(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
                 std::vector<ScreenPair>& pairs) {
-  std::set<std::string> right_titles, both;
-  for (const Screen* s : right) right_titles.insert(s->title);
-  std::vector<const Screen*> left_rest, right_rest;
-  for (const Screen* s : left) {
-    if (right_titles.count(s->title) == 0) {
-      left_rest.push_back(s);
-    } else if (both.insert(s->title).second) {
-      Align(Titled(left, s->title), Titled(right, s->title), pairs);
-    }
+  std::set<const Screen*> paired;
+  for (const std::string& title : SharedTitles(left, right))
+    PairSameRows(Titled(left, title), Titled(right, title), pairs, paired);
+  PairSameRows(NotIn(left, paired), NotIn(right, paired), pairs, paired);
+  const std::vector<const Screen*> left_rest = NotIn(left, paired),
+                                   right_rest = NotIn(right, paired);
+  for (const std::string& title : SharedTitles(left_rest, right_rest)) {
+    const std::vector<const Screen*> l = Titled(left_rest, title), r = Titled(right_rest, title);
+    Align(l, r, pairs);
+    paired.insert(l.begin(), l.end());
+    paired.insert(r.begin(), r.end());
   }
-  for (const Screen* s : right) {
-    if (both.count(s->title) == 0) right_rest.push_back(s);
-  }
-  Align(left_rest, right_rest, pairs);
+  Align(NotIn(left_rest, paired), NotIn(right_rest, paired), pairs);
   InProgramOrder(left, right, pairs);
 }
 
@@ -411,8 +456,12 @@ void PairScreens(Preview& preview) {
     preview.stop =
         TranslationStop{pascal.lines, program.translation_stops_at, program.translation_stop};
   }
-  preview.paired_by_line =
-      pascal.header_block && (pascal.lines == program.lines + header || preview.stop);
+  // Line for line kestrel's output: its header block, and each line where
+  // kestrel wrote its translation still of the same shape (edits within
+  // lines only).
+  preview.paired_by_line = pascal.header_block &&
+                           (pascal.lines == program.lines + header || preview.stop) &&
+                           pascal.line_shapes == program.line_shapes;
   if (preview.paired_by_line) {
     PairByLine(left, pascal.screens, preview.pairs);
   } else {

@@ -333,6 +333,7 @@ ProgramScreens::~ProgramScreens() = default;
 
 void ProgramScreens::Line(int number, std::string_view text, std::string_view translation) {
   for (const Judgement& j : census_.Line(number, text, translation)) program_->Take(j);
+  shapes_.Add(translation);
   last_ = number;
 }
 
@@ -344,6 +345,7 @@ SideScreens ProgramScreens::Finish() {
   side_->screens_left_out = program_->builder().screens_left_out();
   side_->lines = last_;
   side_->count = census_.count();
+  side_->line_shapes = shapes_.digest();
   return std::move(*side_);
 }
 
@@ -389,9 +391,11 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     int last = 0, stops_at = 0;
     std::string stop;
     ScreenCount before_stop;
+    uint64_t shapes_at_stop = 0;
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
-      if (stops_at == 0) before_stop = program.count();
+      const uint64_t shapes_before = program.line_shapes();
+      const ScreenCount count_before = program.count();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
       // Told once, at the USE that failed.
       if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
@@ -401,12 +405,15 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
           failure && stops_at == 0) {
         stops_at = n;
         stop = failure->Describe();
+        shapes_at_stop = shapes_before;
+        before_stop = count_before;
       }
     });
     *side = program.Finish();
     side->translation_stops_at = stops_at;
     side->translation_stop = std::move(stop);
     side->count_before_stop = before_stop;
+    if (stops_at > 0) side->line_shapes = shapes_at_stop;
     return err;
   }
   *side = program.Finish();

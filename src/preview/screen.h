@@ -3,7 +3,9 @@
 // picture, what drew each cell, and what is listed under it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/screen_picture.h"
@@ -11,12 +13,14 @@
 namespace kestrel::screens {
 
 // One drawing: a frame, a text or a field, with the source line it came
-// from. The page's hover names the line and adds `hover` (a field's name,
-// type and length); the line's text is not copied, so that what is kept
-// does not grow with the lines.
+// from. The page's hover names the line and adds the screen's Hover of it
+// (a field's name, type and length); the line's text is not copied, so
+// that what is kept does not grow with the lines. The hovers of a screen
+// are held in one string, most drawings having none.
 struct Element {
   int line = 0;
-  std::string hover;  // code page 437 bytes
+  uint32_t hover_at = 0;
+  uint32_t hover_size = 0;
 };
 
 // What a line listed under a screen tells.
@@ -81,11 +85,15 @@ struct Screen {
   int last_line = 0;
   ScreenPicture picture;
   std::vector<Element> elements;
+  std::string hovers;  // code page 437 bytes, each element's at its place
   std::vector<Note> notes;
   bool draws = false;  // something of this block is drawn
   bool kept = false;   // shown even when nothing is drawn: a screen to pair
 
   bool worth_showing() const { return draws || kept || !notes.empty(); }
+  std::string_view Hover(const Element& e) const {
+    return std::string_view(hovers).substr(e.hover_at, e.hover_size);
+  }
 };
 
 }  // namespace kestrel::screens

@@ -36,24 +36,32 @@ void ScreenBuilder::AddNote(int line, std::string text, NoteKind kind) {
 void ScreenBuilder::ForgetHiddenElements() {
   std::vector<int> renumbered(current_.elements.size(), -1);
   std::vector<Element> kept;
+  std::string hovers;
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
-      int& element = current_.picture.At(col, row).element;
+      int16_t& element = current_.picture.At(col, row).element;
       if (element < 0) continue;
       int& now = renumbered[static_cast<std::size_t>(element)];
       if (now < 0) {
         now = static_cast<int>(kept.size());
-        kept.push_back(std::move(current_.elements[static_cast<std::size_t>(element)]));
+        Element e = current_.elements[static_cast<std::size_t>(element)];
+        const std::string_view hover = current_.Hover(e);
+        e.hover_at = static_cast<uint32_t>(hovers.size());
+        hovers.append(hover);
+        kept.push_back(e);
       }
-      element = now;
+      element = static_cast<int16_t>(now);
     }
   }
   current_.elements = std::move(kept);
+  current_.hovers = std::move(hovers);
 }
 
 int ScreenBuilder::NewElement(int line, std::string hover) {
   if (current_.elements.size() >= kMaxElements) ForgetHiddenElements();
-  current_.elements.push_back({line, std::move(hover)});
+  current_.elements.push_back(
+      {line, static_cast<uint32_t>(current_.hovers.size()), static_cast<uint32_t>(hover.size())});
+  current_.hovers += hover;
   current_.draws = true;
   return static_cast<int>(current_.elements.size()) - 1;
 }
@@ -67,6 +75,7 @@ void ScreenBuilder::Clear(int line, std::string title) {
     // A cut on this same line: the screen starts blank instead.
     current_.picture = ScreenPicture{};
     current_.elements.clear();
+    current_.hovers.clear();
     current_.title = std::move(title);
     return;
   }

@@ -9,6 +9,7 @@
 // and drawings that no longer show in any cell are let go.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ class ScreenBuilder {
   static constexpr std::size_t kMaxScreens = 1000;
   static constexpr std::size_t kMaxNotes = 1000;
   static constexpr std::size_t kMaxElements = 4 * 80 * 25;
+  static_assert(kMaxElements <= INT16_MAX, "a cell's element index holds it");
 
   // A new blank screen from `line` on, titled (a procedure's name) or not.
   void Clear(int line, std::string title = {});

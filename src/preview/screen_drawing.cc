@@ -30,7 +30,8 @@ void DrawExpression(ScreenBuilder& b, int line, ScreenPlace at, std::string_view
   for (std::size_t i = 1; i < std::min(source.size(), room); ++i) {
     PictureCell& cell = p.At(at.col + static_cast<int>(i), at.row);
     if (!IsBlank(cell)) break;
-    cell = PictureCell{static_cast<unsigned char>(source[i]), colour::kExpressionUnknown, element};
+    cell = PictureCell{static_cast<unsigned char>(source[i]), colour::kExpressionUnknown,
+                       static_cast<int16_t>(element)};
   }
 }
 
@@ -90,7 +91,7 @@ void ClearArea(ScreenBuilder& b, int line, ScreenPlace top_left, ScreenPlace bot
   const int bottom = std::min(bottom_right.row, ScreenPicture::kRows);
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col)
-      b.picture().At(col, row) = PictureCell{' ', colour::kScreen, element};
+      b.picture().At(col, row) = PictureCell{' ', colour::kScreen, static_cast<int16_t>(element)};
   }
 }
 

@@ -4,7 +4,7 @@ namespace kestrel::screens {
 
 bool ScreenPicture::Put(int col, int row, unsigned char ch, uint8_t attr, int element) {
   if (col < 1 || col > kCols || row < 1 || row > kRows) return false;
-  cells_[Index(col, row)] = {ch, attr, element};
+  cells_[Index(col, row)] = {ch, attr, static_cast<int16_t>(element)};
   return true;
 }
 

@@ -30,7 +30,9 @@ inline constexpr unsigned char kFailedCell = '?';
 struct PictureCell {
   unsigned char ch = ' ';
   uint8_t attr = colour::kScreen;
-  int element = -1;  // index into the screen's elements; -1 for none
+  // Index into the screen's elements, -1 for none: a screen keeps fewer
+  // than this holds, and so four bytes a cell keep 1,000 screens small.
+  int16_t element = -1;
 };
 
 inline bool IsBlank(const PictureCell& c) { return c.ch == ' ' && c.attr == colour::kScreen; }

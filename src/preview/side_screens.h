@@ -12,6 +12,7 @@
 
 #include "platform/files/file_system.h"
 #include "preview/dbase_census.h"
+#include "preview/pascal_reader.h"
 #include "preview/screen.h"
 #include "translate/number_text.h"
 
@@ -35,6 +36,9 @@ struct SideScreens {
   // The Pascal: its first lines are kestrel's header block, so that line
   // n + kHeaderLines was translated from program line n.
   bool header_block = false;
+  // The shapes (LineShapes) of the lines kestrel writes for the program,
+  // up to its stop; of the Pascal's lines after the header block.
+  uint64_t line_shapes = 0;
 };
 
 // Which translation a program's statements are judged against: kestrel's
@@ -65,12 +69,15 @@ class ProgramScreens {
   void TableFailed(int line, uint16_t number, const std::string& message);
   // After the last line given: the whole side.
   SideScreens Finish();
+  // The shapes of the translations given so far.
+  uint64_t line_shapes() const { return shapes_.digest(); }
 
  private:
   ScreenCensus census_;
   std::unique_ptr<SideScreens> side_;  // before program_, which draws into it
   std::unique_ptr<ProgramSide> program_;
   int last_ = 0;
+  LineShapes shapes_;
 };
 
 // Each returns 0, or the DOS failure number when the file cannot be found

@@ -161,6 +161,27 @@ TEST(PascalReader, HeadingsStartScreens) {
   EXPECT_EQ(names, (std::vector<std::string>{"CALC", "MENU", "TOTAL"}));
 }
 
+// Each body's end says whose lines follow: the enclosing routine's after a
+// nested one, none (the main body) after an outermost one.
+TEST(PascalReader, BodyEndsResumeTheEnclosingName) {
+  const std::vector<PascalEvent> events = ReadAll({
+      "procedure Cust;",
+      "  function Twice(x: Integer): Integer;",
+      "  begin Twice := 2 * x; end;",
+      "begin ClrScr; end;",
+      "procedure Later; forward;",
+      "PROC Copied",
+      "begin AT(1, 1, 'x'); end.",
+  });
+  std::vector<std::string> seen;
+  for (const PascalEvent& e : events) {
+    if (e.kind == Kind::kHeading) seen.push_back(std::to_string(e.line) + " " + e.text);
+    if (e.kind == Kind::kBodyEnd) seen.push_back(std::to_string(e.line) + " end, in " + e.text);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 CUST", "2 TWICE", "3 end, in CUST", "4 end, in ",
+                                            "5 LATER", "5 end, in ", "6 COPIED", "7 end, in "}));
+}
+
 TEST(PascalReader, WhatCannotBeReadIsListedNeverDropped) {
   const std::pair<std::vector<std::string>, int> cases[] = {
       {{"AT(1, 1);"}, 1}, {{"Box(1, 1, 10, 5, SingleLine);"}, 1},
