@@ -82,8 +82,8 @@ class Run {
 
  private:
   void Say(const std::string& text) {
-    (void)platform_.console.Write(GlyphText("kestrel-screens: " + text, platform_.console.Utf8()) +
-                                  "\n");
+    (void)platform_.console.Write(
+        StandInText("kestrel-screens: " + text, platform_.console.Utf8()) + "\n");
   }
   int Read(const Request& request, Preview& preview);
   bool Problems(const Preview& preview);

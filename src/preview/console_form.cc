@@ -14,17 +14,6 @@ constexpr uint8_t kDifferingCell = 0x5F;
 // A pair side by side: two screens and the three columns between them.
 constexpr int kSideBySide = 2 * ScreenPicture::kCols + 3;
 
-void AppendGlyphs(std::string& out, std::string_view bytes, bool utf8) {
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (utf8) {
-      AppendGlyph(out, b, true);
-    } else {
-      out += AsciiStandIn(b);
-    }
-  }
-}
-
 void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, int row,
                ConsoleStyle style) {
   static const Screen kBlank{};
@@ -38,14 +27,14 @@ void AppendRow(std::string& out, const Screen* screen, const ScreenPair& pair, i
       current = attr;
     }
     const char ch = static_cast<char>(cell.ch);
-    AppendGlyphs(out, std::string_view(&ch, 1), style.utf8);
+    AppendStandInText(out, std::string_view(&ch, 1), style.utf8);
   }
   if (style.colour) out += "\x1b[0m";
 }
 
 void AppendHeading(std::string& out, std::string_view text, ConsoleStyle style) {
   if (style.colour) out += "\x1b[1m";
-  AppendGlyphs(out, text, style.utf8);
+  AppendStandInText(out, text, style.utf8);
   out += style.colour ? "\x1b[0m\n" : "\n";
 }
 
@@ -64,7 +53,7 @@ bool AppendFindings(std::string& out, const FindingSource& source, bool say_scre
       [&](std::size_t number, const Finding& f) {
         out += f.differs ? "  ! " : "    ";
         if (say_screen) out += "screen " + std::to_string(number) + ", ";
-        AppendGlyphs(out, f.text, style.utf8);
+        AppendStandInText(out, f.text, style.utf8);
         out += "\n";
         if (out.size() >= kPiece) {
           going = put(out);
@@ -89,7 +78,7 @@ void DifferencesForm(const Preview& preview, ConsoleStyle style,
     if (pair.differing == 0 && Findings(preview, pair).empty()) continue;
     any = true;
     out += "    screen " + std::to_string(number) + ": ";
-    AppendGlyphs(out, PairTitle(preview, pair), style.utf8);
+    AppendStandInText(out, PairTitle(preview, pair), style.utf8);
     out += "\n";
   }
   if (!AppendFindings(out, RunFindings(preview), true, style, put)) return;

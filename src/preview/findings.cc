@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
+#include <tuple>
 #include <utility>
+
+#include "run/header_block.h"
 
 namespace kestrel::screens {
 namespace {
@@ -36,67 +38,143 @@ const Note* NoteOn(const SideScreens& side, int line, const std::string& text) {
   return nullptr;
 }
 
+// One line listed under a pair: a program line with the Pascal lines that
+// go with it (or Pascal lines alone), and every text about them.
+struct Entry {
+  int program_line = 0;
+  std::vector<int> pascal_lines;
+  std::vector<std::string> texts;
+  FindingGroup group = FindingGroup::kToCheck;
+  bool differs = false;
+  bool from_here_on = false;  // the line kestrel stopped at
+  bool merged = false;        // into another entry, which lists its lines
+};
+
+std::string EntryText(const Preview& preview, const Entry& e) {
+  std::string out;
+  if (e.program_line > 0) {
+    out = preview.program.name + " line " + std::to_string(e.program_line);
+    if (e.from_here_on) out += " on";
+  }
+  if (!e.pascal_lines.empty() && preview.pascal) {
+    std::string lines = preview.pascal->name + (e.pascal_lines.size() == 1 ? " line " : " lines ");
+    for (std::size_t k = 0; k < e.pascal_lines.size(); ++k)
+      lines += (k > 0 ? ", " : "") + std::to_string(e.pascal_lines[k]);
+    out += e.program_line > 0 ? " (" + lines + ")" : lines;
+  }
+  if (!out.empty()) out += ": ";
+  for (std::size_t k = 0; k < e.texts.size(); ++k) out += (k > 0 ? "; " : "") + e.texts[k];
+  return out;
+}
+
 }  // namespace
 
 std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
-  struct Entry {
-    Cause cause;  // its lines, and every text about them joined
-    FindingGroup group;
-    bool differs;
-  };
   std::vector<Entry> entries;
   // Which entry lists a line: (0 program, 1 Pascal; its line).
   std::map<std::pair<int, int>, std::size_t> listing;
-  std::set<std::pair<std::pair<int, int>, std::string>> told;  // a note its cause repeats
-  const auto add = [&](const Cause& cause, FindingGroup group, bool differs) {
-    const std::pair<int, int> key =
-        cause.program_line > 0 ? std::pair(0, cause.program_line) : std::pair(1, cause.pascal_line);
-    if (!told.insert({key, cause.text}).second) return;
-    const auto [at, fresh] = listing.insert({key, entries.size()});
-    if (fresh) {
-      entries.push_back({cause, group, differs});
-      return;
-    }
-    Entry& e = entries[at->second];
-    e.cause.text += "; " + cause.text;
-    if (e.cause.pascal_line == 0) e.cause.pascal_line = cause.pascal_line;
+  const int stop = preview.stop ? preview.stop->program_line : 0;
+  const int header = static_cast<int>(kHeaderLines);
+  const auto add = [&](int lp, int lq, const std::string& text, FindingGroup group, bool differs) {
+    // Paired by source line, a Pascal line is listed with the program line
+    // it was translated from.
+    if (lp == 0 && lq > header && preview.paired_by_line && lq - header <= preview.program.lines)
+      lp = lq - header;
     // A line past kestrel's stop is not translated, whatever else is noted on it.
+    if (stop > 0 && lp >= stop) {
+      group = FindingGroup::kNotTranslated;
+      differs = false;
+    }
+    const auto by_p = lp > 0 ? listing.find({0, lp}) : listing.end();
+    auto by_q = lq > 0 ? listing.find({1, lq}) : listing.end();
+    // A Pascal line listed with another program line stays there too.
+    if (by_q != listing.end() && lp > 0 && entries[by_q->second].program_line != 0 &&
+        entries[by_q->second].program_line != lp)
+      by_q = listing.end();
+    std::size_t at = by_p != listing.end()   ? by_p->second
+                     : by_q != listing.end() ? by_q->second
+                                             : entries.size();
+    if (at == entries.size()) entries.push_back({lp, {}, {}, group, differs});
+    // The Pascal line's own entry, without a program line, joins this one.
+    if (by_p != listing.end() && by_q != listing.end() && by_q->second != at) {
+      Entry& other = entries[by_q->second];
+      other.merged = true;
+      for (auto& [key, index] : listing) {
+        if (index == by_q->second) index = at;
+      }
+      for (const int q : other.pascal_lines) entries[at].pascal_lines.push_back(q);
+      for (std::string& t : other.texts) entries[at].texts.push_back(std::move(t));
+      entries[at].group = std::min(entries[at].group, other.group);
+      entries[at].differs |= other.differs;
+    }
+    Entry& e = entries[at];
+    if (e.program_line == 0) e.program_line = lp;
+    if (lq > 0 &&
+        std::find(e.pascal_lines.begin(), e.pascal_lines.end(), lq) == e.pascal_lines.end())
+      e.pascal_lines.push_back(lq);
+    if (std::find(e.texts.begin(), e.texts.end(), text) == e.texts.end()) e.texts.push_back(text);
     const bool past_stop =
         e.group == FindingGroup::kNotTranslated || group == FindingGroup::kNotTranslated;
     e.group = past_stop ? FindingGroup::kNotTranslated : std::min(e.group, group);
-    e.differs |= differs;
+    e.differs = !past_stop && (e.differs || differs);
+    if (lp > 0) listing.insert({{0, lp}, at});
+    if (lq > 0) listing.insert({{1, lq}, at});
+    return at;
   };
-  for (const Cause& cause : pair.causes) {
+  // Where kestrel stopped, with the screen that holds the line, or else the
+  // first after it, or else the last.
+  const std::vector<Screen>& screens = preview.program.screens;
+  const auto stop_screen = stop > 0
+                               ? std::find_if(screens.begin(), screens.end(),
+                                              [&](const Screen& s) { return s.last_line >= stop; })
+                               : screens.end();
+  const Screen* stop_pair = stop_screen != screens.end()   ? &*stop_screen
+                            : stop > 0 && !screens.empty() ? &screens.back()
+                                                           : nullptr;
+  if (stop_pair && pair.program == stop_pair) {
+    entries[add(stop, 0, StopText(preview), FindingGroup::kNotTranslated, false)].from_here_on =
+        true;
+  }
+  // A cause that names a line of each side first: its text leads the
+  // entry that one of a single side joins.
+  std::vector<const Cause*> causes;
+  for (const Cause& cause : pair.causes) causes.push_back(&cause);
+  std::stable_partition(causes.begin(), causes.end(),
+                        [](const Cause* c) { return c->program_line > 0 && c->pascal_line > 0; });
+  for (const Cause* c : causes) {
+    const Cause& cause = *c;
     const Note* note =
         cause.program_line > 0 ? NoteOn(preview.program, cause.program_line, cause.text) : nullptr;
     const FindingGroup group = cause.not_translated ? FindingGroup::kNotTranslated
+                               : cause.elsewhere    ? FindingGroup::kElsewhere
                                : note               ? GroupOf(note->kind)
                                                     : FindingGroup::kDiffers;
-    add(cause, group, true);
+    add(cause.program_line, cause.pascal_line, cause.text, group, !cause.not_translated);
   }
+  // kestrel's verdicts on its own translation tell of the Pascal only where
+  // it is that translation; another Pascal's differences are its cells'.
+  const bool verdicts_tell = !preview.pascal || preview.paired_by_line;
   for (const Screen* screen : {pair.program, pair.pascal}) {
     if (screen == nullptr) continue;
     const bool program = screen == pair.program;
     for (const Note& note : screen->notes) {
-      add({program ? note.line : 0, program ? 0 : note.line, note.text}, GroupOf(note.kind), false);
+      if (program && !verdicts_tell && IsTranslationVerdict(note.kind)) continue;
+      add(program ? note.line : 0, program ? 0 : note.line, note.text, GroupOf(note.kind), false);
     }
   }
-  const auto line = [](const Entry& e) {
-    return e.cause.program_line > 0 ? e.cause.program_line : e.cause.pascal_line;
+  std::erase_if(entries, [](const Entry& e) { return e.merged; });
+  // Within a group, program lines in order, then lines of the Pascal alone.
+  const auto order = [](const Entry& e) {
+    return e.program_line > 0       ? std::tuple(e.group, 0, e.program_line)
+           : e.pascal_lines.empty() ? std::tuple(e.group, 2, 0)
+                                    : std::tuple(e.group, 1, e.pascal_lines.front());
   };
-  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    return std::pair(a.group, line(a)) < std::pair(b.group, line(b));
-  });
+  for (Entry& e : entries) std::sort(e.pascal_lines.begin(), e.pascal_lines.end());
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const Entry& a, const Entry& b) { return order(a) < order(b); });
   std::vector<Finding> out;
   out.reserve(entries.size());
-  for (const Entry& e : entries) {
-    // CauseText says "differs: " first; under a group of its own that
-    // goes without saying.
-    std::string text = CauseText(preview, e.cause);
-    constexpr std::string_view kLead = "differs: ";
-    if (text.rfind(kLead, 0) == 0) text.erase(0, kLead.size());
-    out.push_back({e.group, e.differs, std::move(text)});
-  }
+  for (const Entry& e : entries) out.push_back({e.group, e.differs, EntryText(preview, e)});
   return out;
 }
 
@@ -159,14 +237,18 @@ std::string GroupCounts(const std::vector<Finding>& findings) {
 }
 
 std::string Summary(const Preview& preview) {
-  const ScreenCount& c = preview.program.count;
+  // Where kestrel stopped, the verdicts are those of the lines it wrote;
+  // the statements past them are not translated.
+  const ScreenCount& all = preview.program.count;
+  const ScreenCount& c = preview.stop ? preview.program.count_before_stop : all;
   const std::size_t screens = preview.program.screens.size();
   std::string out = std::to_string(screens) + (screens == 1 ? " screen; " : " screens; ") +
-                    std::to_string(c.statements) +
+                    std::to_string(all.statements) +
                     " @ statements: " + std::to_string(c.same_place) + " translated in place, " +
                     std::to_string(c.by_hand) + " left by hand, " + std::to_string(c.elsewhere) +
                     " placed elsewhere, " + std::to_string(c.drawn_otherwise + c.fill_dropped) +
                     " drawn otherwise, " + std::to_string(c.not_placed) + " not placed";
+  if (preview.stop) out += ", " + std::to_string(all.statements - c.statements) + " not translated";
   if (preview.pascal) {
     int differing = 0;
     for (const ScreenPair& pair : preview.pairs) differing += pair.differing > 0 ? 1 : 0;
@@ -174,6 +256,7 @@ std::string Summary(const Preview& preview) {
            " pairs differ (paired " +
            (preview.paired_by_line ? "by source line" : "by procedure name and content") + ")";
   }
+  if (preview.stop) out += "; " + StopText(preview);
   return out;
 }
 

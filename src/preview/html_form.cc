@@ -1,5 +1,7 @@
 #include "preview/html_form.h"
 
+#include <algorithm>
+
 #include "platform/codepage/cp437.h"
 #include "preview/findings.h"
 #include "preview/page_file.h"
@@ -63,12 +65,14 @@ std::string Style() {
       ".n{width:3ch;flex:none;text-align:right;margin-right:1ch}.cr{padding-left:4ch}"
       // A differing cell keeps its glyph and colour on a magenta ground.
       ".d{background:#6a006a!important}"
+      // A cell past the line where kestrel stopped: drawn, never translated.
+      ".u{background:#4a4a00!important}"
       "ul{margin:.4em 0;font-size:.9em;font-family:'DejaVu Sans Mono','Liberation Mono',"
       "Consolas,monospace;list-style:none;padding-left:1em}"
       "li.x::before{content:'! ';color:#ff55ff}li.o::before{content:'  '}"
       "h3{font-size:.95em;margin:.6em 0 .1em}"
       ".legend{font-size:.9em}.legend span{padding:0 .3em}"
-      ".same{color:#8d8}.differ{color:#f8f}"
+      ".same{color:#8d8}.differ{color:#f8f}.untranslated{color:#dd6}"
       "nav table{border-collapse:collapse;font-size:.9em}nav td{padding:0 .6em}a{color:#8cf}"
       ".summary{font-size:1.05em}";
   for (int i = 0; i < 16; ++i) {
@@ -95,22 +99,25 @@ void AppendColumnRuler(std::string& out) {
 }
 
 // One row: a span per run of cells of one colour, one element (its hover)
-// and one state of differing.
-void AppendRow(std::string& out, const Screen& s, const ScreenPair& pair, int row) {
+// and one state of differing or of lying past kestrel's stop.
+void AppendRow(std::string& out, const Preview& preview, const Screen& s, const ScreenPair& pair,
+               int row) {
   out +=
       "<div class=\"l\"><span class=\"n\">" + std::to_string(row - 1) + "</span><span class=\"r\">";
   const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
+  const auto past = [&](int c) { return CellPastStop(preview, pair, c, row); };
   for (int col = 1; col <= ScreenPicture::kCols;) {
     const PictureCell& first = s.picture.At(col, row);
     int end = col;
     while (end < ScreenPicture::kCols) {
       const PictureCell& next = s.picture.At(end + 1, row);
       if (next.attr != first.attr || next.element != first.element ||
-          differs(end + 1) != differs(col))
+          differs(end + 1) != differs(col) || past(end + 1) != past(col))
         break;
       ++end;
     }
-    out += "<span class=\"" + ColourClasses(first.attr) + (differs(col) ? " d" : "") + "\"";
+    out += "<span class=\"" + ColourClasses(first.attr) + (differs(col) ? " d" : "") +
+           (past(col) ? " u" : "") + "\"";
     if (first.element >= 0) {
       const Element& e = s.elements[static_cast<std::size_t>(first.element)];
       const std::string hover(s.Hover(e));
@@ -125,15 +132,16 @@ void AppendRow(std::string& out, const Screen& s, const ScreenPair& pair, int ro
   out += "</span></div>";
 }
 
-void AppendGrid(std::string& out, std::string_view side, const std::string& name,
-                const Screen* screen, const ScreenPair& pair, std::size_t number) {
+void AppendGrid(std::string& out, const Preview& preview, std::string_view side,
+                const std::string& name, const Screen* screen, const ScreenPair& pair,
+                std::size_t number) {
   static const Screen kBlank{};
   const Screen& s = screen ? *screen : kBlank;
   out += "<figure><figcaption><b>" + std::string(side) + "</b> " +
          Escaped(ScreenTitle(name, screen)) + "</figcaption><div class=\"grid\" data-screen=\"" +
          std::to_string(number) + "\" data-file=\"" + Escaped(name) + "\">";
   AppendColumnRuler(out);
-  for (int row = 1; row <= ScreenPicture::kRows; ++row) AppendRow(out, s, pair, row);
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) AppendRow(out, preview, s, pair, row);
   out += "</div></figure>";
 }
 
@@ -168,8 +176,8 @@ bool AppendFindings(std::string& out, const FindingSource& source, bool link,
 }
 
 std::string Legend() {
-  const auto sample = [](uint8_t attr, std::string_view text, bool differing = false) {
-    std::string out = "<span class=\"" + ColourClasses(attr) + (differing ? " d" : "") + "\">";
+  const auto sample = [](uint8_t attr, std::string_view text, std::string_view mark = "") {
+    std::string out = "<span class=\"" + ColourClasses(attr) + std::string(mark) + "\">";
     for (char c : text) AppendEscaped(out, static_cast<unsigned char>(c));
     return out + "</span>";
   };
@@ -179,9 +187,12 @@ std::string Legend() {
          " an expression, padded with dots to the width it is shown in, " +
          sample(colour::kField, std::string(4, static_cast<char>(kFieldCell))) + " a field, " +
          sample(colour::kFailedField, std::string(4, static_cast<char>(kFailedCell))) +
-         " a field whose table failed, " + sample(colour::kScreen, "cell", true) +
-         " cells that differ between the dBASE and the Pascal screen; ! a listed line that "
-         "makes cells differ. The rulers and the rows that differ count from 0, row first, as "
+         " a field whose table failed, " + sample(colour::kScreen, "cell", " d") +
+         " cells that differ between the dBASE and the Pascal screen, " +
+         sample(colour::kScreen, "cell", " u") +
+         " cells drawn past the line where kestrel's translation stopped, not translated; ! a "
+         "listed line that makes cells differ. The rulers and the rows that differ count from 0, "
+         "row first, as "
          "dBASE's @ statements do (the Pascal's calls count from 1). Hover over a cell for the "
          "line "
          "that drew it.</p>\n";
@@ -199,12 +210,15 @@ void AppendIndex(std::string& out, const Preview& preview, bool differences_only
     ++number;
     const std::vector<Finding> found = Findings(preview, pair);
     if (differences_only && !Differs(pair, found)) continue;
-    const bool same = pair.differing == 0;
+    const bool untranslated = std::any_of(found.begin(), found.end(), [](const Finding& f) {
+      return f.group == FindingGroup::kNotTranslated;
+    });
     out += "<tr><td>" + std::to_string(number) + "</td><td><a href=\"#s" + std::to_string(number) +
            "\">" + Escaped(PairTitle(preview, pair)) + "</a></td><td>";
     if (preview.pascal) {
-      out +=
-          same ? "<span class=\"same\">= same</span>" : "<span class=\"differ\">! differs</span>";
+      out += pair.differing > 0 ? "<span class=\"differ\">! differs</span>"
+             : untranslated     ? "<span class=\"untranslated\">- not translated</span>"
+                                : "<span class=\"same\">= same</span>";
     }
     out += "</td><td>" + Escaped(GroupCounts(found)) + "</td></tr>";
   }
@@ -245,8 +259,9 @@ void HtmlForm(const Preview& preview, const std::function<bool(std::string_view)
     if (differences_only && !Differs(pair, found)) continue;
     out = "<section id=\"s" + std::to_string(number) + "\"><h2>" + std::to_string(number) + ". " +
           Escaped(PairTitle(preview, pair)) + "</h2><div class=\"pair\">";
-    AppendGrid(out, "dBASE", preview.program.name, pair.program, pair, number);
-    if (preview.pascal) AppendGrid(out, "Pascal", preview.pascal->name, pair.pascal, pair, number);
+    AppendGrid(out, preview, "dBASE", preview.program.name, pair.program, pair, number);
+    if (preview.pascal)
+      AppendGrid(out, preview, "Pascal", preview.pascal->name, pair.pascal, pair, number);
     out += "</div>";
     if (!AppendFindings(out, PairFindings(number, found), false, put)) return;
     if (preview.pascal) {

@@ -242,6 +242,17 @@ int ElementLine(const Screen* s, int col, int row) {
   return e < 0 ? 0 : s->elements[static_cast<std::size_t>(e)].line;
 }
 
+}  // namespace
+
+bool CellPastStop(const Preview& preview, const ScreenPair& pair, int col, int row) {
+  if (!preview.stop || pair.program == nullptr) return false;
+  if (ElementLine(pair.program, col, row) < preview.stop->program_line) return false;
+  const ScreenPicture& b = (pair.pascal ? *pair.pascal : kBlank).picture;
+  return !SameLook(pair.program->picture.At(col, row), b.At(col, row));
+}
+
+namespace {
+
 void Compare(const Preview& preview, ScreenPair& pair) {
   const ScreenPicture& a = (pair.program ? *pair.program : kBlank).picture;
   const ScreenPicture& b = (pair.pascal ? *pair.pascal : kBlank).picture;
@@ -253,22 +264,23 @@ void Compare(const Preview& preview, ScreenPair& pair) {
     return;
   }
   // What the program draws from the line kestrel stopped at on is no
-  // difference of the Pascal: it was never translated.
-  const int stop = preview.stop ? preview.stop->program_line : 0;
-  int untranslated = 0;  // the first such line drawn here
+  // difference of the Pascal: it was never translated. Each line that
+  // draws so is listed.
+  std::set<int> untranslated;
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
-      bool differs = !SameLook(a.At(col, row), b.At(col, row));
-      if (const int line = ElementLine(pair.program, col, row);
-          differs && stop > 0 && line >= stop) {
-        differs = false;
-        untranslated = untranslated == 0 ? line : std::min(untranslated, line);
-      }
+      const bool past = CellPastStop(preview, pair, col, row);
+      const bool differs = !past && !SameLook(a.At(col, row), b.At(col, row));
+      if (past) untranslated.insert(ElementLine(pair.program, col, row));
       pair.differs.push_back(differs);
       pair.differing += differs ? 1 : 0;
     }
   }
-  if (untranslated > 0) pair.causes.push_back({untranslated, 0, StopText(preview), true});
+  for (const int line : untranslated) {
+    if (pair.causes.size() == kMaxCauses) break;
+    pair.causes.push_back(
+        {line, 0, "drawn by the program; the Pascal ends before this line", true, false});
+  }
 }
 
 // The note a side keeps about `line`, if any; not a drawing clipped or
@@ -309,16 +321,74 @@ const Note* BoundaryNote(const Preview& preview, const ScreenPair& pair) {
 Cause Blame(const Preview& preview, int lp, int lq) {
   const int translated_from =
       preview.paired_by_line && lq > 0 ? lq - static_cast<int>(kHeaderLines) : 0;
-  if (const Note* note = lp ? NoteOfLine(preview.program, lp) : nullptr)
-    return {lp, lq, note->text, false};
+  // kestrel's verdict on its own translation of a line tells of this
+  // Pascal only where it is that translation; another Pascal is judged by
+  // what it draws.
+  const Note* note = lp ? NoteOfLine(preview.program, lp) : nullptr;
+  if (note && !preview.paired_by_line && JudgesTranslation(note->kind)) note = nullptr;
+  if (note) return {lp, lq, note->text, false, false};
   if (const Note* from = translated_from ? NoteOfLine(preview.program, translated_from) : nullptr)
-    return {translated_from, lq, from->text, false};
+    return {translated_from, lq, from->text, false, false};
   if (const Note* own = lq ? NoteOfLine(*preview.pascal, lq) : nullptr)
-    return {lp ? lp : translated_from, lq, own->text, false};
+    return {lp ? lp : translated_from, lq, own->text, false, false};
   if (lp && lq)
-    return {lp, lq, "a real edit: the Pascal draws here otherwise than the program", false};
-  if (lp) return {lp, 0, "drawn by the program, not by the Pascal", false};
-  return {translated_from, lq, "drawn by the Pascal, not by the program", false};
+    return {lp, lq, "a real edit: the Pascal draws here otherwise than the program", false, false};
+  if (lp) return {lp, 0, "drawn by the program, not by the Pascal", false, false};
+  return {translated_from, lq, "drawn by the Pascal, not by the program", false, false};
+}
+
+// What one statement draws on a screen: its text, cell by cell, and where
+// it begins.
+struct Drawn {
+  std::string text;
+  int col = 0, row = 0;
+};
+
+// Each line's drawing on `s`, as far as it still shows.
+std::map<int, Drawn> DrawnByLine(const Screen& s) {
+  std::map<int, Drawn> out;
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+    for (int col = 1; col <= ScreenPicture::kCols; ++col) {
+      const int line = DrawnHere(&s, col, row);
+      if (line == 0) continue;
+      Drawn& d = out[line];
+      if (d.text.empty()) d = {{}, col, row};
+      d.text += static_cast<char>(s.picture.At(col, row).ch);
+    }
+  }
+  return out;
+}
+
+std::string PlaceText(int col, int row) {
+  const DbasePlace p = InDbase({.col = col, .row = row});
+  return "row " + std::to_string(p.row) + ", column " + std::to_string(p.col);
+}
+
+// A Pascal that is not kestrel's translation and draws a program line's
+// text whole at another place: the cells of both lines are that one fault.
+std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenPair& pair) {
+  std::map<std::pair<int, int>, Cause> out;  // (0 program, 1 Pascal; its line)
+  if (preview.paired_by_line || !pair.program || !pair.pascal) return out;
+  const std::map<int, Drawn> left = DrawnByLine(*pair.program);
+  const std::map<int, Drawn> right = DrawnByLine(*pair.pascal);
+  std::map<std::string, std::vector<int>> right_by_text;
+  for (const auto& [line, d] : right) right_by_text[d.text].push_back(line);
+  for (const auto& [lp, d] : left) {
+    // A text of one glyph or of blanks is found anywhere.
+    if (d.text.size() < 2 || d.text.find_first_not_of(' ') == std::string::npos) continue;
+    const auto found = right_by_text.find(d.text);
+    if (found == right_by_text.end() || found->second.size() != 1) continue;
+    const int lq = found->second.front();
+    const Drawn& q = right.at(lq);
+    if (q.col == d.col && q.row == d.row) continue;
+    const Cause cause{lp, lq,
+                      "placed elsewhere: the Pascal places it at " + PlaceText(q.col, q.row) +
+                          ", dBASE at " + PlaceText(d.col, d.row),
+                      false, true};
+    out.insert({{0, lp}, cause});
+    out.insert({{1, lq}, cause});
+  }
+  return out;
 }
 
 void FindCauses(const Preview& preview, ScreenPair& pair) {
@@ -332,24 +402,32 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
                     ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
     }
   }
-  std::set<std::tuple<int, int, std::string>> said;
+  std::set<std::tuple<int, int, std::string>> said;  // each statement named, on either side
+  const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair);
   for (const auto& [here_p, here_q, lp, lq] : lines) {
-    if (pair.causes.size() == kMaxCauses) {
-      pair.causes.push_back({0, 0, "and more differences, not listed", false});
+    if (pair.causes.size() >= kMaxCauses) {
+      pair.causes.push_back({0, 0, "and more differences, not listed", false, false});
       return;
     }
     Cause cause;
-    if (here_p || here_q) {
+    // A moved text explains a cell where the other side draws nothing or
+    // draws the same text.
+    const auto by_p = moved.find({0, here_p}), by_q = moved.find({1, here_q});
+    const bool moved_p = by_p != moved.end() && (here_q == 0 || here_q == by_p->second.pascal_line);
+    const bool moved_q =
+        by_q != moved.end() && (here_p == 0 || here_p == by_q->second.program_line);
+    if (moved_p || moved_q) {
+      cause = (moved_p ? by_p : by_q)->second;
+    } else if (here_p || here_q) {
       cause = Blame(preview, here_p, here_q);
     } else if (const Note* boundary = BoundaryNote(preview, pair)) {
       // Neither side drew the cell on this screen: what the two start with
       // differs, and the line where they begin says why.
-      cause = {boundary->line, lq, boundary->text, false};
+      cause = {boundary->line, lq, boundary->text, false, false};
     } else {
       cause = Blame(preview, lp, lq);
     }
-    if (said.insert({cause.program_line, cause.program_line ? 0 : cause.pascal_line, cause.text})
-            .second)
+    if (said.insert({cause.program_line, cause.pascal_line, cause.text}).second)
       pair.causes.push_back(std::move(cause));
   }
 }
@@ -423,19 +501,6 @@ std::string PairTitle(const Preview& preview, const ScreenPair& pair) {
   title +=
       std::to_string(pair.differing) + (pair.differing == 1 ? " cell differs" : " cells differ");
   return title;
-}
-
-std::string CauseText(const Preview& preview, const Cause& cause) {
-  std::string out = cause.not_translated ? "not translated: " : "differs: ";
-  if (cause.program_line > 0)
-    out += preview.program.name + " line " + std::to_string(cause.program_line);
-  if (cause.pascal_line > 0 && preview.pascal) {
-    out += cause.program_line > 0 ? " (" : "";
-    out += preview.pascal->name + " line " + std::to_string(cause.pascal_line);
-    out += cause.program_line > 0 ? ")" : "";
-  }
-  if (cause.not_translated) out += " on";
-  return out + (cause.program_line > 0 || cause.pascal_line > 0 ? ": " : "") + cause.text;
 }
 
 std::string StopText(const Preview& preview) {

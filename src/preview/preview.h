@@ -28,9 +28,11 @@ struct Cause {
   int program_line = 0;
   int pascal_line = 0;
   std::string text;  // code page 437 bytes
-  // No difference: what the program draws from `program_line` on, which
-  // kestrel stopped before (TranslationStop).
+  // No difference: what the program line draws past the line kestrel
+  // stopped at (TranslationStop).
   bool not_translated = false;
+  // A text the Pascal draws at another place than the program.
+  bool elsewhere = false;
 };
 
 struct ScreenPair {
@@ -67,16 +69,15 @@ std::string ScreenTitle(const std::string& name, const Screen* screen);
 // The title of a pair: both screens and the count of differing cells.
 std::string PairTitle(const Preview& preview, const ScreenPair& pair);
 
-// A cause as listed under its pair: "differs: CUSTENT.PRG line 11
-// (CUSTENT.PAS line 27): placed elsewhere: ..."; for lines not translated
-// "not translated: P.PRG line 7 on: the Pascal ends at line 21: ...".
-std::string CauseText(const Preview& preview, const Cause& cause);
-
 // Whether a pair's cell differs; never without a Pascal side.
 inline bool CellDiffers(const ScreenPair& pair, int col, int row) {
   return !pair.differs.empty() &&
          pair.differs[static_cast<std::size_t>((row - 1) * ScreenPicture::kCols + col - 1)];
 }
+
+// Whether the program drew the cell from the line kestrel stopped at on,
+// and the Pascal shows otherwise: no difference, but never translated.
+bool CellPastStop(const Preview& preview, const ScreenPair& pair, int col, int row);
 
 // Where and why the Pascal ends early: "the Pascal ends at line 21: kestrel
 // stops at P.PRG line 6: ...".

@@ -337,6 +337,8 @@ void ProgramScreens::Line(int number, std::string_view text, std::string_view tr
   last_ = number;
 }
 
+const ScreenCount& ProgramScreens::count() const { return census_.count(); }
+
 SideScreens ProgramScreens::Finish() {
   for (const Judgement& j : census_.Finish()) program_->Take(j);
   side_->screens = program_->builder().Finish(last_);
@@ -388,10 +390,12 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
     LineTranslator translator(translator_tables, sep);
     int last = 0, stops_at = 0;
     std::string stop;
+    ScreenCount before_stop;
     uint64_t shapes_at_stop = 0;
     err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
       translator_tables.BeginLine();
       const uint64_t shapes_before = program.line_shapes();
+      const ScreenCount count_before = program.count();
       program.Line(n, text, translator.ConvertLine(Line(text)).view());
       // Told once, at the USE that failed.
       if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
@@ -402,11 +406,13 @@ uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSepa
         stops_at = n;
         stop = failure->Describe();
         shapes_at_stop = shapes_before;
+        before_stop = count_before;
       }
     });
     *side = program.Finish();
     side->translation_stops_at = stops_at;
     side->translation_stop = std::move(stop);
+    side->count_before_stop = before_stop;
     if (stops_at > 0) side->line_shapes = shapes_at_stop;
     return err;
   }

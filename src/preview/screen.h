@@ -66,6 +66,12 @@ inline bool IsTranslationVerdict(NoteKind kind) {
          kind == NoteKind::kFillDropped;
 }
 
+// Whether a program's note judges kestrel's own translation of its line,
+// and so tells nothing of a Pascal that is not that translation.
+inline bool JudgesTranslation(NoteKind kind) {
+  return IsTranslationVerdict(kind) || kind == NoteKind::kByHand;
+}
+
 // A line listed under a screen, with the line it is about.
 struct Note {
   int line = 0;

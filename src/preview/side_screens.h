@@ -31,6 +31,8 @@ struct SideScreens {
   // stops on a table failure (0: it runs to the end), and that failure.
   int translation_stops_at = 0;
   std::string translation_stop;
+  // The count of the statements before that line: those kestrel wrote.
+  ScreenCount count_before_stop;
   // The Pascal: its first lines are kestrel's header block, so that line
   // n + kHeaderLines was translated from program line n.
   bool header_block = false;
@@ -61,6 +63,8 @@ class ProgramScreens {
 
   // Line `number` of the program and its translation (ConvertLine's).
   void Line(int number, std::string_view text, std::string_view translation);
+  // The statements judged so far.
+  const ScreenCount& count() const;
   // kestrel's lookups on program line `line` failed.
   void TableFailed(int line, uint16_t number, const std::string& message);
   // After the last line given: the whole side.

@@ -10,6 +10,7 @@
 #include "platform/system/system_help.h"
 #include "run/console_text.h"
 #include "run/failure_text.h"
+#include "run/header_block.h"
 #include "support/fake_platform.h"
 #include "support/table_builder.h"
 
@@ -395,11 +396,17 @@ TEST_F(ScreensRunTest, ATerminalWithoutUtf8OrAFileWithoutTheGlyphsGetsAsciiStand
     EXPECT_NE(plain.find("\nCafe ~ "), std::string::npos) << c.what << plain;
     EXPECT_EQ(plain.find('?'), plain.find("\n???????") + 1) << c.what << plain;
   }
+  // The messages too: a name's accented letter is its letter.
+  p_.console.utf8 = false;
+  EXPECT_EQ(RunWith({"CAF\x90"}).console,
+            "kestrel-screens: cannot read CAFE.PRG: File not found (failure 2)\n");
 }
 
-// The differences form: the real faults first, then the rest, what is left
-// by hand last; a line blamed for differing cells is listed once, its note
-// with it.
+// The differences form: the real faults first, then the rest; a line
+// blamed for differing cells is listed once, its note with it. A Pascal
+// that is not kestrel's translation is judged by what it draws: a text it
+// moves is placed elsewhere, a line kestrel left by hand but the Pascal
+// draws otherwise is a difference.
 TEST_F(ScreensRunTest, TheDifferencesFormListsEachLineOnceRealFaultsFirst) {
   AddProgram("P.PRG", "CLEAR\r\n   @ 04,10 SAY \"indented\"\r\n@ 2,5   SAY \"Local\"\r\nREAD\r\n");
   p_.files.AddFile("/work/P.PAS", "ClrScr;\r\nAT(1, 3, 'Local');\r\nReadGets;\r\n");
@@ -410,12 +417,11 @@ TEST_F(ScreensRunTest, TheDifferencesFormListsEachLineOnceRealFaultsFirst) {
             (std::vector<std::string>{
                 "    screen 1: P.PRG lines 1-4 | P.PAS lines 1-3 | 18 cells differ",
                 "  Placed elsewhere (1):",
-                "  ! screen 1, P.PRG line 3: placed elsewhere: kestrel placed it at row 2, column "
-                "0, dBASE at row 2, column 5",
+                "  ! screen 1, P.PRG line 3 (P.PAS line 2): placed elsewhere: the Pascal places "
+                "it at row 2, column 0, dBASE at row 2, column 5",
                 "  Differs otherwise (1):",
-                "  ! screen 1, P.PAS line 2: drawn by the Pascal, not by the program",
-                "  Left by hand (1):",
-                "  ! screen 1, P.PRG line 2: by hand: @ 04,10 SAY \"indented\"",
+                "  ! screen 1, P.PRG line 2: drawn by the program, not by the Pascal; by hand: @ "
+                "04,10 SAY \"indented\"",
             }))
       << o.out;
 }
@@ -578,6 +584,32 @@ TEST_F(ScreensRunTest, AnyBytesAreDrawnOrListedNeverACrash) {
     }
     EXPECT_EQ(p_.files.open_handles(), 0);
   }
+}
+
+// A translation that stopped at a table: on the page the cells drawn past
+// the stop are marked as the legend says, the index and the summary tell
+// the pair from one that is the same, and no line past the stop is marked
+// as one that makes cells differ.
+TEST_F(ScreensRunTest, ThePageMarksWhatIsDrawnPastTheStop) {
+  AddProgram("S.PRG",
+             "CLEAR\r\n@ 01,01 SAY \"Start\"\r\nUSE NOPE\r\n@ 02,01 SAY \"After\"\r\nREAD\r\n");
+  std::string pascal;
+  for (const std::string& line : HeaderLines("S.PAS")) pascal += line + "\r\n";
+  p_.files.AddFile("/work/S.PAS", pascal + "ClrScr;\r\nAT( 2,  2, 'Start');\r\n");
+  const Outcome o = RunWith({"--html", "s.html", "S", "S.PAS"});
+  EXPECT_EQ(o.code, kExitProblems);
+  const std::string page = p_.files.Contents("/work/s.html").value_or("");
+  EXPECT_NE(page.find("<span class=\"f7 b0 u\">cell</span> cells drawn past the line where "
+                      "kestrel's translation stopped"),
+            std::string::npos);
+  EXPECT_NE(page.find("<span class=\"f7 b0 u\" title=\"line 4\">After</span>"), std::string::npos);
+  EXPECT_NE(page.find("- not translated</span>"), std::string::npos);
+  EXPECT_EQ(page.find("= same"), std::string::npos);
+  EXPECT_NE(page.find("0 not placed, 1 not translated; 0 of 1 pairs differ (paired by source "
+                      "line); the Pascal ends at line 18: kestrel stops at S.PRG line 3"),
+            std::string::npos);
+  EXPECT_NE(page.find("<li class=\"o\">S.PRG line 4: drawn by the program"), std::string::npos);
+  EXPECT_EQ(page.find("<li class=\"x\">"), std::string::npos);
 }
 
 struct Refusal {

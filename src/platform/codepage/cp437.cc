@@ -106,4 +106,21 @@ std::string GlyphText(std::string_view text, bool utf8) {
   return out;
 }
 
+void AppendStandInText(std::string& out, std::string_view text, bool utf8) {
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (utf8)
+      AppendGlyph(out, b, true);
+    else
+      out += AsciiStandIn(b);
+  }
+}
+
+std::string StandInText(std::string_view text, bool utf8) {
+  std::string out;
+  out.reserve(text.size());
+  AppendStandInText(out, text, utf8);
+  return out;
+}
+
 }  // namespace kestrel

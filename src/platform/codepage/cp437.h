@@ -25,4 +25,10 @@ char AsciiStandIn(unsigned char byte);
 // The glyphs of every byte of `text`.
 std::string GlyphText(std::string_view text, bool utf8);
 
+// The glyphs of every byte of `text` in UTF-8, or else their ASCII stand-ins
+// (AsciiStandIn): for what shows drawn text or names, where "?" would read
+// as a field not found.
+void AppendStandInText(std::string& out, std::string_view text, bool utf8);
+std::string StandInText(std::string_view text, bool utf8);
+
 }  // namespace kestrel

@@ -1,0 +1,21 @@
+{
+ ***
+ *** C.PAS
+ *** "Stripped" by KESTREL V01.00
+ ***
+
+ Modifications:
+
+ 1.  Modify or remove excess UI template code.
+ 2.  Use the necessary units (SAYGET4, DBF4, Crt ...)
+ 3.  Include proper Topaz data structure code.
+ 4.  Place With ... Do around SayGet section.
+
+ No further modification clues.
+}
+
+ClrScr;
+AT(56,  4, CHR(219)+SPACE(21)+CHR(219));
+AT(76,  5, 'abcdefghij');
+AT(11,  6, X);
+ReadGets;

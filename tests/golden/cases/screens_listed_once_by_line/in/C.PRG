@@ -1,0 +1,5 @@
+CLEAR
+@ 03,55 SAY CHR(219)+SPACE(21)+CHR(219)
+@ 04,75 SAY "abcdefghij"
+@ 05,10 SAY X
+READ

@@ -1,0 +1,4 @@
+CLEAR
+@ 1,1 SAY "x"
+READ
+USE NOPE
