@@ -1,5 +1,7 @@
 #include "run/whole_file.h"
 
+#include "platform/files/dos_error.h"
+
 namespace kestrel {
 namespace {
 
@@ -14,6 +16,11 @@ uint16_t WholeFile::Open(const OutputGuard& guard, const Replaceable& rule) {
   failure_ = fs_.OpenOutput(part_path_, guard, &opened);
   handle_ = opened.handle;
   open_ = failure_ == 0;
+  // A part this run made and then could not use is its own to remove; one
+  // that another run writes (32) is that run's.
+  if (failure_ != 0 && opened.created && failure_ != kSharingViolation) {
+    (void)fs_.Remove(part_path_);
+  }
   return failure_;
 }
 

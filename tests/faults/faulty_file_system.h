@@ -94,6 +94,9 @@ class FaultyFileSystem final : public FileSystem {
     uint16_t code;
   };
   // Adds the call to the trace; the code it is to fail with, or 0.
+  static constexpr FileHandle kOpening = -1;  // the name of the file being opened
+  void Expect(const std::string& abs);
+  void Remember(FileHandle handle);
   uint16_t Enter(FileOp op, const std::string& path);
   uint16_t Open(FileOp op, const std::string& path, FileHandle* handle);
 
