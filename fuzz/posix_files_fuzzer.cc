@@ -161,8 +161,10 @@ void Step(ByteSource& in, Side* sides, Modes& modes) {
       if (err[0] == 0) {
         a = h[0];
         b = h[1];
+        // The run writes its output only: a table it opens to read and
+        // write it never writes.
         modes.reads[slot] = op % 14 != 2;
-        modes.writes[slot] = op % 14 != 0;
+        modes.writes[slot] = op % 14 == 2;
       }
       return;
     }
@@ -251,7 +253,7 @@ void Step(ByteSource& in, Side* sides, Modes& modes) {
       return;
     }
     case 12:  // hold for reading
-      if (!a || modes.writes[slot]) return;
+      if (!a || !modes.reads[slot]) return;
       Same(sides[0].fs.HoldForReading(*a), sides[1].fs.HoldForReading(*b), "a hold fails alike");
       return;
     default: {  // status of an open file

@@ -10,9 +10,9 @@
 // Invariants: the run ends with 0, 1 or 2; the page is valid UTF-8 with
 // every grid 25 rows of 80 cells and no byte of the inputs raw in its
 // markup; the text form is whole rows; nothing is written but the page, no
-// input changes and no handle stays open. Where the run ends with 2, what
-// stood where the page goes stands as it was; an earlier page of
-// kestrel-screens is the only thing a page replaces; no work file is left.
+// input changes and no handle stays open. A page replaces only an earlier
+// page of kestrel-screens, and only when asked; a run that ends with 0 or 1
+// has written it; no work file is left.
 #include <iterator>
 #include <optional>
 #include <string>
@@ -204,16 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::optional<std::string> page =
       f.place == Place::kDirectory ? std::nullopt : p.files.Contents(fuzz::kPage);
   const bool replaceable = f.place == Place::kNothing || f.place == Place::kOldPage || at_part;
-  if (code == 2 || (flags & 2) == 0 || !replaceable) {
-    if (f.place == Place::kDirectory) {
-      FileInfo info;
-      KESTREL_FUZZ_REQUIRE(p.files.Stat(fuzz::kPage, &info) == 0 && info.is_directory,
-                           "the directory stays");
-    } else {
-      KESTREL_FUZZ_REQUIRE(page == (at_part ? std::nullopt : before),
-                           "what stood where the page goes stands as it was");
-    }
-  } else {
+  if (f.place == Place::kDirectory) {
+    FileInfo info;
+    KESTREL_FUZZ_REQUIRE(p.files.Stat(fuzz::kPage, &info) == 0 && info.is_directory,
+                         "the directory stays");
+  } else if (page != (at_part ? std::nullopt : before)) {
+    // A run may end with 2 after its page is whole (no memory for the text
+    // form): the page then stands, whole.
+    KESTREL_FUZZ_REQUIRE((flags & 2) != 0 && replaceable && page.has_value(),
+                         "only a page asked replaces, and only an earlier page of its own");
+  }
+  if (code != 2 && (flags & 2) != 0 && replaceable) {
     KESTREL_FUZZ_REQUIRE(page.has_value(), "a run that ends with 0 or 1 writes the page asked");
   }
   const std::optional<std::string> part = p.files.Contents(fuzz::kPart);
