@@ -113,6 +113,9 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
 
 void ProgramWalk::NoteOutputs(Frame& frame) {
   std::map<std::string, std::vector<std::string>> programs;
+  // Added once the entries are all seen: adding while they are walked would
+  // move them under the walk.
+  std::vector<Entry> shared_outputs;
   for (const Entry& e : frame.entries) {
     if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
     if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
@@ -120,8 +123,9 @@ void ProgramWalk::NoteOutputs(Frame& frame) {
     std::vector<std::string>& names = programs[AsciiUpper(out)];
     if (names.empty()) frame.outputs[AsciiUpper(out)] = e.name;
     names.push_back(e.name);
-    if (names.size() == 2) frame.entries.push_back(Entry{out, FileInfo{}, out, {}});
+    if (names.size() == 2) shared_outputs.push_back(Entry{out, FileInfo{}, out, {}});
   }
+  for (Entry& e : shared_outputs) frame.entries.push_back(std::move(e));
   for (Entry& e : frame.entries) {
     if (e.info.exists || IsProgramName(e.name)) continue;
     auto shared = programs.find(AsciiUpper(e.name));
