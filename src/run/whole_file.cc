@@ -45,8 +45,15 @@ uint16_t WholeFile::Commit() {
   const uint16_t closed = fs_.Close(handle_);
   open_ = false;
   if (err == 0) err = closed;
-  if (err == 0) err = MayReplace(fs_, path_, rule_);
-  if (err == 0) err = fs_.Rename(part_path_, path_);
+  // The part is no longer open: no memory on the way to its name must not
+  // leave it.
+  try {
+    if (err == 0) err = MayReplace(fs_, path_, rule_);
+    if (err == 0) err = fs_.Rename(part_path_, path_);
+  } catch (...) {
+    (void)fs_.Remove(part_path_);
+    throw;
+  }
   if (err != 0) (void)fs_.Remove(part_path_);
   failure_ = err;
   return err;
