@@ -1,5 +1,7 @@
 #include "failing_new.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +10,7 @@ namespace {
 
 thread_local std::size_t g_left = 0;  // allocations until the failing one; 0: none fails
 thread_local bool g_reached = false;
+thread_local bool g_unchecked = false;  // the leak checker is off
 
 void* Take(std::size_t n, std::size_t align, bool nothrow) {
   if (g_left != 0 && --g_left == 0) {
@@ -31,10 +34,14 @@ void* Take(std::size_t n, std::size_t align, bool nothrow) {
 void FailAllocationAt(std::size_t n) {
   g_left = n;
   g_reached = false;
+  g_unchecked = n != 0;
+  if (g_unchecked) __lsan_disable();
 }
 
 bool StopFailingAllocations() {
   g_left = 0;
+  if (g_unchecked) __lsan_enable();
+  g_unchecked = false;
   return g_reached;
 }
 
