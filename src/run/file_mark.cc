@@ -10,9 +10,10 @@ namespace {
 // The first `within` bytes of the file, read whole however the reads come;
 // false where it cannot be opened or read.
 bool ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::string* head) {
+  // The room first: no memory for it then leaves no file open.
+  head->assign(within, '\0');
   FileHandle handle = -1;
   if (fs.OpenRead(path, &handle) != 0) return false;
-  head->assign(within, '\0');
   std::size_t have = 0;
   uint16_t err = 0;
   while (have < head->size()) {

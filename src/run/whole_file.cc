@@ -13,7 +13,13 @@ uint16_t WholeFile::Open(const OutputGuard& guard, const Replaceable& rule) {
   rule_ = rule;
   if ((failure_ = MayReplace(fs_, path_, rule_)) != 0) return failure_;
   OpenedOutput opened;
-  failure_ = fs_.OpenOutput(part_path_, guard, &opened);
+  try {
+    failure_ = fs_.OpenOutput(part_path_, guard, &opened);
+  } catch (...) {
+    // No memory on a step after the open: the part made here goes too.
+    if (opened.created) (void)fs_.Remove(part_path_);
+    throw;
+  }
   handle_ = opened.handle;
   open_ = failure_ == 0;
   // A part this run made and then could not use is its own to remove; one
