@@ -1,13 +1,23 @@
 #include "faults/faulty_file_system.h"
 
+#include <new>
+
 #include "platform/files/dos_names.h"
 
 namespace kestrel::testing {
 
 uint16_t FaultyFileSystem::Enter(FileOp op, const std::string& path) {
-  trace_.push_back(FileCall{op, path});
+  const std::size_t index = calls_++;
+  // A real call needs no memory: where none is left for the trace, the call
+  // goes on untraced, still counted for the fault.
+  traced_ = false;
+  try {
+    trace_.push_back(FileCall{op, path});
+    traced_ = true;
+  } catch (const std::bad_alloc&) {
+  }
   if (!fault_) return 0;
-  return fault_->index == trace_.size() - 1 ? fault_->code : 0;
+  return fault_->index == index ? fault_->code : 0;
 }
 
 // The name of a file about to be opened is kept before the open, and only
@@ -107,7 +117,7 @@ uint16_t FaultyFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std
   *got = 0;
   if (uint16_t code = Enter(FileOp::kRead, paths_[handle])) return code;
   uint16_t err = disk_.Read(handle, buf, n, got);
-  trace_.back().bytes = *got;
+  if (traced_) trace_.back().bytes = *got;
   return err;
 }
 
@@ -116,7 +126,7 @@ uint16_t FaultyFileSystem::ReadAt(FileHandle handle, uint64_t offset, char* buf,
   *got = 0;
   if (uint16_t code = Enter(FileOp::kReadAt, paths_[handle])) return code;
   uint16_t err = disk_.ReadAt(handle, offset, buf, n, got);
-  trace_.back().bytes = *got;
+  if (traced_) trace_.back().bytes = *got;
   return err;
 }
 
@@ -125,7 +135,7 @@ uint16_t FaultyFileSystem::Write(FileHandle handle, const char* buf, std::size_t
   *written = 0;
   if (uint16_t code = Enter(FileOp::kWrite, paths_[handle])) return code;
   uint16_t err = disk_.Write(handle, buf, n, written);
-  trace_.back().bytes = *written;
+  if (traced_) trace_.back().bytes = *written;
   return err;
 }
 

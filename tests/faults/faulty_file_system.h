@@ -102,6 +102,8 @@ class FaultyFileSystem final : public FileSystem {
 
   FakeFileSystem& disk_;
   std::vector<FileCall> trace_;
+  std::size_t calls_ = 0;  // every call, traced or not
+  bool traced_ = false;    // the last call is the trace's last
   std::optional<Fault> fault_;
   std::map<FileHandle, std::string> paths_;
   Steps steps_;
