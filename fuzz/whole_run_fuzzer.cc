@@ -13,7 +13,8 @@
 // setting (0 for none), then COUNTRY and the locale each as a length byte
 // and its bytes, in place of the choices; then the program.
 //
-// Invariants: a run whose allocation fails ends with 203; the input and the
+// Invariants: a run whose allocation fails ends with 203, or as it would
+// have with memory where the end was decided before; the input and the
 // table keep their bytes (the table named as
 // the output too, unless its header is no dBASE table's); no file, memory or
 // handler is left behind; the output is made of whole lines, a prefix of the
@@ -388,10 +389,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         "a run that cannot start touches no file");
     return 0;
   }
-  // Where the failing allocation fell on the fault layer's own trace, which
-  // goes on without it, the run is the clean one.
-  KESTREL_FUZZ_REQUIRE(!r.allocation_failed || r.code == 203 || r.code == clean.code,
-                       "a run whose allocation fails ends with 203");
+  // Where the failing allocation fell after the end was decided (closing
+  // the tables), or on the fault layer's own trace, which goes on without
+  // it, the run ends as it would have with memory.
+  if (r.allocation_failed && r.code != 203) {
+    fuzz::Setup with_memory = s;
+    with_memory.failing_allocation = 0;
+    KESTREL_FUZZ_REQUIRE(fuzz::Run(with_memory, true).code == r.code,
+                         "a run whose allocation fails ends with 203, or as it would have");
+  }
   for (const fuzz::Result* run : {&clean, &r}) {
     KESTREL_FUZZ_REQUIRE(run->input == s.program, "the input keeps its bytes");
     if (!s.table_may_change) {
