@@ -262,6 +262,28 @@ TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   ASSERT_EQ(fs_.Close(first.handle), 0);
 }
 
+// A program a run reads is never cut under it by a run that names it as
+// its output; a program another run writes is not read meanwhile.
+TEST_F(WinFileSystemTest, AFileHeldForReadingIsNoOutputAndTheOtherWayRound) {
+  Write("X.TXT", "a program being read\r\n");
+  FileHandle in = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &in), 0);
+  ASSERT_EQ(fs_.HoldForReading(in), 0);
+  OpenedOutput out;
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 32);
+  uint16_t err = 0;
+  EXPECT_EQ(Read(dir_ + "X.TXT", &err), "a program being read\r\n");
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(fs_.Close(in), 0);
+
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 0) << "the hold ends with its handle";
+  FileHandle reader = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &reader), 0);
+  EXPECT_EQ(fs_.HoldForReading(reader), 32);
+  ASSERT_EQ(fs_.Close(reader), 0);
+  ASSERT_EQ(fs_.Close(out.handle), 0);
+}
+
 // A pipe whose writer has gone (standard input from a program that ended)
 // is at its end once its bytes are read: Windows says so with
 // ERROR_BROKEN_PIPE, which is no failure.

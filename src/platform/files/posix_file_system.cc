@@ -314,7 +314,8 @@ uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
   const int err = errno;
   struct stat st;
   if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
-  return DosErrorFromErrno(err, IoKind::kOpen);
+  // A missing folder on the way is 3, as for a file made there.
+  return OpenError(path, err);
 }
 
 // Where the directory cannot be had, "." stands for it: names stay

@@ -55,6 +55,9 @@ FileInfo InfoOf(HANDLE h) {
   return info;
 }
 
+// Every byte a file may ever have: the range of its read and write locks.
+constexpr DWORD kWholeLow = MAXDWORD, kWholeHigh = MAXDWORD;
+
 // Reads until n bytes or the end; a pipe whose writer has gone is at its end.
 uint16_t ReadSome(HANDLE h, char* buf, std::size_t n, OVERLAPPED* at, std::size_t* got) {
   DWORD chunk = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
@@ -93,6 +96,29 @@ uint16_t WinFileSystem::OpenReadWrite(const std::string& path, FileHandle* handl
                   OPEN_EXISTING, handle);
 }
 
+// The lock comes before the look for a writer, and the output's run opens
+// its file before it looks for a lock: whichever of two runs comes second
+// finds the other.
+uint16_t WinFileSystem::HoldForReading(FileHandle handle) {
+  HANDLE h = ToHandle(handle);
+  // A pipe or a device takes no lock and is read unmarked.
+  if (::GetFileType(h) != FILE_TYPE_DISK) return 0;
+  OVERLAPPED whole{};
+  if (!::LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeLow, kWholeHigh, &whole)) {
+    // A file system that keeps no locks leaves the program unguarded.
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? kSharingViolation : 0;
+  }
+  // A second open that lets no one write is refused while anyone writes.
+  HANDLE probe = ::ReOpenFile(h, GENERIC_READ, FILE_SHARE_READ, 0);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return 0;
+  }
+  if (::GetLastError() != ERROR_SHARING_VIOLATION) return 0;
+  ::UnlockFileEx(h, 0, kWholeLow, kWholeHigh, &whole);
+  return kSharingViolation;
+}
+
 namespace {
 
 // The steps of opening the output, on Win32 calls.
@@ -114,8 +140,20 @@ class WinOutputSteps final : public OutputSteps {
     return fs_.StatHandle(handle, info);
   }
 
-  // The share mode of the open is the mark.
-  uint16_t Lock(FileHandle, const FileInfo&) override { return 0; }
+  // The share mode of the open marks the output against other writers. A
+  // run reading the file holds a shared lock: the exclusive one, taken and
+  // given back at once, finds it.
+  uint16_t Lock(FileHandle handle, const FileInfo& info) override {
+    if (!info.is_regular) return 0;
+    HANDLE h = ToHandle(handle);
+    OVERLAPPED whole{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeLow,
+                      kWholeHigh, &whole)) {
+      return ::GetLastError() == ERROR_LOCK_VIOLATION ? kSharingViolation : 0;
+    }
+    ::UnlockFileEx(h, 0, kWholeLow, kWholeHigh, &whole);
+    return 0;
+  }
 
   uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
                     std::size_t n, std::size_t* got) override {
@@ -210,6 +248,11 @@ uint16_t WinFileSystem::Remove(const std::string& path) {
 }
 
 uint16_t WinFileSystem::Close(FileHandle handle) {
+  // A lock held for reading is given back first: the system frees the locks
+  // of a closed handle only in its own time, and the next run must not
+  // meet them.
+  OVERLAPPED whole{};
+  ::UnlockFileEx(ToHandle(handle), 0, kWholeLow, kWholeHigh, &whole);
   if (!::CloseHandle(ToHandle(handle))) return LastError(IoKind::kClose);
   return 0;
 }
