@@ -85,7 +85,8 @@ std::string Why(const Row& row) {
              NameTheSystemReads(name).value_or(name);
     }
     case FoundKind::kNotDosName:
-      return "not a DOS name (a blank or control character): kestrel cannot be given it";
+      return "not a DOS name (a blank, a control character, \\ or :): kestrel cannot be given "
+             "it";
     case FoundKind::kNotRegular:
       return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:

@@ -210,6 +210,9 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   disk.links["/work/app/deep/up"] = "/work/app";
   Folder("DIR.PRG");
   Add("MY PROG.PRG", Dos({"* blank in its name"}));
+  // kestrel takes these for a folder and a drive: B.PRG and Y.PRG.
+  Add("A\\B.PRG", Dos({"* backslash in its name"}));
+  Add("X:Y.PRG", Dos({"* colon in its name"}));
   Add("BAD.DBF", "not a table");
   Add("BAD.PRG", Dos({"USE BAD"}));
   Add("OK.PRG", Dos({"* fine"}));
@@ -225,6 +228,7 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
                                 line.find(",\"clean\"") - line.find(",", bytes + 1)));
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{
+                       R"({"path":"A\\B.PRG","kind":"not_dos_name")",
                        R"({"path":"BAD.PRG","kind":"program")",
                        R"({"path":"DANGLING","kind":"unfollowable")",
                        R"({"path":"DIR.PRG","kind":"program")",
@@ -232,15 +236,16 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
                        R"({"path":"GONE.PRG","kind":"program")",
                        R"({"path":"MY PROG.PRG","kind":"not_dos_name")",
                        R"({"path":"OK.PRG","kind":"program")",
+                       R"({"path":"X:Y.PRG","kind":"not_dos_name")",
                        R"({"path":"deep/up","kind":"folder_loop")",
                        R"({"path":"locked","kind":"unreadable_folder")",
                    }));
-  EXPECT_NE(json[0].find("\"failure\":210"), std::string::npos) << json[0];
+  EXPECT_NE(json[1].find("\"failure\":210"), std::string::npos) << json[1];
   // A folder named as a program is refused as kestrel refuses it.
-  EXPECT_NE(json[2].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
-      << json[2];
-  EXPECT_NE(json[3].find(kPeriodEndReason), std::string::npos) << json[3];
-  EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
+  EXPECT_NE(json[3].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
+      << json[3];
+  EXPECT_NE(json[4].find(kPeriodEndReason), std::string::npos) << json[4];
+  EXPECT_NE(json[7].find("\"clean\":true"), std::string::npos) << json[7];
 }
 
 // A format file beside the program of its stem is written under a name of
