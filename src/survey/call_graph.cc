@@ -16,7 +16,10 @@ void CallGraph::Add(const Row& row) {
       c.first = row.path;
     }
   }
-  for (const std::string& name : row.facts.formats) named_formats_.emplace(name, row.path);
+  const std::string folder = row.path.substr(0, row.path.rfind('/') + 1);
+  for (const std::string& name : row.facts.formats) {
+    named_formats_.emplace(FormatPlace(folder, name), row.path);
+  }
 }
 
 CallRelations CallGraph::Relations() const {
@@ -24,7 +27,8 @@ CallRelations CallGraph::Relations() const {
   std::set<std::string> stems;
   for (const Program& p : programs_) {
     if (p.format) {
-      const auto named = named_formats_.find(p.stem);
+      auto named = named_formats_.find(FormatPlace("", p.path.substr(0, p.path.rfind('.'))));
+      if (named == named_formats_.end()) named = named_formats_.find("//" + p.stem);
       r.formats.push_back({p.path, named == named_formats_.end() ? "" : named->second});
       continue;
     }

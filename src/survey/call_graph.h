@@ -49,7 +49,7 @@ class CallGraph {
   std::vector<Program> programs_;
   std::set<std::string> procedures_;
   std::map<std::string, OutsideCall> called_;         // stem -> who calls it
-  std::map<std::string, std::string> named_formats_;  // stem -> first program naming it
+  std::map<std::string, std::string> named_formats_;  // FormatPlace -> first program naming it
 };
 
 }  // namespace kestrel::survey

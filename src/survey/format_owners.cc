@@ -17,7 +17,9 @@ std::optional<FormatUse> FormatOwners::Of(const std::string& folder, const std::
   std::lock_guard<std::mutex> lock(mutex_);
   auto at = folders_.find(folder);
   if (at == folders_.end()) at = folders_.emplace(folder, Read(folder)).first;
-  const auto owner = at->second.find(ProgramStem(name));
+  // Placed from the folder itself: a name into another folder is no file of it.
+  auto owner = at->second.find(FormatPlace("", name.substr(0, name.rfind('.'))));
+  if (owner == at->second.end()) owner = at->second.find("//" + ProgramStem(name));
   if (owner == at->second.end()) return std::nullopt;
   return owner->second;
 }
@@ -37,7 +39,7 @@ FormatOwners::Owners FormatOwners::Read(const std::string& folder) {
           const std::string_view code = dbase::SplitLine(text, false).code;
           if (code.empty()) return;
           if (std::string format = FormatNamed(CodeWords(code, 4)); !format.empty()) {
-            owners.emplace(std::move(format), FormatUse{name, table});
+            owners.emplace(FormatPlace("", format), FormatUse{name, table});
             return;
           }
           if (!dbase::IsKeyword(dbase::LeadingName(code), "USE")) return;

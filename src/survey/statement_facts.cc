@@ -36,7 +36,34 @@ std::string FormatNamed(const std::vector<std::string_view>& w) {
       !dbase::IsKeyword(w[2], "TO")) {
     return {};
   }
-  return ProgramStem(w[3]);
+  std::string_view name = w[3];
+  const std::size_t folder = name.find_last_of("\\/:");
+  const std::size_t dot = name.find('.', folder == std::string_view::npos ? 0 : folder + 1);
+  return AsciiUpper(name.substr(0, dot));
+}
+
+std::string FormatPlace(std::string_view folder, std::string_view named) {
+  if (named.empty() || named[0] == '\\' || named[0] == '/' ||
+      (named.size() >= 2 && named[1] == ':')) {
+    return "//" + ProgramStem(named);
+  }
+  std::vector<std::string> parts;
+  const std::string all = AsciiUpper(std::string(folder) + "/" + std::string(named));
+  std::size_t at = 0;
+  while (at <= all.size()) {
+    std::size_t end = all.find_first_of("\\/", at);
+    if (end == std::string::npos) end = all.size();
+    const std::string part = all.substr(at, end - at);
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string place;
+  for (const std::string& part : parts) place += (place.empty() ? "" : "/") + part;
+  return place;
 }
 
 std::string ProgramStem(std::string_view word) {

@@ -102,6 +102,23 @@ TEST(CallGraph, EntryPointsUncalledProgramsAndCallsOutOfTheFolder) {
   EXPECT_EQ(r.formats[1].program, "");
 }
 
+// SET FORMAT TO names a format file from the folder of the program that
+// runs it; a name from a drive's root is known by its stem alone.
+TEST(CallGraph, AFormatFileIsTiedToTheProgramWhoseFolderItsNameStartsFrom) {
+  CallGraph graph;
+  graph.Add(Program("B/OTHER.PRG", {}, {}, {"SCR", "..\\Y\\UP"}));
+  graph.Add(Program("MAIN.PRG", {}, {}, {"SUB\\SCR", "C:\\APP\\ABS", "sub2/low"}));
+  graph.Add(Program("SUB/SCR.FMT", {}));
+  graph.Add(Program("X/ABS.FMT", {}));
+  graph.Add(Program("Y/UP.FMT", {}));
+  graph.Add(Program("sub2/LOW.FMT", {}));
+  const CallRelations r = graph.Relations();
+  std::vector<std::string> owners;
+  for (const FormatOwner& o : r.formats) owners.push_back(o.format + " " + o.program);
+  EXPECT_EQ(owners, (std::vector<std::string>{"SUB/SCR.FMT MAIN.PRG", "X/ABS.FMT MAIN.PRG",
+                                              "Y/UP.FMT B/OTHER.PRG", "sub2/LOW.FMT MAIN.PRG"}));
+}
+
 // Decoded as JSON and each character taken as one byte, the string is the
 // name's bytes, whatever they are.
 TEST(JsonBytes, EveryByteOfANameCanBeHadBack) {

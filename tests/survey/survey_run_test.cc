@@ -267,6 +267,23 @@ TEST_F(SurveyRunTest, AFormatFileAndItsProgramOfOneStemEachKeepTheirTranslation)
   EXPECT_NE(program.find("{* prg}"), std::string::npos) << program;
 }
 
+// A format file takes its table from a program of its folder that names it
+// from there: a name into another folder names another file; one from a
+// drive's root is known by its stem.
+TEST_F(SurveyRunTest, AFormatFileTakesTheTableOfTheProgramThatNamesItFromItsFolder) {
+  Add("HERE.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("ROOT.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("ELSE.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO SUB\\HERE"}));
+  Add("ROOTED.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO C:\\APP\\ROOT.FMT"}));
+  (void)Survey({"--json", "/work/s.json", "app"});
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_GE(json.size(), 4u);
+  EXPECT_EQ(json[1].rfind(R"({"path":"HERE.FMT",)", 0), 0u) << json[1];
+  EXPECT_EQ(json[1].find("\"format_of\""), std::string::npos) << json[1];
+  EXPECT_EQ(json[2].rfind(R"({"path":"ROOT.FMT",)", 0), 0u) << json[2];
+  EXPECT_NE(json[2].find(R"("format_of":"ROOTED.PRG")"), std::string::npos) << json[2];
+}
+
 TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
   Add("A.PRG", Dos({"* a"}));
   Folder("inner");
