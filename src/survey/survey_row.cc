@@ -144,10 +144,11 @@ std::string OutcomeBrief(const Row& row) {
 
 std::string FreeFormText(const Row& row) {
   const freeform::FreeFormCounts& c = *row.free_form;
-  return "free form: " + std::to_string(c.translated) + " statements translated, " +
+  return "free form: " + std::to_string(c.translated) +
+         (c.translated == 1 ? " statement" : " statements") + " translated, " +
          std::to_string(c.for_hand) + (c.for_hand == 1 ? " line" : " lines") + " left for hand, " +
-         std::to_string(c.other) +
-         " other statements; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
+         std::to_string(c.other) + (c.other == 1 ? " other statement" : " other statements") +
+         "; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
 }
 
 int64_t LinesLeft(const Row& row) { return row.lines[0] + row.unreached; }

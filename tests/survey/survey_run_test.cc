@@ -155,7 +155,7 @@ TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormT
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(o.report.substr(0, o.report.find('\n')),
             "ENTRY.PRG: complete; free form: 3 statements translated, 1 line left for hand,"
-            " 1 other statements; fixed columns: complete; 5 lines: unchanged 5;"
+            " 1 other statement; fixed columns: complete; 5 lines: unchanged 5;"
             " whole: 5 lines, 88 bytes, 0.0% translated;"
             " 2 screen statements: 1 in place, 1 by hand");
   const std::string pas = disk.disk.Contents("/work/pas/ENTRY.PAS").value_or("");
