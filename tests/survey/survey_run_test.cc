@@ -123,8 +123,8 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
             "  missing table ORDERS: 1 program (first sub/ORDERS.fmt)\n"
             "Entry points: MENU.PRG\n"
             "Format files: sub/ORDERS.fmt named by no program\n"
-            "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing;"
-            " 1 statements with a call left\n"
+            "3 programs: 2 complete, 1 failed, 2 clean; 1 table missing;"
+            " 1 statement with a call left\n"
             "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
             "whole: 9 lines, 114 bytes, 1 not reached\n"
             "2 screen statements: 2 in place\n");
