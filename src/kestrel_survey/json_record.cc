@@ -210,7 +210,7 @@ std::string JsonFindings(const SurveyTotals& t, const SurveyFindings& f) {
        ",\"never_called\":" + JsonPaths(c.never_called) + ",\"outside\":" +
        JsonList(c.outside,
                 [](const OutsideCall& o) {
-                  return "{\"name\":" + JsonString(o.name) +
+                  return "{" + JsonName("name", o.name) +
                          ",\"callers\":" + std::to_string(o.callers) + "," +
                          JsonName("first", o.first) + "}";
                 }) +
