@@ -102,6 +102,23 @@ TEST(CallGraph, EntryPointsUncalledProgramsAndCallsOutOfTheFolder) {
   EXPECT_EQ(r.formats[1].program, "");
 }
 
+// A menu that calls back the program that called it: nothing outside their
+// cycle calls either, so each may be where a run starts; a cycle that an
+// entry point calls into is called.
+TEST(CallGraph, ProgramsCalledOnlyFromTheirOwnCycleAreEntryPoints) {
+  CallGraph graph;
+  graph.Add(Program("APP.PRG", {"MENU"}));
+  graph.Add(Program("ISLE1.PRG", {"ISLE2"}));
+  graph.Add(Program("ISLE2.PRG", {"ISLE1"}));
+  graph.Add(Program("LOOPA.PRG", {"LOOPB"}));
+  graph.Add(Program("LOOPB.PRG", {"LOOPA"}));
+  graph.Add(Program("MENU.PRG", {"APP", "LOOPA"}));
+  const CallRelations r = graph.Relations();
+  EXPECT_EQ(r.entry_points,
+            (std::vector<std::string>{"APP.PRG", "ISLE1.PRG", "ISLE2.PRG", "MENU.PRG"}));
+  EXPECT_TRUE(r.never_called.empty());
+}
+
 // SET FORMAT TO names a format file from the folder of the program that
 // runs it; a name from a drive's root is known by its stem alone.
 TEST(CallGraph, AFormatFileIsTiedToTheProgramWhoseFolderItsNameStartsFrom) {
