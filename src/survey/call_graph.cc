@@ -10,7 +10,8 @@ namespace kestrel::survey {
 
 void CallGraph::Add(const Row& row) {
   if (row.kind != FoundKind::kProgram) return;
-  programs_.push_back({row.path, ProgramStem(row.path), IsFormatName(row.path), row.facts.calls});
+  programs_.push_back({row.path, ProgramStem(row.path), IsFormatName(row.path), row.facts.calls,
+                       row.facts.procedures});
   for (const std::string& p : row.facts.procedures) procedures_.insert(p);
   for (const std::string& name : row.facts.calls) {
     OutsideCall& c = called_[name];
@@ -27,15 +28,19 @@ void CallGraph::Add(const Row& row) {
 
 void CallGraph::Cycles(std::vector<std::size_t>* cycle_of, std::vector<bool>* called) const {
   const std::size_t n = programs_.size();
-  std::map<std::string, std::vector<std::size_t>> by_stem;
+  // A DO name runs a program of that stem, or the one holding a procedure
+  // of that name.
+  std::map<std::string, std::vector<std::size_t>> by_name;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!programs_[i].format) by_stem[programs_[i].stem].push_back(i);
+    if (programs_[i].format) continue;
+    by_name[programs_[i].stem].push_back(i);
+    for (const std::string& p : programs_[i].procedures) by_name[p].push_back(i);
   }
   std::vector<std::vector<std::size_t>> callees(n);
   for (std::size_t i = 0; i < n; ++i) {
     for (const std::string& name : programs_[i].calls) {
-      const auto at = by_stem.find(name);
-      if (at == by_stem.end()) continue;
+      const auto at = by_name.find(name);
+      if (at == by_name.end()) continue;
       callees[i].insert(callees[i].end(), at->second.begin(), at->second.end());
     }
   }

@@ -44,7 +44,8 @@ class CallGraph {
     std::string path;
     std::string stem;  // upper case
     bool format = false;
-    std::vector<std::string> calls;  // DO names, upper case
+    std::vector<std::string> calls;       // DO names, upper case
+    std::vector<std::string> procedures;  // upper case
   };
   // For each program, the index of its cycle of calls (programs that call
   // one another, each reaching each), and for each cycle whether a program

@@ -119,6 +119,16 @@ TEST(CallGraph, ProgramsCalledOnlyFromTheirOwnCycleAreEntryPoints) {
   EXPECT_TRUE(r.never_called.empty());
 }
 
+// DO of a procedure runs the program file that holds it.
+TEST(CallGraph, AProcedureCalledMakesItsProgramCalled) {
+  CallGraph graph;
+  graph.Add(Program("LIB.PRG", {}, {"TOTALS"}));
+  graph.Add(Program("MAIN.PRG", {"TOTALS"}));
+  const CallRelations r = graph.Relations();
+  EXPECT_EQ(r.entry_points, (std::vector<std::string>{"MAIN.PRG"}));
+  EXPECT_TRUE(r.never_called.empty());
+}
+
 // SET FORMAT TO names a format file from the folder of the program that
 // runs it; a name from a drive's root is known by its stem alone.
 TEST(CallGraph, AFormatFileIsTiedToTheProgramWhoseFolderItsNameStartsFrom) {
