@@ -275,13 +275,19 @@ TEST_F(SurveyRunTest, AFormatFileTakesTheTableOfTheProgramThatNamesItFromItsFold
   Add("ROOT.FMT", Dos({"@ 01,01 GET CUSTNO"}));
   Add("ELSE.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO SUB\\HERE"}));
   Add("ROOTED.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO C:\\APP\\ROOT.FMT"}));
+  // Text to show and a statement cut by ";" are read as dBASE reads them.
+  Add("SHOWN.PRG", Dos({"USE CUSTOMER", "TEXT", "SET FORMAT TO HERE", "ENDTEXT"}));
+  Add("CUT.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("CUTTER.PRG", Dos({"USE CUSTOMER", "SET FORMAT ;", "  TO CUT"}));
   (void)Survey({"--json", "/work/s.json", "app"});
   const std::vector<std::string> json = JsonLines("/work/s.json");
-  ASSERT_GE(json.size(), 4u);
-  EXPECT_EQ(json[1].rfind(R"({"path":"HERE.FMT",)", 0), 0u) << json[1];
-  EXPECT_EQ(json[1].find("\"format_of\""), std::string::npos) << json[1];
-  EXPECT_EQ(json[2].rfind(R"({"path":"ROOT.FMT",)", 0), 0u) << json[2];
-  EXPECT_NE(json[2].find(R"("format_of":"ROOTED.PRG")"), std::string::npos) << json[2];
+  ASSERT_GE(json.size(), 5u);
+  EXPECT_EQ(json[0].rfind(R"({"path":"CUT.FMT",)", 0), 0u) << json[0];
+  EXPECT_NE(json[0].find(R"("format_of":"CUTTER.PRG")"), std::string::npos) << json[0];
+  EXPECT_EQ(json[3].rfind(R"({"path":"HERE.FMT",)", 0), 0u) << json[3];
+  EXPECT_EQ(json[3].find("\"format_of\""), std::string::npos) << json[3];
+  EXPECT_EQ(json[4].rfind(R"({"path":"ROOT.FMT",)", 0), 0u) << json[4];
+  EXPECT_NE(json[4].find(R"("format_of":"ROOTED.PRG")"), std::string::npos) << json[4];
 }
 
 TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
