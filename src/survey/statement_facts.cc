@@ -133,9 +133,13 @@ void StatementWatch::Take(const dbase::DbaseStatement& s) {
   if (s.kind == StatementKind::kProcedure) Once(facts_.procedures, AsciiUpper(s.name));
   if (s.kind != StatementKind::kOther) return;
   const std::vector<std::string_view> w = CodeWords(s.text, 4);
-  if (w.size() >= 2 && dbase::IsKeyword(w[0], "DO") && !dbase::LeadingName(w[1]).empty() &&
-      !dbase::IsKeyword(w[1], "WHILE") && !dbase::IsKeyword(w[1], "CASE")) {
-    Once(facts_.calls, ProgramStem(w[1]));
+  // The stem must start as a name does: DO &prog and DO (prog) name a
+  // program only the run knows; a folder before it (..\LIB\UP) is no part
+  // of it.
+  if (w.size() >= 2 && dbase::IsKeyword(w[0], "DO") && !dbase::IsKeyword(w[1], "WHILE") &&
+      !dbase::IsKeyword(w[1], "CASE")) {
+    std::string stem = ProgramStem(w[1]);
+    if (!dbase::LeadingName(stem).empty()) Once(facts_.calls, std::move(stem));
   } else if (w.size() >= 2 && dbase::IsKeyword(w[0], "SET")) {
     if (std::string format = FormatNamed(w); !format.empty()) {
       Once(facts_.formats, std::move(format));

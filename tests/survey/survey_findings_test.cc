@@ -61,10 +61,17 @@ TEST(StatementWatch, CallsFormatsProceduresAndPathLinesAreReadAsDbaseWritesThem)
           {"SET DEFA TO C:", false},
           {"SET TALK OFF", false},
           {"PROCEDURE Totals", false},
+          {"DO ..\\lib\\UP", false},
+          {"DO \\APP\\ROOTED", false},
+          {"DO &prog", false},
+          {"DO (prog)", false},
+          {"DO MENU-2", false},
+          {"SET FORMAT TO ..\\screens\\entry.fmt", false},
       },
-      11);
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"MENU", "REPORT", "LEDGER"}));
-  EXPECT_EQ(f.formats, (std::vector<std::string>{"ENTRY"}));
+      17);
+  EXPECT_EQ(f.calls,
+            (std::vector<std::string>{"MENU", "REPORT", "LEDGER", "UP", "ROOTED", "MENU-2"}));
+  EXPECT_EQ(f.formats, (std::vector<std::string>{"ENTRY", "..\\SCREENS\\ENTRY"}));
   EXPECT_EQ(f.procedures, (std::vector<std::string>{"TOTALS"}));
   ASSERT_EQ(f.path_lines.size(), 2u);
   EXPECT_EQ(f.path_lines[0].line, 8);
