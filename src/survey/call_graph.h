@@ -1,9 +1,10 @@
 // How the programs of a survey call one another: DO name, a program of
-// that stem anywhere under the folder (or a procedure of one of them),
-// and SET FORMAT TO name, a format file of that stem. Once every row is
-// in: the entry points (called by no program outside their own cycle of
-// calls, calling others), the programs never called that call none, the calls to programs not in
-// the folder, and the program that names each format file.
+// that stem anywhere under the folder (or the one holding a procedure of
+// that name), and SET FORMAT TO name, a format file at that place from
+// the program's folder. Once every row is in: the entry points (calling
+// others, called by no program outside their own cycle of calls), the
+// programs never called that call none, the calls to programs not in the
+// folder, and the program that names each format file.
 #pragma once
 
 #include <cstdint>
