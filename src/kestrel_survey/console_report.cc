@@ -151,16 +151,28 @@ std::string PlainLine(const Row& row, bool utf8) {
   return GlyphText(line, utf8) + "\n";
 }
 
+namespace {
+
+std::string Counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + (n == 1 ? one : many);
+}
+
+}  // namespace
+
 // Only numbers and fixed words: nothing to draw as glyphs.
 std::string PlainTotals(const SurveyTotals& t) {
-  std::string out = std::to_string(t.programs) + " programs: " + std::to_string(t.complete) +
+  std::string out = Counted(t.programs, " program: ", " programs: ") + std::to_string(t.complete) +
                     " complete, " + std::to_string(t.failed) + " failed, " +
                     std::to_string(t.clean) + " clean";
   if (t.not_surveyed) out += "; " + std::to_string(t.not_surveyed) + " not surveyed";
-  if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
-  if (t.left_for_hand) out += "; " + std::to_string(t.left_for_hand) + " lines left for hand";
-  if (t.statements_left)
-    out += "; " + std::to_string(t.statements_left) + " statements with a call left";
+  if (t.missing_tables)
+    out += "; " + Counted(t.missing_tables, " table missing", " tables missing");
+  if (t.left_for_hand)
+    out += "; " + Counted(t.left_for_hand, " line left for hand", " lines left for hand");
+  if (t.statements_left) {
+    out += "; " + Counted(t.statements_left, " statement with a call left",
+                          " statements with a call left");
+  }
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
   out += "\n" + LinesText(t.lines) + "\n" + WholeText(t.size, t.unreached) + "\n";
   if (t.screens.statements > 0) out += ScreensText(t.screens) + "\n";

@@ -11,10 +11,12 @@
 namespace kestrel::survey {
 namespace {
 
-// Bytes that end an argument on kestrel's command line.
+// Bytes that end an argument on kestrel's command line, and those it reads
+// as a folder or a drive: given "A\B.PRG" or "X:Y.PRG", it opens another file.
 bool IsDosName(std::string_view name) {
-  return std::none_of(name.begin(), name.end(),
-                      [](char c) { return static_cast<unsigned char>(c) <= 32 || c == 127; });
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 32 || c == 127 || c == '\\' || c == ':';
+  });
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {
