@@ -61,28 +61,52 @@ KESTREL_UNTRACED bool ValidUtf8(const std::string& s) {
   return true;
 }
 
-// A grid from its opening tag to its "</div>": 25 rows of 80 cells, and
-// every "<" in it opens the form's own markup (input bytes are escaped).
-// Returns where the grid ends.
+// A grid from its opening tag to the "</div>" that closes it: 25 rows, none
+// showing more than 80 glyphs (an entity is one), and every "<" in it opens
+// the form's own markup (input bytes are escaped). Returns where the grid
+// ends.
 KESTREL_UNTRACED std::size_t CheckGrid(const std::string& page, std::size_t at) {
-  std::size_t rows = 0, cells = 0;
-  for (std::size_t i = page.find('<', at + 1); i < page.size(); ++i) {
-    if (page[i] != '<') continue;
-    if (At(page, i, "</div>")) {
+  std::size_t rows = 0, depth = 0, glyphs = 0;
+  bool in_row = false;  // within a row's text, counting its glyphs
+  std::size_t row_depth = 0;
+  for (std::size_t i = at; i < page.size(); ++i) {
+    const char c = page[i];
+    if (c != '<') {
+      // A glyph starts at every byte but a UTF-8 continuation, and an
+      // entity's "&" stands for its whole.
+      if (in_row && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        if (c == '&') {
+          while (i < page.size() && page[i] != ';') ++i;
+        }
+        ++glyphs;
+      }
+      continue;
+    }
+    const bool closing = At(page, i, "</");
+    const std::size_t name = i + (closing ? 2 : 1);
+    const bool div = At(page, name, "div"), span = At(page, name, "span");
+    KESTREL_FUZZ_REQUIRE(div || span || At(page, name, "i>") || At(page, name, "i ") ||
+                             At(page, name, "b>") || At(page, name, "b "),
+                         "a grid holds only its own markup");
+    if (!closing && At(page, i, "<span class=\"r\">")) {
+      ++rows;
+      in_row = true;
+      glyphs = 0;
+      row_depth = 0;
+    } else if (in_row && span) {
+      if (!closing) {
+        ++row_depth;
+      } else if (row_depth-- == 0) {
+        in_row = false;
+        KESTREL_FUZZ_REQUIRE(glyphs <= 80, "a row shows at most 80 cells");
+      }
+    }
+    if (div && !closing) ++depth;
+    if (div && closing && --depth == 0) {
       KESTREL_FUZZ_REQUIRE(rows == 25, "a grid has 25 rows");
-      KESTREL_FUZZ_REQUIRE(cells == 25 * 80, "a grid has 80 cells a row");
       return i;
     }
-    KESTREL_FUZZ_REQUIRE(!At(page, i, "<div class=\"grid\""), "a grid ends before the next");
-    if (At(page, i, "<span class=\"r\">")) {
-      ++rows;
-    } else if (At(page, i, "<i>") || At(page, i, "<i class=\"g\">")) {
-      ++cells;
-    } else {
-      KESTREL_FUZZ_REQUIRE(At(page, i, "<span ") || At(page, i, "</span>") || At(page, i, "</i>") ||
-                               At(page, i, "<i cla"),
-                           "a grid holds only its own markup");
-    }
+    while (i < page.size() && page[i] != '>') ++i;
   }
   KESTREL_FUZZ_REQUIRE(false, "a grid ends");
   return page.size();
