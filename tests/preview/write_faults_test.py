@@ -81,8 +81,9 @@ try:
     code, err = run(["MENU", "MENU.PAS"], app, "write:error=EPIPE", out)
     check(code == 1 and err == b"", f"a closed pipe: exit {code}, {err!r}")
 
-    # A read-only copy: immutable where chattr can make it so (root passes
-    # permission bits by), else by its permission bits alone.
+    # A read-only copy: no write bits, which the file layer holds to for
+    # every user, and immutable too where chattr can make it so, which the
+    # system refuses writes to even for root.
     shutil.copytree(EXAMPLES, os.path.join(work, "ro"))
     ro = os.path.join(work, "ro")
     names = [os.path.join(ro, n) for n in os.listdir(ro)]
@@ -93,22 +94,20 @@ try:
         os.chmod(n, 0o444)
     immutable = shutil.which("chattr") is not None and subprocess.run(
         ["chattr", "+i"] + names, stderr=subprocess.DEVNULL).returncode == 0
-    if not immutable and os.geteuid() == 0:
-        print("the read-only copy: not checked, chattr +i fails here and root passes "
-              "permission bits by")
-    else:
-        p = subprocess.run([BIN, "CUSTENT", "CUSTENT.PAS"], cwd=ro, stdin=subprocess.DEVNULL,
-                           capture_output=True, env=env(), timeout=600)
-        # The screens are drawn whole; the one message is the 5 kestrel
-        # itself would give, as it opens the table for writing too.
-        told = (b"kestrel-screens: CUSTENT.PRG line 7: Failure to open " + ro.encode() +
-                b"/CUSTOMER.DBF [OpenDbf] (failure 5: File access denied)\n")
-        check(want == (0, b"") and p.stdout == want_out,
-              f"the read-only copy: its screens differ from a writable copy's")
-        check(p.returncode == 1 and p.stderr == told,
-              f"the read-only copy: exit {p.returncode}, {p.stderr[-300:]!r}")
+    if not immutable:
+        print("the read-only copy: by its permission bits alone, chattr +i fails here")
+    p = subprocess.run([BIN, "CUSTENT", "CUSTENT.PAS"], cwd=ro, stdin=subprocess.DEVNULL,
+                       capture_output=True, env=env(), timeout=600)
+    # The screens are drawn whole; the one message is the 5 kestrel itself
+    # would give, as it opens the table for writing too.
+    told = (b"kestrel-screens: CUSTENT.PRG line 7: Failure to open " + ro.encode() +
+            b"/CUSTOMER.DBF [OpenDbf] (failure 5: File access denied)\n")
+    check(want == (0, b"") and p.stdout == want_out,
+          "the read-only copy: its screens differ from a writable copy's")
+    check(p.returncode == 1 and p.stderr == told,
+          f"the read-only copy: exit {p.returncode}, {p.stderr[-300:]!r}")
 finally:
-    if names:
+    if names and shutil.which("chattr"):
         subprocess.run(["chattr", "-i"] + names, stderr=subprocess.DEVNULL)
     shutil.rmtree(work, ignore_errors=True)
 print("ok" if not failed else "failed")
