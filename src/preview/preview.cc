@@ -283,17 +283,26 @@ void Compare(const Preview& preview, ScreenPair& pair) {
   }
 }
 
+// A note found, with its text.
+struct NoteFound {
+  const Note* note = nullptr;
+  std::string_view text;
+  explicit operator bool() const { return note != nullptr; }
+  const Note* operator->() const { return note; }
+};
+
 // The note a side keeps about `line`, if any; not a drawing clipped or
 // lines left out, which explain no difference.
-const Note* NoteOfLine(const SideScreens& side, int line) {
+NoteFound NoteOfLine(const SideScreens& side, int line) {
   const auto after = std::upper_bound(side.screens.begin(), side.screens.end(), line,
                                       [](int l, const Screen& s) { return l < s.first_line; });
-  if (after == side.screens.begin()) return nullptr;
-  for (const Note& note : std::prev(after)->notes) {
+  if (after == side.screens.begin()) return {};
+  const Screen& screen = *std::prev(after);
+  for (const Note& note : screen.notes) {
     if (note.line == line && note.kind != NoteKind::kClipped && note.kind != NoteKind::kLeftOut)
-      return &note;
+      return {&note, screen.Text(note)};
   }
-  return nullptr;
+  return {};
 }
 
 // The line that drew a cell on this screen; 0 for a cell blank or carried
@@ -306,14 +315,14 @@ int DrawnHere(const Screen* s, int col, int row) {
 // The note of the line where a pair's screens begin, on either side: a
 // clear that one side makes and the other does not explains the cells that
 // only one side shows.
-const Note* BoundaryNote(const Preview& preview, const ScreenPair& pair) {
+NoteFound BoundaryNote(const Preview& preview, const ScreenPair& pair) {
   if (pair.program) {
-    if (const Note* n = NoteOfLine(preview.program, pair.program->first_line)) return n;
+    if (const NoteFound n = NoteOfLine(preview.program, pair.program->first_line)) return n;
   }
   if (pair.pascal && preview.paired_by_line) {
     return NoteOfLine(preview.program, pair.pascal->first_line - static_cast<int>(kHeaderLines));
   }
-  return nullptr;
+  return {};
 }
 
 // Blames cells on the statements that drew them: the program's line `lp`
@@ -324,13 +333,14 @@ Cause Blame(const Preview& preview, int lp, int lq) {
   // kestrel's verdict on its own translation of a line tells of this
   // Pascal only where it is that translation; another Pascal is judged by
   // what it draws.
-  const Note* note = lp ? NoteOfLine(preview.program, lp) : nullptr;
-  if (note && !preview.paired_by_line && JudgesTranslation(note->kind)) note = nullptr;
-  if (note) return {lp, lq, note->text, false, false};
-  if (const Note* from = translated_from ? NoteOfLine(preview.program, translated_from) : nullptr)
-    return {translated_from, lq, from->text, false, false};
-  if (const Note* own = lq ? NoteOfLine(*preview.pascal, lq) : nullptr)
-    return {lp ? lp : translated_from, lq, own->text, false, false};
+  NoteFound note = lp ? NoteOfLine(preview.program, lp) : NoteFound{};
+  if (note && !preview.paired_by_line && JudgesTranslation(note->kind)) note = {};
+  if (note) return {lp, lq, note.text, false, false};
+  if (const NoteFound from =
+          translated_from ? NoteOfLine(preview.program, translated_from) : NoteFound{})
+    return {translated_from, lq, from.text, false, false};
+  if (const NoteFound own = lq ? NoteOfLine(*preview.pascal, lq) : NoteFound{})
+    return {lp ? lp : translated_from, lq, own.text, false, false};
   if (lp && lq)
     return {lp, lq, "a real edit: the Pascal draws here otherwise than the program", false, false};
   if (lp) return {lp, 0, "drawn by the program, not by the Pascal", false, false};
@@ -366,7 +376,8 @@ std::string PlaceText(int col, int row) {
 
 // A Pascal that is not kestrel's translation and draws a program line's
 // text whole at another place: the cells of both lines are that one fault.
-std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenPair& pair) {
+std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenPair& pair,
+                                           std::deque<std::string>& texts) {
   std::map<std::pair<int, int>, Cause> out;  // (0 program, 1 Pascal; its line)
   if (preview.paired_by_line || !pair.program || !pair.pascal) return out;
   const std::map<int, Drawn> left = DrawnByLine(*pair.program);
@@ -382,8 +393,9 @@ std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenP
     const Drawn& q = right.at(lq);
     if (q.col == d.col && q.row == d.row) continue;
     const Cause cause{lp, lq,
-                      "placed elsewhere: the Pascal places it at " + PlaceText(q.col, q.row) +
-                          ", dBASE at " + PlaceText(d.col, d.row),
+                      texts.emplace_back("placed elsewhere: the Pascal places it at " +
+                                         PlaceText(q.col, q.row) + ", dBASE at " +
+                                         PlaceText(d.col, d.row)),
                       false, true};
     out.insert({{0, lp}, cause});
     out.insert({{1, lq}, cause});
@@ -391,7 +403,7 @@ std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenP
   return out;
 }
 
-void FindCauses(const Preview& preview, ScreenPair& pair) {
+void FindCauses(Preview& preview, ScreenPair& pair) {
   // Per cell: the lines that drew it on this screen, then those that drew
   // what it still shows from before.
   std::set<std::tuple<int, int, int, int>> lines;
@@ -402,8 +414,8 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
                     ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
     }
   }
-  std::set<std::tuple<int, int, std::string>> said;  // each statement named, on either side
-  const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair);
+  std::set<std::tuple<int, int, std::string_view>> said;  // each statement named, on either side
+  const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair, preview.cause_texts);
   for (const auto& [here_p, here_q, lp, lq] : lines) {
     if (pair.causes.size() >= kMaxCauses) {
       pair.causes.push_back({0, 0, "and more differences, not listed", false, false});
@@ -420,10 +432,10 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
       cause = (moved_p ? by_p : by_q)->second;
     } else if (here_p || here_q) {
       cause = Blame(preview, here_p, here_q);
-    } else if (const Note* boundary = BoundaryNote(preview, pair)) {
+    } else if (const NoteFound boundary = BoundaryNote(preview, pair)) {
       // Neither side drew the cell on this screen: what the two start with
       // differs, and the line where they begin says why.
-      cause = {boundary->line, lq, boundary->text, false, false};
+      cause = {boundary->line, lq, boundary.text, false, false};
     } else {
       cause = Blame(preview, lp, lq);
     }
@@ -442,6 +454,7 @@ std::vector<int> ScreenStarts(const SideScreens& side) {
 
 void PairScreens(Preview& preview) {
   preview.pairs.clear();
+  preview.cause_texts.clear();
   const std::vector<Screen>& left = preview.program.screens;
   if (!preview.pascal) {
     for (const Screen& s : left) preview.pairs.push_back({&s, nullptr, {}, 0, {}});

@@ -14,8 +14,10 @@
 // where it matches.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "preview/side_screens.h"
@@ -23,11 +25,12 @@
 namespace kestrel::screens {
 
 // Why cells of a pair differ, with the program line to blame (0 when only
-// a Pascal line is known).
+// a Pascal line is known). Its text is a note's, a fixed one or one of the
+// preview's cause_texts: never a copy, a pair naming up to a hundred.
 struct Cause {
   int program_line = 0;
   int pascal_line = 0;
-  std::string text;  // code page 437 bytes
+  std::string_view text;  // code page 437 bytes
   // No difference: what the program line draws past the line kestrel
   // stopped at (TranslationStop).
   bool not_translated = false;
@@ -57,6 +60,8 @@ struct Preview {
   bool paired_by_line = false;
   std::optional<TranslationStop> stop;  // set by PairScreens
   std::vector<ScreenPair> pairs;        // filled by PairScreens
+  // The texts made for causes (a text placed elsewhere), where they stay put.
+  std::deque<std::string> cause_texts;
 };
 
 // The first lines of the program's screens, for ReadPascalScreens.

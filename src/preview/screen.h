@@ -72,10 +72,14 @@ inline bool JudgesTranslation(NoteKind kind) {
   return IsTranslationVerdict(kind) || kind == NoteKind::kByHand;
 }
 
-// A line listed under a screen, with the line it is about.
+// A line listed under a screen, with the line it is about. The notes of a
+// screen keep their texts in one string, as the hovers do: a screen may
+// list a note for each of its lines, and a string each was most of what a
+// run kept.
 struct Note {
   int line = 0;
-  std::string text;  // code page 437 bytes
+  uint32_t text_at = 0;
+  uint32_t text_size = 0;
   NoteKind kind = NoteKind::kByHand;
 };
 
@@ -87,12 +91,16 @@ struct Screen {
   std::vector<Element> elements;
   std::string hovers;  // code page 437 bytes, each element's at its place
   std::vector<Note> notes;
+  std::string note_texts;  // code page 437 bytes, each note's at its place
   bool draws = false;  // something of this block is drawn
   bool kept = false;   // shown even when nothing is drawn: a screen to pair
 
   bool worth_showing() const { return draws || kept || !notes.empty(); }
   std::string_view Hover(const Element& e) const {
     return std::string_view(hovers).substr(e.hover_at, e.hover_size);
+  }
+  std::string_view Text(const Note& n) const {
+    return std::string_view(note_texts).substr(n.text_at, n.text_size);
   }
 };
 
