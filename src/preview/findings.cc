@@ -125,7 +125,7 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   };
   // Where kestrel stopped, with the screen that holds the line, or else the
   // first after it, or else the last.
-  const std::vector<Screen>& screens = preview.program.screens;
+  const Screens& screens = preview.program.screens;
   const auto stop_screen = stop > 0
                                ? std::find_if(screens.begin(), screens.end(),
                                               [&](const Screen& s) { return s.last_line >= stop; })

@@ -218,7 +218,7 @@ void PairByName(const std::vector<const Screen*>& left, const std::vector<const 
 // Pairs each program screen with the Pascal screen drawn by the lines
 // translated from its own; a Pascal screen more (a ClrScr where the
 // program clears nothing) stands alone.
-void PairByLine(const std::vector<Screen>& left, const std::vector<Screen>& right,
+void PairByLine(const Screens& left, const Screens& right,
                 std::vector<ScreenPair>& pairs) {
   const auto start = [](const Screen& s) { return s.first_line - static_cast<int>(kHeaderLines); };
   std::size_t j = 0;
@@ -455,7 +455,7 @@ std::vector<int> ScreenStarts(const SideScreens& side) {
 void PairScreens(Preview& preview) {
   preview.pairs.clear();
   preview.cause_texts.clear();
-  const std::vector<Screen>& left = preview.program.screens;
+  const Screens& left = preview.program.screens;
   if (!preview.pascal) {
     for (const Screen& s : left) preview.pairs.push_back({&s, nullptr, {}, 0, {}});
     return;

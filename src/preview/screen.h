@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,5 +104,10 @@ struct Screen {
     return std::string_view(note_texts).substr(n.text_at, n.text_size);
   }
 };
+
+// A file's screens, in line order. Each stays where it is made: a screen
+// holds its picture, and a list that moved them as it grew would hold
+// most of them twice for a while.
+using Screens = std::deque<Screen>;
 
 }  // namespace kestrel::screens

@@ -18,7 +18,7 @@ void ScreenBuilder::Close(int last_line) {
   }
 }
 
-std::vector<Screen> ScreenBuilder::Finish(int last_line) {
+Screens ScreenBuilder::Finish(int last_line) {
   Close(last_line);
   current_ = Screen{};
   return std::move(done_);

@@ -43,7 +43,7 @@ class ScreenBuilder {
   void Clipped(bool whole, int line);
 
   // The screens, the last one ending at `last_line`.
-  std::vector<Screen> Finish(int last_line);
+  Screens Finish(int last_line);
   // Screens beyond kMaxScreens, not kept.
   long screens_left_out() const { return screens_left_out_; }
 
@@ -55,7 +55,7 @@ class ScreenBuilder {
 
   Screen current_;
   long notes_left_out_ = 0;
-  std::vector<Screen> done_;
+  Screens done_;
   long screens_left_out_ = 0;
 };
 
