@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -139,8 +140,10 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   }
   // A cause that names a line of each side first: its text leads the
   // entry that one of a single side joins.
+  std::deque<std::string> made_texts;
+  const std::vector<Cause> pair_causes = Causes(preview, pair, made_texts);
   std::vector<const Cause*> causes;
-  for (const Cause& cause : pair.causes) causes.push_back(&cause);
+  for (const Cause& cause : pair_causes) causes.push_back(&cause);
   std::stable_partition(causes.begin(), causes.end(),
                         [](const Cause* c) { return c->program_line > 0 && c->pascal_line > 0; });
   for (const Cause* c : causes) {

@@ -25,8 +25,8 @@
 namespace kestrel::screens {
 
 // Why cells of a pair differ, with the program line to blame (0 when only
-// a Pascal line is known). Its text is a note's, a fixed one or one of the
-// preview's cause_texts: never a copy, a pair naming up to a hundred.
+// a Pascal line is known). Its text is a note's, a fixed one or one made
+// for it (Causes): never a copy.
 struct Cause {
   int program_line = 0;
   int pascal_line = 0;
@@ -43,7 +43,6 @@ struct ScreenPair {
   const Screen* pascal = nullptr;
   std::vector<bool> differs;  // per cell, row by row; empty without a Pascal side
   int differing = 0;
-  std::vector<Cause> causes;
 };
 
 // Where kestrel's translation stopped: the Pascal holds the lines before
@@ -60,14 +59,19 @@ struct Preview {
   bool paired_by_line = false;
   std::optional<TranslationStop> stop;  // set by PairScreens
   std::vector<ScreenPair> pairs;        // filled by PairScreens
-  // The texts made for causes (a text placed elsewhere), where they stay put.
-  std::deque<std::string> cause_texts;
 };
 
 // The first lines of the program's screens, for ReadPascalScreens.
 std::vector<int> ScreenStarts(const SideScreens& side);
 
 void PairScreens(Preview& preview);
+
+// Why the cells of a pair differ, at most a hundred causes and then one
+// that says more are not listed. Made again whenever asked, so that no
+// more than one pair's are ever held; `texts` keeps the texts made for
+// them (a text placed elsewhere) while they are used.
+std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair,
+                          std::deque<std::string>& texts);
 
 // "CUSTENT.PRG lines 9-29"; for a missing screen "CUSTENT.PAS: no screen".
 std::string ScreenTitle(const std::string& name, const Screen* screen);

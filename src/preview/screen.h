@@ -93,8 +93,8 @@ struct Screen {
   std::string hovers;  // code page 437 bytes, each element's at its place
   std::vector<Note> notes;
   std::string note_texts;  // code page 437 bytes, each note's at its place
-  bool draws = false;  // something of this block is drawn
-  bool kept = false;   // shown even when nothing is drawn: a screen to pair
+  bool draws = false;      // something of this block is drawn
+  bool kept = false;       // shown even when nothing is drawn: a screen to pair
 
   bool worth_showing() const { return draws || kept || !notes.empty(); }
   std::string_view Hover(const Element& e) const {
