@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -35,7 +34,7 @@ const Note* NoteOn(const SideScreens& side, int line, std::string_view text) {
   if (after == side.screens.begin()) return nullptr;
   const Screen& screen = *std::prev(after);
   for (const Note& note : screen.notes) {
-    if (note.line == line && screen.Text(note) == text) return &note;
+    if (note.line == line && screen.TextIs(note, text)) return &note;
   }
   return nullptr;
 }
@@ -140,8 +139,7 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   }
   // A cause that names a line of each side first: its text leads the
   // entry that one of a single side joins.
-  std::deque<std::string> made_texts;
-  const std::vector<Cause> pair_causes = Causes(preview, pair, made_texts);
+  const std::vector<Cause> pair_causes = Causes(preview, pair);
   std::vector<const Cause*> causes;
   for (const Cause& cause : pair_causes) causes.push_back(&cause);
   std::stable_partition(causes.begin(), causes.end(),

@@ -299,7 +299,7 @@ void UntranslatedCauses(const Preview& preview, const ScreenPair& pair,
 // A note found, with its text.
 struct NoteFound {
   const Note* note = nullptr;
-  std::string_view text;
+  std::string text;
   explicit operator bool() const { return note != nullptr; }
   const Note* operator->() const { return note; }
 };
@@ -389,8 +389,7 @@ std::string PlaceText(int col, int row) {
 
 // A Pascal that is not kestrel's translation and draws a program line's
 // text whole at another place: the cells of both lines are that one fault.
-std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenPair& pair,
-                                           std::deque<std::string>& texts) {
+std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenPair& pair) {
   std::map<std::pair<int, int>, Cause> out;  // (0 program, 1 Pascal; its line)
   if (preview.paired_by_line || !pair.program || !pair.pascal) return out;
   const std::map<int, Drawn> left = DrawnByLine(*pair.program);
@@ -405,19 +404,17 @@ std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenP
     const int lq = found->second.front();
     const Drawn& q = right.at(lq);
     if (q.col == d.col && q.row == d.row) continue;
-    const Cause cause{
-        lp, lq,
-        texts.emplace_back("placed elsewhere: the Pascal places it at " + PlaceText(q.col, q.row) +
-                           ", dBASE at " + PlaceText(d.col, d.row)),
-        false, true};
+    const Cause cause{lp, lq,
+                      "placed elsewhere: the Pascal places it at " + PlaceText(q.col, q.row) +
+                          ", dBASE at " + PlaceText(d.col, d.row),
+                      false, true};
     out.insert({{0, lp}, cause});
     out.insert({{1, lq}, cause});
   }
   return out;
 }
 
-void FindCauses(const Preview& preview, const ScreenPair& pair, std::vector<Cause>& causes,
-                std::deque<std::string>& texts) {
+void FindCauses(const Preview& preview, const ScreenPair& pair, std::vector<Cause>& causes) {
   // Per cell: the lines that drew it on this screen, then those that drew
   // what it still shows from before.
   std::set<std::tuple<int, int, int, int>> lines;
@@ -428,8 +425,8 @@ void FindCauses(const Preview& preview, const ScreenPair& pair, std::vector<Caus
                     ElementLine(pair.program, col, row), ElementLine(pair.pascal, col, row)});
     }
   }
-  std::set<std::tuple<int, int, std::string_view>> said;  // each statement named, on either side
-  const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair, texts);
+  std::set<std::tuple<int, int, std::string>> said;  // each statement named, on either side
+  const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair);
   for (const auto& [here_p, here_q, lp, lq] : lines) {
     if (causes.size() >= kMaxCauses) {
       causes.push_back({0, 0, "and more differences, not listed", false, false});
@@ -502,11 +499,10 @@ void PairScreens(Preview& preview) {
   for (ScreenPair& pair : preview.pairs) Compare(preview, pair);
 }
 
-std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair,
-                          std::deque<std::string>& texts) {
+std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair) {
   std::vector<Cause> causes;
   UntranslatedCauses(preview, pair, causes);
-  FindCauses(preview, pair, causes, texts);
+  FindCauses(preview, pair, causes);
   return causes;
 }
 

@@ -14,10 +14,8 @@
 // where it matches.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "preview/side_screens.h"
@@ -25,12 +23,11 @@
 namespace kestrel::screens {
 
 // Why cells of a pair differ, with the program line to blame (0 when only
-// a Pascal line is known). Its text is a note's, a fixed one or one made
-// for it (Causes): never a copy.
+// a Pascal line is known).
 struct Cause {
   int program_line = 0;
   int pascal_line = 0;
-  std::string_view text;  // code page 437 bytes
+  std::string text;  // code page 437 bytes
   // No difference: what the program line draws past the line kestrel
   // stopped at (TranslationStop).
   bool not_translated = false;
@@ -68,10 +65,8 @@ void PairScreens(Preview& preview);
 
 // Why the cells of a pair differ, at most a hundred causes and then one
 // that says more are not listed. Made again whenever asked, so that no
-// more than one pair's are ever held; `texts` keeps the texts made for
-// them (a text placed elsewhere) while they are used.
-std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair,
-                          std::deque<std::string>& texts);
+// more than one pair's are ever held.
+std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair);
 
 // "CUSTENT.PRG lines 9-29"; for a missing screen "CUSTENT.PAS: no screen".
 std::string ScreenTitle(const std::string& name, const Screen* screen);

@@ -33,8 +33,13 @@ void ScreenBuilder::AddNote(int line, std::string_view text, NoteKind kind) {
 }
 
 void ScreenBuilder::Keep(int line, std::string_view text, NoteKind kind) {
+  uint8_t lead = 0;
+  for (uint8_t k = 1; k < kNoteLeads.size(); ++k) {
+    if (text.starts_with(kNoteLeads[k])) lead = k;
+  }
+  text.remove_prefix(kNoteLeads[lead].size());
   current_.notes.push_back({line, static_cast<uint32_t>(current_.note_texts.size()),
-                            static_cast<uint32_t>(text.size()), kind});
+                            static_cast<uint32_t>(text.size()), kind, lead});
   current_.note_texts += text;
 }
 
