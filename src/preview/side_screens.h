@@ -20,7 +20,7 @@ namespace kestrel::screens {
 
 struct SideScreens {
   std::string name;  // as the user gave it
-  std::vector<Screen> screens;
+  Screens screens;
   long screens_left_out = 0;  // beyond the screens kept
   // Table failures, one per line that met one: "line 7: ...".
   std::vector<std::string> failures;
