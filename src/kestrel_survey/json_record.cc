@@ -72,6 +72,8 @@ std::string_view KindName(FoundKind kind) {
       return "folder_loop";
     case FoundKind::kLeavesFolder:
       return "leaves_folder";
+    case FoundKind::kFileLeavesFolder:
+      return "file_leaves_folder";
     case FoundKind::kUnfollowable:
       return "unfollowable";
     case FoundKind::kNotWindowsName:

@@ -91,6 +91,9 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     if (entry.info.exists && !entry.info.is_regular && !entry.info.is_directory) {
       found->kind = FoundKind::kNotRegular;
     }
+    if (found->kind == FoundKind::kProgram && entry.info.is_regular && LinkLeaves(frame, entry)) {
+      found->kind = FoundKind::kFileLeavesFolder;
+    }
     if (found->kind == FoundKind::kProgram) {
       found->listing = frame.listing;
       found->out_name = entry.out;
@@ -133,6 +136,22 @@ bool ProgramWalk::StaysInside(const Frame& frame, const Entry& entry) {
   const FileInfo parent = StatOrNothing(fs_, Join(Join(frame.host, entry.name), ".."));
   if (parent.exists && parent.device == frame.device && parent.inode == frame.inode) return true;
   return InsideFolder(fs_, Join(frame.host, entry.name), root_);
+}
+
+bool ProgramWalk::LinkLeaves(const Frame& frame, const Entry& entry) {
+  std::string at = Join(frame.host, entry.name);
+  // As many links as a system follows before it calls the chain a loop.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::string target;
+    // A link that cannot be told is not read: it may lead anywhere.
+    if (fs_.LinkTarget(at, &target) != 0) return true;
+    if (target.empty()) return false;
+    const bool absolute =
+        target[0] == '/' || target[0] == '\\' || (target.size() > 1 && target[1] == ':');
+    at = absolute ? target : Join(ParentPath(at), target);
+    if (!InsideFolder(fs_, ParentPath(at), root_)) return true;
+  }
+  return true;
 }
 
 void ProgramWalk::NoteOutputs(Frame& frame) {

@@ -78,6 +78,8 @@ std::string Why(const Row& row) {
       return "link back to a folder above it, not entered again";
     case FoundKind::kLeavesFolder:
       return "link to a folder outside the surveyed one, not followed";
+    case FoundKind::kFileLeavesFolder:
+      return "link to a file outside the surveyed one, not read";
     case FoundKind::kUnfollowable:
       return "cannot be looked at (a broken link or a link loop)";
     case FoundKind::kNotWindowsName: {

@@ -244,8 +244,9 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
 }
 
 // A link that leads out of the folder is listed, not followed: not to
-// another tree, not to the root of the machine. One that stays inside is
-// followed as a folder.
+// another tree, not to the root of the machine, not to a program, even
+// through a link that stays inside. One that stays inside is followed as
+// a folder, or read as a program.
 TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.disk.AddDirectory("/work/other");
   disk.disk.AddFile("/work/other/FAR.PRG", Dos({"* far"}));
@@ -255,6 +256,9 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.links["/work/app/far"] = "/work/other";
   disk.links["/work/app/machine"] = "/";
   disk.links["/work/app/twin"] = "/work/app/inner";
+  disk.links["/work/app/OUT.PRG"] = "/work/other/FAR.PRG";
+  disk.links["/work/app/inner/VIA.PRG"] = "/work/app/OUT.PRG";
+  disk.links["/work/app/SAME.PRG"] = "/work/app/inner/NEAR.PRG";
   Folder("locked");
   disk.unlistable.insert("/work/app/locked");
   const Outcome o = Survey({"app"});
@@ -267,6 +271,14 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
             std::string::npos)
       << o.report;
   EXPECT_NE(o.report.find("twin/NEAR.PRG: complete"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("SAME.PRG: complete"), std::string::npos) << o.report;
+  for (const char* out : {"OUT.PRG", "inner/VIA.PRG"}) {
+    EXPECT_NE(o.report.find(std::string(out) +
+                            ": not surveyed: link to a file outside the surveyed one, not read"),
+              std::string::npos)
+        << o.report;
+  }
+  EXPECT_EQ(disk.opened_to_read["/work/other/FAR.PRG"], 0);
   EXPECT_NE(
       o.report.find("locked: not surveyed: folder not readable: " + FailureWords(kAccessDenied)),
       std::string::npos)
