@@ -137,15 +137,22 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   EXPECT_EQ(Folder(), before);
 }
 
+// The page of a program comes from the lines its row counts: those the run
+// read, and of one that stopped, those the survey read on past the stop.
 TEST_F(SurveyRunTest, APageIsDrawnFromTheOneReadingOfItsProgram) {
   Add("CUSTENT.PRG",
       Dos({"USE CUSTOMER", "CLEAR", "@ 02,10 SAY \"Customers\"", "@ 04,10 GET CUSTNAME", "READ"}));
+  Add("STOPS.PRG", Dos({"CLEAR", "@ 01,01 SAY \"Before\"", "USE NOWHERE", "@ 05,05 SAY \"Past\""}));
   const Outcome o = Survey({"--jobs", "1", "--out", "/work/pas", "--html", "/work/pages", "app"});
-  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_EQ(o.code, kExitProblems) << o.report;
   EXPECT_EQ(disk.opened_to_read["/work/app/CUSTENT.PRG"], 1);
+  EXPECT_EQ(disk.opened_to_read["/work/app/STOPS.PRG"], 2);
   const std::string page = disk.disk.Contents("/work/pages/CUSTENT.PRG.html").value_or("");
   EXPECT_NE(page.find("CUSTENT.PRG lines 2-5 | CUSTENT.PAS lines 18-21 | 0 cells differ"),
             std::string::npos);
+  const std::string stopped = disk.disk.Contents("/work/pages/STOPS.PRG.html").value_or("");
+  EXPECT_NE(stopped.find("Past"), std::string::npos) << stopped;
+  EXPECT_NE(o.report.find("STOPS.PRG: Error"), std::string::npos) << o.report;
 }
 
 TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormTranslation) {
