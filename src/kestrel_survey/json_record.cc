@@ -80,6 +80,8 @@ std::string_view KindName(FoundKind kind) {
       return "not_windows_name";
     case FoundKind::kNotDosName:
       return "not_dos_name";
+    case FoundKind::kNotCodePageName:
+      return "not_code_page_name";
     case FoundKind::kNotRegular:
       return "not_regular";
     case FoundKind::kSharedOutput:

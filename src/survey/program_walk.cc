@@ -75,6 +75,10 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     found->output_taken_by = entry.shared;
     return true;
   }
+  if (program && NameOutsideCodePage(entry.name)) {
+    found->kind = FoundKind::kNotCodePageName;
+    return true;
+  }
   if (!entry.info.exists && NameTheSystemReads(entry.name)) {
     // The listing shows a name that no call of the system can open.
     found->kind = FoundKind::kNotWindowsName;
@@ -171,7 +175,7 @@ void ProgramWalk::NoteOutputs(Frame& frame) {
   std::map<std::string, std::vector<std::string>> programs;
   std::vector<Entry> shared_names;  // added after the loop, which they would move
   for (const Entry& e : frame.entries) {
-    if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
+    if (!IsProgramName(e.name) || !IsDosName(e.name) || NameOutsideCodePage(e.name)) continue;
     if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
     const std::string& out = e.out;
     std::vector<std::string>& names = programs[AsciiUpper(out)];

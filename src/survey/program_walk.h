@@ -25,7 +25,10 @@ enum class FoundKind {
   // a name the system's calls take for another (on Windows one ending in
   // a period or a blank): what it names cannot be had
   kNotWindowsName,
-  kNotDosName,    // a program whose name cannot be given on kestrel's command line
+  kNotDosName,  // a program whose name cannot be given on kestrel's command line
+  // a program whose name code page 437 cannot spell (on Windows): no call
+  // can be given it
+  kNotCodePageName,
   kNotRegular,    // a program that is a pipe or a device: reading it could wait for ever
   kSharedOutput,  // the output name of two programs of one folder
 };

@@ -90,6 +90,9 @@ std::string Why(const Row& row) {
     }
     case FoundKind::kNotDosName:
       return "not a DOS name (a blank or control character): kestrel cannot be given it";
+    case FoundKind::kNotCodePageName:
+      return "a name with characters outside code page 437 (each shown as ?), which kestrel "
+             "cannot be given: not translated";
     case FoundKind::kNotRegular:
       return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:

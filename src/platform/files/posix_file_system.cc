@@ -358,4 +358,6 @@ std::string PosixFileSystem::FullName(std::string_view dos_name) {
 // Every name is taken as it stands.
 std::optional<std::string> NameTheSystemReads(std::string_view) { return std::nullopt; }
 
+bool NameOutsideCodePage(std::string_view) { return false; }
+
 }  // namespace kestrel

@@ -266,8 +266,10 @@ uint16_t WinFileSystem::ListDirectory(const std::string& path, std::vector<std::
   do {
     std::u16string wide(found.cFileName, found.cFileName + ::lstrlenW(found.cFileName));
     std::string name;
-    // A name outside code page 437 cannot be named by the run: left out.
-    if (DosFromWide(wide, &name) && name != "." && name != "..") listed.push_back(name);
+    // A name outside code page 437 cannot be named by the run: listed with
+    // its marks, so that it is told of, never opened.
+    if (!DosFromWide(wide, &name)) name = DosFromWideMarked(wide);
+    if (name != "." && name != "..") listed.push_back(name);
   } while (::FindNextFileW(search, &found));
   const DWORD err = ::GetLastError();
   ::FindClose(search);
@@ -371,6 +373,10 @@ std::optional<std::string> NameTheSystemReads(std::string_view name) {
   const std::size_t kept = name.find_last_not_of(". ");
   if (kept + 1 == name.size()) return std::nullopt;
   return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+bool NameOutsideCodePage(std::string_view name) {
+  return name.find(kOutsideCodePage) != std::string_view::npos;
 }
 
 }  // namespace kestrel
