@@ -76,12 +76,16 @@ std::string_view KindName(FoundKind kind) {
       return "folder_loop";
     case FoundKind::kLeavesFolder:
       return "leaves_folder";
+    case FoundKind::kFileLeavesFolder:
+      return "file_leaves_folder";
     case FoundKind::kUnfollowable:
       return "unfollowable";
     case FoundKind::kNotWindowsName:
       return "not_windows_name";
     case FoundKind::kNotDosName:
       return "not_dos_name";
+    case FoundKind::kNotCodePageName:
+      return "not_code_page_name";
     case FoundKind::kNotRegular:
       return "not_regular";
     case FoundKind::kSharedOutput:

@@ -78,6 +78,8 @@ std::string Why(const Row& row) {
       return "link back to a folder above it, not entered again";
     case FoundKind::kLeavesFolder:
       return "link to a folder outside the surveyed one, not followed";
+    case FoundKind::kFileLeavesFolder:
+      return "link to a file outside the surveyed one, not read";
     case FoundKind::kUnfollowable:
       return "cannot be looked at (a broken link or a link loop)";
     case FoundKind::kNotWindowsName: {
@@ -89,6 +91,9 @@ std::string Why(const Row& row) {
     case FoundKind::kNotDosName:
       return "not a DOS name (a blank, a control character, \\ or :): kestrel cannot be given "
              "it";
+    case FoundKind::kNotCodePageName:
+      return "a name with characters outside code page 437 (each shown as ?), which kestrel "
+             "cannot be given: not translated";
     case FoundKind::kNotRegular:
       return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:

@@ -137,15 +137,22 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   EXPECT_EQ(Folder(), before);
 }
 
+// The page of a program comes from the lines its row counts: those the run
+// read, and of one that stopped, those the survey read on past the stop.
 TEST_F(SurveyRunTest, APageIsDrawnFromTheOneReadingOfItsProgram) {
   Add("CUSTENT.PRG",
       Dos({"USE CUSTOMER", "CLEAR", "@ 02,10 SAY \"Customers\"", "@ 04,10 GET CUSTNAME", "READ"}));
+  Add("STOPS.PRG", Dos({"CLEAR", "@ 01,01 SAY \"Before\"", "USE NOWHERE", "@ 05,05 SAY \"Past\""}));
   const Outcome o = Survey({"--jobs", "1", "--out", "/work/pas", "--html", "/work/pages", "app"});
-  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_EQ(o.code, kExitProblems) << o.report;
   EXPECT_EQ(disk.opened_to_read["/work/app/CUSTENT.PRG"], 1);
+  EXPECT_EQ(disk.opened_to_read["/work/app/STOPS.PRG"], 2);
   const std::string page = disk.disk.Contents("/work/pages/CUSTENT.PRG.html").value_or("");
   EXPECT_NE(page.find("CUSTENT.PRG lines 2-5 | CUSTENT.PAS lines 18-21 | 0 cells differ"),
             std::string::npos);
+  const std::string stopped = disk.disk.Contents("/work/pages/STOPS.PRG.html").value_or("");
+  EXPECT_NE(stopped.find("Past"), std::string::npos) << stopped;
+  EXPECT_NE(o.report.find("STOPS.PRG: Error"), std::string::npos) << o.report;
 }
 
 TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormTranslation) {
@@ -249,8 +256,9 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
 }
 
 // A link that leads out of the folder is listed, not followed: not to
-// another tree, not to the root of the machine. One that stays inside is
-// followed as a folder.
+// another tree, not to the root of the machine, not to a program, even
+// through a link that stays inside. One that stays inside is followed as
+// a folder, or read as a program.
 TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.disk.AddDirectory("/work/other");
   disk.disk.AddFile("/work/other/FAR.PRG", Dos({"* far"}));
@@ -260,6 +268,9 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.links["/work/app/far"] = "/work/other";
   disk.links["/work/app/machine"] = "/";
   disk.links["/work/app/twin"] = "/work/app/inner";
+  disk.links["/work/app/OUT.PRG"] = "/work/other/FAR.PRG";
+  disk.links["/work/app/inner/VIA.PRG"] = "/work/app/OUT.PRG";
+  disk.links["/work/app/SAME.PRG"] = "/work/app/inner/NEAR.PRG";
   Folder("locked");
   disk.unlistable.insert("/work/app/locked");
   const Outcome o = Survey({"app"});
@@ -272,6 +283,14 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
             std::string::npos)
       << o.report;
   EXPECT_NE(o.report.find("twin/NEAR.PRG: complete"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("SAME.PRG: complete"), std::string::npos) << o.report;
+  for (const char* out : {"OUT.PRG", "inner/VIA.PRG"}) {
+    EXPECT_NE(o.report.find(std::string(out) +
+                            ": not surveyed: link to a file outside the surveyed one, not read"),
+              std::string::npos)
+        << o.report;
+  }
+  EXPECT_EQ(disk.opened_to_read["/work/other/FAR.PRG"], 0);
   EXPECT_NE(
       o.report.find("locked: not surveyed: folder not readable: " + FailureWords(kAccessDenied)),
       std::string::npos)

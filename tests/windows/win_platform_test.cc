@@ -5,15 +5,22 @@
 // console's control handler needs a console: console_ctrl_c_test.sh.
 #include <gtest/gtest.h>
 #include <windows.h>
+// An old calling convention's word, and the name of a namespace of ours.
+#undef pascal
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/files/host_names.h"
 #include "platform/files/wide_names.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_file_system.h"
 #include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
 #include "support/positioned_reads.h"
+#include "survey/program_walk.h"
+#include "survey/survey_row.h"
 #include "windows/holder.h"
 
 namespace kestrel {
@@ -177,6 +184,38 @@ TEST_F(WinFileSystemTest, CodePage437NamesRoundTrip) {
   EXPECT_EQ(listed, std::vector<std::string>{name});
   uint16_t err = 0;
   EXPECT_EQ(Read(dir_ + "caf\x82.prg", &err), "x") << "é and É are one letter in two cases";
+}
+
+// A name with a character code page 437 lacks is listed marked, and the
+// survey gives it a row that says why it is not translated.
+TEST_F(WinFileSystemTest, NamesOutsideCodePage437AreListedMarked) {
+  Write("A.PRG", "x");
+  const std::wstring cyrillic = Wide(dir_) + L"CUS_BIL\u043A.PRG";
+  HANDLE h = ::CreateFileW(cyrillic.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ::CloseHandle(h);
+  std::vector<std::string> listed;
+  EXPECT_EQ(fs_.ListDirectory(dir_, &listed), 0);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"A.PRG", "CUS_BIL?.PRG"}));
+  EXPECT_TRUE(NameOutsideCodePage("CUS_BIL?.PRG"));
+  EXPECT_FALSE(NameOutsideCodePage("CAF\x90.PRG"));
+
+  survey::ProgramWalk walk(fs_, dir_.substr(0, dir_.size() - 1));
+  std::vector<std::string> rows;
+  for (survey::Found found; walk.Next(&found);) {
+    survey::Row row;
+    row.kind = found.kind;
+    row.path = found.path;
+    rows.push_back(found.path + ": " + survey::OutcomeText(row));
+  }
+  ::DeleteFileW(cyrillic.c_str());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "A.PRG: complete");
+  EXPECT_EQ(rows[1],
+            "CUS_BIL?.PRG: not surveyed: a name with characters outside code page 437 (each "
+            "shown as ?), which kestrel cannot be given: not translated");
 }
 
 TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {

@@ -309,13 +309,48 @@ uint16_t WinFileSystem::ListDirectory(const std::string& path, std::vector<std::
   do {
     std::u16string wide(found.cFileName, found.cFileName + ::lstrlenW(found.cFileName));
     std::string name;
-    // A name outside code page 437 cannot be named by the run: left out.
-    if (DosFromWide(wide, &name) && name != "." && name != "..") listed.push_back(name);
+    // A name outside code page 437 cannot be named by the run: listed with
+    // its marks, so that it is told of, never opened.
+    if (!DosFromWide(wide, &name)) name = DosFromWideMarked(wide);
+    if (name != "." && name != "..") listed.push_back(name);
   } while (::FindNextFileW(search, &found));
   const DWORD err = ::GetLastError();
   ::FindClose(search);
   if (err != ERROR_NO_MORE_FILES) return DosErrorFromWin32(err, IoKind::kRead);
   names->insert(names->end(), listed.begin(), listed.end());
+  return 0;
+}
+
+// A link (a reparse point) is told by the file it leads to in the end, as
+// an absolute name.
+uint16_t WinFileSystem::LinkTarget(const std::string& path, std::string* target) {
+  target->clear();
+  const DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+  HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;  // a broken link: Stat finds nothing there
+  std::wstring buf(MAX_PATH, L'\0');
+  DWORD len = ::GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()), 0);
+  if (len >= buf.size()) {
+    buf.resize(len + 1);
+    len = ::GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()), 0);
+  }
+  const DWORD err = len == 0 ? ::GetLastError() : 0;
+  ::CloseHandle(h);
+  if (len == 0 || len >= buf.size()) return DosErrorFromWin32(err, IoKind::kOpen);
+  std::u16string wide(buf.begin(), buf.begin() + len);
+  // "\\?\C:\..." and "\\?\UNC\server\...": the names the other calls take.
+  const std::u16string unc = u"\\\\?\\UNC\\", local = u"\\\\?\\";
+  if (wide.rfind(unc, 0) == 0) {
+    wide = u"\\\\" + wide.substr(unc.size());
+  } else if (wide.rfind(local, 0) == 0) {
+    wide = wide.substr(local.size());
+  }
+  // A name outside code page 437 is no name the survey can hold: taken as
+  // leading nowhere it knows.
+  if (!DosFromWide(wide, target)) *target = "\\?";
   return 0;
 }
 
@@ -381,6 +416,10 @@ std::optional<std::string> NameTheSystemReads(std::string_view name) {
   const std::size_t kept = name.find_last_not_of(". ");
   if (kept + 1 == name.size()) return std::nullopt;
   return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+bool NameOutsideCodePage(std::string_view name) {
+  return name.find(kOutsideCodePage) != std::string_view::npos;
 }
 
 }  // namespace kestrel
