@@ -1,6 +1,7 @@
 #include "preview/html_form.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/codepage/cp437.h"
 #include "preview/findings.h"
@@ -152,13 +153,16 @@ void AppendCells(std::string& out, const Screen& s, int row, int col, int end) {
   }
 }
 
-// One row: an `i` (the shortest tag that holds text) per run of cells of
-// one colour, one element (its hover) and one state of differing or of
-// lying past kestrel's stop; a run in the grid's own colours that no
-// element drew is bare text, and the blank cells that end a row are left
-// out.
-void AppendRow(std::string& out, const Preview& preview, const Screen& s, const ScreenPair& pair,
-               int row) {
+// A run of cells of one colour, one element and one state of differing or
+// of lying past kestrel's stop.
+struct Run {
+  int col = 0, end = 0, element = -1;
+  std::string classes;
+};
+
+// The runs of a row up to its last cell that shows anything: the blank
+// cells that end a row are left out.
+std::vector<Run> RowRuns(const Preview& preview, const Screen& s, const ScreenPair& pair, int row) {
   const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
   const auto past = [&](int c) { return CellPastStop(preview, pair, c, row); };
   const auto shown = [&](int c) {
@@ -167,6 +171,7 @@ void AppendRow(std::string& out, const Preview& preview, const Screen& s, const 
   };
   int last = ScreenPicture::kCols;
   while (last >= 1 && !shown(last)) --last;
+  std::vector<Run> runs;
   for (int col = 1; col <= last;) {
     const PictureCell& first = s.picture.At(col, row);
     int end = col;
@@ -177,22 +182,58 @@ void AppendRow(std::string& out, const Preview& preview, const Screen& s, const 
         break;
       ++end;
     }
-    const std::string classes = GridClasses(first.attr, differs(col), past(col));
-    const bool tagged = !classes.empty() || first.element >= 0;
-    if (tagged) {
-      out += "<i";
-      if (!classes.empty()) out += " class=\"" + classes + "\"";
-      if (first.element >= 0) {
-        const Element& e = s.elements[static_cast<std::size_t>(first.element)];
-        const std::string hover(s.Hover(e));
-        out += " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
-               std::to_string(e.line) + "\"";
-      }
-      out += ">";
-    }
-    AppendCells(out, s, row, col, end);
-    if (tagged) out += "</i>";
+    runs.push_back({col, end, first.element, GridClasses(first.attr, differs(col), past(col))});
     col = end + 1;
+  }
+  return runs;
+}
+
+std::string HoverAttribute(const Screen& s, int element) {
+  const Element& e = s.elements[static_cast<std::size_t>(element)];
+  const std::string hover(s.Hover(e));
+  return " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
+         std::to_string(e.line) + "\"";
+}
+
+// A run as an `i` (the shortest tag that holds text) with its classes and,
+// where `hover`, its element's hover; one in the grid's own colours that
+// tells nothing is bare text.
+void AppendRun(std::string& out, const Screen& s, int row, const Run& run, bool hover) {
+  const bool titled = hover && run.element >= 0;
+  const bool tagged = titled || !run.classes.empty();
+  if (tagged) {
+    out += "<i";
+    if (!run.classes.empty()) out += " class=\"" + run.classes + "\"";
+    if (titled) out += HoverAttribute(s, run.element);
+    out += ">";
+  }
+  AppendCells(out, s, row, run.col, run.end);
+  if (tagged) out += "</i>";
+}
+
+// Runs `lo` to `hi` (past the last) of a row, inside the hover of the
+// drawing `outer` (-1: none), whose own runs need no hover of their own
+// there. A drawing in the grid's own colours that other drawings split
+// on the row (a frame about a text) tells its hover once, around them: the
+// innermost hover is the one shown.
+void AppendRuns(std::string& out, const Screen& s, int row, const std::vector<Run>& runs,
+                std::size_t lo, std::size_t hi, int outer) {
+  for (std::size_t i = lo; i < hi;) {
+    const Run& run = runs[i];
+    std::size_t close = i;
+    if (run.element >= 0 && run.classes.empty() && run.element != outer) {
+      for (std::size_t j = i + 1; j < hi && runs[j].element >= 0; ++j)
+        if (runs[j].element == run.element) close = j;
+    }
+    if (close == i) {
+      AppendRun(out, s, row, run, run.element != outer);
+      ++i;
+      continue;
+    }
+    out += "<i" + HoverAttribute(s, run.element) + ">";
+    AppendRuns(out, s, row, runs, i, close + 1, run.element);
+    out += "</i>";
+    i = close + 1;
   }
 }
 
@@ -206,7 +247,8 @@ void AppendGrid(std::string& out, const Preview& preview, std::string_view side,
          std::to_string(number) + "\" data-file=\"" + Escaped(name) + "\"><div class=\"r\">";
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     if (row > 1) out += '\n';
-    AppendRow(out, preview, s, pair, row);
+    const std::vector<Run> runs = RowRuns(preview, s, pair, row);
+    AppendRuns(out, s, row, runs, 0, runs.size(), -1);
   }
   out += "</div></div></figure>";
 }

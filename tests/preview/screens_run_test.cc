@@ -494,7 +494,8 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   AddCustomerTable();
   AddProgram("ENTRY.PRG",
              "USE CUSTOMER\r\nCLEAR\r\n@ 05,10 SAY \"Name:\"\r\n@ 05,16 GET CUSTNAME\r\n"
-             "@ 10,00 SAY \"<b>&amp;\"\r\n");
+             "@ 10,00 SAY \"<b>&amp;\"\r\n@ 12,00,14,20 BOX \"\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "
+             "\"\r\n@ 13,05 SAY \"hi\"\r\n");
   const Outcome o = RunWith({"--html", "entry.html", "ENTRY"});
   EXPECT_EQ(o.code, kExitClean) << o.console;
   const std::optional<std::string> page = p_.files.Contents("/work/entry.html");
@@ -516,11 +517,15 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
                  "(C, length 20, decimals 0)&#10;line 4\">" +
                  field + "</i>\n"),
       std::string::npos);
+  // A box's hover once a row, about the text it holds.
+  EXPECT_NE(page->find("\n<i title=\"line 6\">\xE2\x95\x91    <i title=\"line 7\">hi</i> \t    "
+                       "\xE2\x95\x91</i>\n"),
+            std::string::npos);
   // 25 rows, a line each, under the labels of the side they show.
   const std::size_t rows = page->find("<div class=\"r\">");
   ASSERT_NE(rows, std::string::npos);
   EXPECT_EQ(Count(page->substr(rows, page->find("</div>", rows) - rows), "\n"), 24u);
-  EXPECT_NE(page->find("<figcaption><b>dBASE</b> ENTRY.PRG lines 2-5</figcaption>"),
+  EXPECT_NE(page->find("<figcaption><b>dBASE</b> ENTRY.PRG lines 2-7</figcaption>"),
             std::string::npos);
 }
 
