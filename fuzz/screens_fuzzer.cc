@@ -61,50 +61,60 @@ KESTREL_UNTRACED bool ValidUtf8(const std::string& s) {
   return true;
 }
 
-// A grid from its opening tag to the "</div>" that closes it: 25 rows, none
-// showing more than 80 glyphs (an entity is one), and every "<" in it opens
-// the form's own markup (input bytes are escaped). Returns where the grid
-// ends.
+// A grid from its opening tag to the "</div>" that closes it: its text one
+// line a row, 25 rows, none wider than 80 cells (an entity is one glyph, a
+// tab reaches the next stop of 8), and every "<" in it opens the form's own
+// markup (input bytes are escaped). Returns where the grid ends.
 KESTREL_UNTRACED std::size_t CheckGrid(const std::string& page, std::size_t at) {
-  std::size_t rows = 0, depth = 0, glyphs = 0;
-  bool in_row = false;  // within a row's text, counting its glyphs
-  std::size_t row_depth = 0;
+  std::size_t depth = 0, text_depth = 0, rows = 0, cells = 0;
+  const auto row_ends = [&] {
+    KESTREL_FUZZ_REQUIRE(cells <= 80, "a row shows at most 80 cells");
+    ++rows;
+    cells = 0;
+  };
   for (std::size_t i = at; i < page.size(); ++i) {
     const char c = page[i];
     if (c != '<') {
-      // A glyph starts at every byte but a UTF-8 continuation, and an
-      // entity's "&" stands for its whole.
-      if (in_row && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      if (text_depth == 0) continue;
+      if (c == '\n') {
+        row_ends();
+      } else if (c == '\t') {
+        cells = (cells / 8 + 1) * 8;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        // A glyph starts at every byte but a UTF-8 continuation, and an
+        // entity's "&" stands for its whole.
         if (c == '&') {
           while (i < page.size() && page[i] != ';') ++i;
         }
-        ++glyphs;
+        ++cells;
       }
       continue;
     }
     const bool closing = At(page, i, "</");
     const std::size_t name = i + (closing ? 2 : 1);
-    const bool div = At(page, name, "div"), span = At(page, name, "span");
-    KESTREL_FUZZ_REQUIRE(div || span || At(page, name, "i>") || At(page, name, "i ") ||
-                             At(page, name, "b>") || At(page, name, "b "),
+    const bool div = At(page, name, "div");
+    KESTREL_FUZZ_REQUIRE(div || At(page, name, "span") || At(page, name, "i>") ||
+                             At(page, name, "i ") || At(page, name, "b>") || At(page, name, "b "),
                          "a grid holds only its own markup");
-    if (!closing && At(page, i, "<span class=\"r\">")) {
-      ++rows;
-      in_row = true;
-      glyphs = 0;
-      row_depth = 0;
-    } else if (in_row && span) {
-      if (!closing) {
-        ++row_depth;
-      } else if (row_depth-- == 0) {
-        in_row = false;
-        KESTREL_FUZZ_REQUIRE(glyphs <= 80, "a row shows at most 80 cells");
+    if (div && !closing) {
+      ++depth;
+      // The grid's text, a line a row from row 0.
+      if (At(page, i, "<div class=\"r\">")) {
+        text_depth = depth;
+        rows = 0;
+        cells = 0;
       }
     }
-    if (div && !closing) ++depth;
-    if (div && closing && --depth == 0) {
-      KESTREL_FUZZ_REQUIRE(rows == 25, "a grid has 25 rows");
-      return i;
+    if (div && closing) {
+      if (depth == text_depth) {
+        row_ends();
+        text_depth = 0;
+        KESTREL_FUZZ_REQUIRE(rows == 25, "a grid has 25 rows");
+      }
+      if (--depth == 0) {
+        KESTREL_FUZZ_REQUIRE(rows == 25, "a grid has its rows");
+        return i;
+      }
     }
     while (i < page.size() && page[i] != '>') ++i;
   }
