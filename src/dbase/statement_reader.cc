@@ -76,8 +76,35 @@ std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
   return s;
 }
 
+namespace {
+
+// Whether `code` may read as a statement of the screen's list, or as TEXT
+// or SET DEVICE, which change how the lines after it read: told by its
+// first word, so that the screen's reading skips most other lines (STORE,
+// DO, CASE, comments) without reading them whole.
+bool MayConcernScreen(std::string_view code) {
+  code = Trim(code);
+  if (code.empty() || code[0] == '@') return true;
+  if (!Is(code[0], kNameStartByte)) return false;
+  const std::string_view first = LeadingName(code);
+  for (std::string_view k :
+       {"CLEAR", "CLS", "READ", "USE", "PROCEDURE", "FUNCTION", "SELECT", "TEXT", "SET"}) {
+    if (IsKeyword(first, k)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<DbaseStatement> DbaseStatementReader::Complete(int last_line) {
   std::vector<DbaseStatement> out;
+  if (reading_ != Reading::kEvery && !MayConcernScreen(pending_)) {
+    pending_.clear();
+    pending_first_ = 0;
+    cut_ = false;
+    in_text_ = false;
+    return out;
+  }
   std::optional<DbaseStatement> s = Read(last_line);
   pending_.clear();
   pending_first_ = 0;

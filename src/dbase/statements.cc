@@ -155,11 +155,13 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
 std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
   code = Trim(code);
   if (code.empty()) return std::nullopt;
-  DbaseStatement s;
+  // Made in place: a statement is large, and a move of it costs.
+  std::optional<DbaseStatement> read(std::in_place);
+  DbaseStatement& s = *read;
   s.text = std::string(code);
   if (IsCommentLine(code)) {
     s.kind = StatementKind::kComment;
-    return s;
+    return read;
   }
   const TopLevel top = Scan(code);
   if (code[0] == '@') {
@@ -169,7 +171,7 @@ std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
     if (!top.words.empty() && top.words[0].at == 0) ReadWordStatement(code, top, s);
   }
   if (top.open_string) s.refusal = "a string does not close";
-  return s;
+  return read;
 }
 
 bool IsScreenStatement(StatementKind kind) {

@@ -184,7 +184,8 @@ std::vector<Judgement> ScreenCensus::Finish() {
 std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement> statements) {
   std::vector<Judgement> out;
   if (statements.empty() && (reader_.open() || pending_.empty())) return out;
-  Judgement j;
+  // Made in place: a statement is large, and each move of it costs.
+  Judgement& j = out.emplace_back();
   j.first_line = j.last_line = line;
   if (!statements.empty()) {
     j.first_line = statements.front().first_line;
@@ -211,7 +212,6 @@ std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement>
     count_.unasked_calls += static_cast<long>(j.unasked.size());
   }
   pending_.clear();
-  out.push_back(std::move(j));
   return out;
 }
 
