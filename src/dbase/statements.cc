@@ -154,10 +154,11 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
 
 std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
   code = Trim(code);
-  if (code.empty()) return std::nullopt;
-  // Made in place: a statement is large, and a move of it costs.
-  std::optional<DbaseStatement> read(std::in_place);
-  DbaseStatement& s = *read;
+  // Made in place, one object returned on every path: a statement is
+  // large, and a move of it costs.
+  std::optional<DbaseStatement> read;
+  if (code.empty()) return read;
+  DbaseStatement& s = read.emplace();
   s.text = std::string(code);
   if (IsCommentLine(code)) {
     s.kind = StatementKind::kComment;

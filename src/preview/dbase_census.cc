@@ -18,12 +18,14 @@ std::string Place(DbasePlace place) {
   return "row " + std::to_string(place.row) + ", column " + std::to_string(place.col);
 }
 
-// What the translator writes for a SAY's expression: its double quotes
-// made single.
-std::string QuotedAsPascal(std::string_view source) {
-  std::string out(source);
-  for (char& c : out) c = c == '"' ? pascal::kQuote : c;
-  return out;
+// Whether `text` is what the translator writes for a SAY's expression:
+// its double quotes made single.
+bool QuotedAsPascal(std::string_view text, std::string_view source) {
+  if (text.size() != source.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != (source[i] == '"' ? pascal::kQuote : source[i])) return false;
+  }
+  return true;
 }
 
 // A field's name without the alias of its table ("orders->orderno"), as
@@ -121,10 +123,9 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   if (expected == CallKind::kAt) {
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
     const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
-    const bool as_written = text == QuotedAsPascal(s.say->source);
-    // A constant as its PICTURE and FUNCTION show it.
-    const bool literal = s.say->shown && PascalConstantText(text) == s.say->shown;
-    if (!as_written && !literal) {
+    // As written, or a constant as its PICTURE and FUNCTION show it.
+    if (!QuotedAsPascal(text, s.say->source) &&
+        !(s.say->shown && PascalConstantText(text) == s.say->shown)) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
