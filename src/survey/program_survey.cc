@@ -46,7 +46,7 @@ class Watcher final : public FileRunObserver {
     if (program_) {
       program_->Line(static_cast<int>(number), in, out);
     } else {
-      (void)census_.Line(static_cast<int>(number), in, out);
+      census_.Count(static_cast<int>(number), in, out);
     }
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
