@@ -152,17 +152,14 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
 
 }  // namespace
 
-std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
+bool ReadAnyStatement(std::string_view code, DbaseStatement* statement) {
   code = Trim(code);
-  // Made in place, one object returned on every path: a statement is
-  // large, and a move of it costs.
-  std::optional<DbaseStatement> read;
-  if (code.empty()) return read;
-  DbaseStatement& s = read.emplace();
+  if (code.empty()) return false;
+  DbaseStatement& s = *statement;
   s.text = std::string(code);
   if (IsCommentLine(code)) {
     s.kind = StatementKind::kComment;
-    return read;
+    return true;
   }
   const TopLevel top = Scan(code);
   if (code[0] == '@') {
@@ -172,6 +169,14 @@ std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
     if (!top.words.empty() && top.words[0].at == 0) ReadWordStatement(code, top, s);
   }
   if (top.open_string) s.refusal = "a string does not close";
+  return true;
+}
+
+std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
+  // One object returned on every path: a statement is large, and a move
+  // of it costs.
+  std::optional<DbaseStatement> read(std::in_place);
+  if (!ReadAnyStatement(code, &*read)) read.reset();
   return read;
 }
 
