@@ -161,14 +161,19 @@ bool ReadAnyStatement(std::string_view code, DbaseStatement* statement) {
     s.kind = StatementKind::kComment;
     return true;
   }
-  const TopLevel top = Scan(code);
+  bool open_string = false;
   if (code[0] == '@') {
+    // An @ statement reads its own parts: only an open string is asked of
+    // the whole.
     ReadAt(code, s);
+    open_string = StringLeftOpen(code);
   } else {
+    const TopLevel top = Scan(code);
     s.kind = StatementKind::kOther;
     if (!top.words.empty() && top.words[0].at == 0) ReadWordStatement(code, top, s);
+    open_string = top.open_string;
   }
-  if (top.open_string) s.refusal = "a string does not close";
+  if (open_string) s.refusal = "a string does not close";
   return true;
 }
 
