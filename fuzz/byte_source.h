@@ -22,6 +22,7 @@ class ByteSource {
     return out;
   }
   std::string Rest() { return Bytes(size_ - pos_); }
+  bool AtEnd() const { return pos_ >= size_; }
 
  private:
   const uint8_t* data_;

@@ -5,12 +5,17 @@
 //
 // Layout: the form of the command line, flags (bit 0: the console is a
 // terminal; bit 1: COUNTRY set; bit 2: a locale set; bit 3: no memory; bit 4:
-// the console fails; bit 5: the table is dBASE II; bit 6: --free-form), the
-// read block, the call that fails and its code, the look a signal arrives at
-// and which signal, the COUNTRY and locale choices, three damaged table
-// bytes (position, value), then the program.
+// the console fails; bit 5: the table is dBASE II; bit 6: --free-form; bit
+// 7: the input's own bytes follow), the read block, the call that fails and
+// its code, the look a signal arrives at and which signal, the COUNTRY and
+// locale choices, three damaged table bytes (position, value); where bit 7
+// is set, the allocation that fails (two bytes), the system's own country
+// setting (0 for none), then COUNTRY and the locale each as a length byte
+// and its bytes, in place of the choices; then the program.
 //
-// Invariants: the input and the table keep their bytes (the table named as
+// Invariants: a run whose allocation fails ends with 203, or as it would
+// have with memory where the end was decided before; the input and the
+// table keep their bytes (the table named as
 // the output too, unless its header is no dBASE table's); no file, memory or
 // handler is left behind; the output is made of whole lines, a prefix of the
 // clean run's; the exit code is the one the console and standard output
@@ -32,6 +37,7 @@
 
 #include "byte_source.h"
 #include "driver/run_driver.h"
+#include "failing_new.h"
 #include "faults/faulty_file_system.h"
 #include "fuzz_check.h"
 #include "platform/table/dbf_header.h"
@@ -55,6 +61,7 @@ struct Setup {
   bool table_may_change = false;
   bool terminal = false;
   std::map<std::string, std::string> env;
+  int system_country = 0;  // 0 for none
   std::size_t block = 64;
   std::string program, table;
   // The faults, left out of the clean run.
@@ -65,12 +72,15 @@ struct Setup {
   bool no_memory = false;
   bool console_fails = false;
   bool free_form = false;
+  std::size_t failing_allocation = 0;  // 0 for none
 };
 
 struct Result {
   int code = 0;
   std::optional<std::string> output, input, table;
   std::string console, std_out;
+  bool allocation_failed = false;
+  bool no_memory_at_start = false;  // the driver itself could not be made
 };
 
 Result Run(const Setup& s, bool with_faults) {
@@ -80,6 +90,7 @@ Result Run(const Setup& s, bool with_faults) {
   p.files.AddDirectory("/work/SUB");
   p.console.terminal = s.terminal;
   p.env.vars = s.env;
+  if (s.system_country != 0) p.env.system_country = s.system_country;
   testing::FaultyFileSystem faulty(p.files);
   if (with_faults) {
     if (s.failing_call) faulty.FailCall(*s.failing_call, s.code);
@@ -90,10 +101,21 @@ Result Run(const Setup& s, bool with_faults) {
   }
   Platform platform{faulty, p.env, p.console, p.std_out, p.interrupts, p.clock, p.memory};
   Result r;
-  {
+  if (with_faults) FailAllocationAt(s.failing_allocation);
+  // As the process runs it: no memory for the driver itself ends the run
+  // before it starts, with its failure of memory at start; its run never
+  // throws.
+  bool made = false;
+  try {
     RunDriver run(platform, RunOptions{.read_block = s.block, .write_buffer = 512});
+    made = true;
     r.code = run.Execute(s.args);
+  } catch (const std::bad_alloc&) {
+    KESTREL_FUZZ_REQUIRE(!made, "a run never throws");
+    r.code = kInsufficientMemory;
+    r.no_memory_at_start = true;
   }
+  r.allocation_failed = StopFailingAllocations();
   KESTREL_FUZZ_REQUIRE(p.files.open_handles() == 0, "no file is left open");
   KESTREL_FUZZ_REQUIRE(p.memory.live == 0, "no memory is left taken");
   KESTREL_FUZZ_REQUIRE(!p.interrupts.installed, "the signal handlers are restored");
@@ -234,6 +256,13 @@ Setup Decode(ByteSource& in) {
   const uint8_t locale = in.Byte();
   uint8_t damage[6];
   for (uint8_t& d : damage) d = in.Byte();
+  std::optional<std::string> country_text, locale_text;
+  if ((flags & 128) != 0) {
+    s.failing_allocation = static_cast<std::size_t>(in.Byte()) << 8 | in.Byte();
+    s.system_country = in.Byte();
+    country_text = in.Bytes(in.Byte() % 16);
+    locale_text = in.Bytes(in.Byte() % 32);
+  }
   s.program = in.Rest();
 
   s.terminal = (flags & 1) != 0;
@@ -257,12 +286,14 @@ Setup Decode(ByteSource& in) {
   static const int kSignals[] = {kSignalInterrupt, kSignalTerminate, kSignalHangUp, kSignalQuit};
   s.signal = kSignals[signal % std::size(kSignals)];
   static const char* const kCountries[] = {"1", "49", "33", "044", "", "abc", "41", "351"};
-  if ((flags & 2) != 0) s.env["COUNTRY"] = kCountries[country % std::size(kCountries)];
+  if ((flags & 2) != 0)
+    s.env["COUNTRY"] = country_text.value_or(kCountries[country % std::size(kCountries)]);
   static const char* const kLocaleNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
   static const char* const kLocales[] = {"de_DE.UTF-8", "C", "en_US.UTF-8", "fr_FR@euro",
                                          "POSIX",       "",  "pt_BR",       "de_CH.UTF-8"};
   if ((flags & 4) != 0) {
-    s.env[kLocaleNames[locale % 3]] = kLocales[(locale / 3) % std::size(kLocales)];
+    s.env[kLocaleNames[locale % 3]] =
+        locale_text.value_or(kLocales[(locale / 3) % std::size(kLocales)]);
   }
 
   // The command line.
@@ -352,6 +383,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const fuzz::Setup s = fuzz::Decode(in);
   const fuzz::Result clean = fuzz::Run(s, false);
   const fuzz::Result r = fuzz::Run(s, true);
+  if (r.no_memory_at_start) {
+    KESTREL_FUZZ_REQUIRE(
+        r.input == s.program && r.table == s.table && (s.out == fuzz::kTable || !r.output),
+        "a run that cannot start touches no file");
+    return 0;
+  }
+  // Where the failing allocation fell after the end was decided (closing
+  // the tables), or on the fault layer's own trace, which goes on without
+  // it, the run ends as it would have with memory.
+  if (r.allocation_failed && r.code != 203) {
+    fuzz::Setup with_memory = s;
+    with_memory.failing_allocation = 0;
+    KESTREL_FUZZ_REQUIRE(fuzz::Run(with_memory, true).code == r.code,
+                         "a run whose allocation fails ends with 203, or as it would have");
+  }
   for (const fuzz::Result* run : {&clean, &r}) {
     KESTREL_FUZZ_REQUIRE(run->input == s.program, "the input keeps its bytes");
     if (!s.table_may_change) {

@@ -11,6 +11,10 @@ namespace kestrel {
 
 class ExitSteps {
  public:
+  // Room for every layer's step before any layer starts: registering then
+  // never needs memory, so no memory never leaves a layer started (Ctrl-C
+  // handling, the terminal's echo) without the step that undoes it.
+  ExitSteps() { steps_.reserve(kRoom); }
   void Register(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
   // Runs every registered step once, last first. A step that reports a
@@ -19,6 +23,7 @@ class ExitSteps {
   void RunAll(RunEnd* end);
 
  private:
+  static constexpr std::size_t kRoom = 8;
   std::vector<std::function<void()>> steps_;
 };
 

@@ -30,7 +30,7 @@ std::string LinesText(const std::array<int64_t, kLineKinds>& lines) {
 std::string Cell(const std::string& text, std::size_t width, bool utf8, bool right = false) {
   std::string cut = text.size() > width ? text.substr(0, width - 1) + "~" : text;
   std::string pad(width - cut.size(), ' ');
-  return right ? pad + GlyphText(cut, utf8) : GlyphText(cut, utf8) + pad;
+  return right ? pad + StandInText(cut, utf8) : StandInText(cut, utf8) + pad;
 }
 
 // "N lines, B bytes, U not reached, P translated" of the program whole.
@@ -64,7 +64,7 @@ std::string Listed(const std::vector<std::string>& names) {
 // a mark that no 8.3 name holds.
 std::string PathCell(const std::string& path, std::size_t width, bool utf8) {
   if (path.size() <= width) return Cell(path, width, utf8);
-  return (utf8 ? "\xe2\x80\xa6" : "<") + GlyphText(path.substr(path.size() - (width - 1)), utf8);
+  return (utf8 ? "\xe2\x80\xa6" : "<") + StandInText(path.substr(path.size() - (width - 1)), utf8);
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ std::string GlyphLines(std::string_view text, bool utf8) {
   std::string out;
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
        text.remove_prefix(end + 1)) {
-    out += GlyphText(text.substr(0, end), utf8) + "\n";
+    out += StandInText(text.substr(0, end), utf8) + "\n";
   }
-  return out + GlyphText(text, utf8);
+  return out + StandInText(text, utf8);
 }
 
 std::string FindingsText(const SurveyFindings& f) {
@@ -148,19 +148,31 @@ std::string PlainLine(const Row& row, bool utf8) {
     }
   }
   if (!row.problem.empty()) line += "; " + row.problem;
-  return GlyphText(line, utf8) + "\n";
+  return StandInText(line, utf8) + "\n";
 }
+
+namespace {
+
+std::string Counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + (n == 1 ? one : many);
+}
+
+}  // namespace
 
 // Only numbers and fixed words: nothing to draw as glyphs.
 std::string PlainTotals(const SurveyTotals& t) {
-  std::string out = std::to_string(t.programs) + " programs: " + std::to_string(t.complete) +
+  std::string out = Counted(t.programs, " program: ", " programs: ") + std::to_string(t.complete) +
                     " complete, " + std::to_string(t.failed) + " failed, " +
                     std::to_string(t.clean) + " clean";
   if (t.not_surveyed) out += "; " + std::to_string(t.not_surveyed) + " not surveyed";
-  if (t.missing_tables) out += "; " + std::to_string(t.missing_tables) + " tables missing";
-  if (t.left_for_hand) out += "; " + std::to_string(t.left_for_hand) + " lines left for hand";
-  if (t.statements_left)
-    out += "; " + std::to_string(t.statements_left) + " statements with a call left";
+  if (t.missing_tables)
+    out += "; " + Counted(t.missing_tables, " table missing", " tables missing");
+  if (t.left_for_hand)
+    out += "; " + Counted(t.left_for_hand, " line left for hand", " lines left for hand");
+  if (t.statements_left) {
+    out += "; " + Counted(t.statements_left, " statement with a call left",
+                          " statements with a call left");
+  }
   if (t.lf_ended) out += "; " + std::to_string(t.lf_ended) + " LF-ended";
   out += "\n" + LinesText(t.lines) + "\n" + WholeText(t.size, t.unreached) + "\n";
   if (t.screens.statements > 0) out += ScreensText(t.screens) + "\n";
@@ -184,7 +196,7 @@ std::string ProgressBar(int64_t done, int64_t total, const std::string& path, bo
                     std::to_string(done) + "/" + std::to_string(total) + " ";
   const std::size_t room = width > bar.size() ? width - bar.size() - 1 : 0;
   const std::string name = path.size() > room ? path.substr(path.size() - room) : path;
-  return bar + GlyphText(name, utf8);
+  return bar + StandInText(name, utf8);
 }
 
 void WorstRows::Offer(const Row& row) {

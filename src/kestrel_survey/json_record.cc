@@ -52,8 +52,12 @@ std::string JsonList(const List& list, Each each) {
   return j + "]";
 }
 
-std::string JsonNames(const std::vector<std::string>& names) {
-  return JsonList(names, [](const std::string& n) { return JsonString(n); });
+// "key":[glyphs...],"key_bytes":[bytes...]
+std::string JsonNames(std::string_view key, const std::vector<std::string>& names) {
+  return "\"" + std::string(key) +
+         "\":" + JsonList(names, [](const std::string& n) { return JsonString(n); }) + ",\"" +
+         std::string(key) +
+         "_bytes\":" + JsonList(names, [](const std::string& n) { return JsonBytes(n); });
 }
 
 std::string JsonPaths(const std::vector<std::string>& paths) {
@@ -72,12 +76,16 @@ std::string_view KindName(FoundKind kind) {
       return "folder_loop";
     case FoundKind::kLeavesFolder:
       return "leaves_folder";
+    case FoundKind::kFileLeavesFolder:
+      return "file_leaves_folder";
     case FoundKind::kUnfollowable:
       return "unfollowable";
     case FoundKind::kNotWindowsName:
       return "not_windows_name";
     case FoundKind::kNotDosName:
       return "not_dos_name";
+    case FoundKind::kNotCodePageName:
+      return "not_code_page_name";
     case FoundKind::kNotRegular:
       return "not_regular";
     case FoundKind::kSharedOutput:
@@ -142,8 +150,7 @@ std::string JsonRecord(const Row& row) {
     const StatementCounts& st = row.facts.counts;
     j += ",\"statements\":{\"with_call\":" + std::to_string(st.with_call) +
          ",\"left\":" + std::to_string(st.left) + ",\"other\":" + std::to_string(st.other) + "}";
-    j +=
-        ",\"calls\":" + JsonNames(row.facts.calls) + ",\"formats\":" + JsonNames(row.facts.formats);
+    j += "," + JsonNames("calls", row.facts.calls) + "," + JsonNames("formats", row.facts.formats);
     j += ",\"path_lines\":" + JsonList(row.facts.path_lines, [](const PathLine& p) {
            return "{\"line\":" + std::to_string(p.line) + ",\"text\":" + JsonString(p.text) + "}";
          });
@@ -212,7 +219,7 @@ std::string JsonFindings(const SurveyTotals& t, const SurveyFindings& f) {
        ",\"never_called\":" + JsonPaths(c.never_called) + ",\"outside\":" +
        JsonList(c.outside,
                 [](const OutsideCall& o) {
-                  return "{\"name\":" + JsonString(o.name) +
+                  return "{" + JsonName("name", o.name) +
                          ",\"callers\":" + std::to_string(o.callers) + "," +
                          JsonName("first", o.first) + "}";
                 }) +

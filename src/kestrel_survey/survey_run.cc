@@ -47,7 +47,7 @@ class Survey {
 
  private:
   void Say(const std::string& text) {
-    (void)platform_.console.Write(GlyphText("kestrel-survey: " + text, platform_.console.Utf8()) +
+    (void)platform_.console.Write(StandInText("kestrel-survey: " + text, platform_.console.Utf8()) +
                                   "\n");
   }
   // The exit code of a survey that came to `decided`, once standard output

@@ -28,12 +28,13 @@ FindingGroup GroupOf(NoteKind kind) {
 
 // The note on program line `line` that reads `text`, wherever the program
 // keeps it: a cause repeats the note of the line it blames.
-const Note* NoteOn(const SideScreens& side, int line, const std::string& text) {
+const Note* NoteOn(const SideScreens& side, int line, std::string_view text) {
   const auto after = std::upper_bound(side.screens.begin(), side.screens.end(), line,
                                       [](int l, const Screen& s) { return l < s.first_line; });
   if (after == side.screens.begin()) return nullptr;
-  for (const Note& note : std::prev(after)->notes) {
-    if (note.line == line && note.text == text) return &note;
+  const Screen& screen = *std::prev(after);
+  for (const Note& note : screen.notes) {
+    if (note.line == line && screen.TextIs(note, text)) return &note;
   }
   return nullptr;
 }
@@ -75,7 +76,7 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   std::map<std::pair<int, int>, std::size_t> listing;
   const int stop = preview.stop ? preview.stop->program_line : 0;
   const int header = static_cast<int>(kHeaderLines);
-  const auto add = [&](int lp, int lq, const std::string& text, FindingGroup group, bool differs) {
+  const auto add = [&](int lp, int lq, std::string_view text, FindingGroup group, bool differs) {
     // Paired by source line, a Pascal line is listed with the program line
     // it was translated from.
     if (lp == 0 && lq > header && preview.paired_by_line && lq - header <= preview.program.lines)
@@ -112,7 +113,8 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
     if (lq > 0 &&
         std::find(e.pascal_lines.begin(), e.pascal_lines.end(), lq) == e.pascal_lines.end())
       e.pascal_lines.push_back(lq);
-    if (std::find(e.texts.begin(), e.texts.end(), text) == e.texts.end()) e.texts.push_back(text);
+    if (std::find(e.texts.begin(), e.texts.end(), text) == e.texts.end())
+      e.texts.emplace_back(text);
     const bool past_stop =
         e.group == FindingGroup::kNotTranslated || group == FindingGroup::kNotTranslated;
     e.group = past_stop ? FindingGroup::kNotTranslated : std::min(e.group, group);
@@ -123,7 +125,7 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   };
   // Where kestrel stopped, with the screen that holds the line, or else the
   // first after it, or else the last.
-  const std::vector<Screen>& screens = preview.program.screens;
+  const Screens& screens = preview.program.screens;
   const auto stop_screen = stop > 0
                                ? std::find_if(screens.begin(), screens.end(),
                                               [&](const Screen& s) { return s.last_line >= stop; })
@@ -137,8 +139,9 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
   }
   // A cause that names a line of each side first: its text leads the
   // entry that one of a single side joins.
+  const std::vector<Cause> pair_causes = Causes(preview, pair);
   std::vector<const Cause*> causes;
-  for (const Cause& cause : pair.causes) causes.push_back(&cause);
+  for (const Cause& cause : pair_causes) causes.push_back(&cause);
   std::stable_partition(causes.begin(), causes.end(),
                         [](const Cause* c) { return c->program_line > 0 && c->pascal_line > 0; });
   for (const Cause* c : causes) {
@@ -159,7 +162,8 @@ std::vector<Finding> Findings(const Preview& preview, const ScreenPair& pair) {
     const bool program = screen == pair.program;
     for (const Note& note : screen->notes) {
       if (program && !verdicts_tell && IsTranslationVerdict(note.kind)) continue;
-      add(program ? note.line : 0, program ? 0 : note.line, note.text, GroupOf(note.kind), false);
+      add(program ? note.line : 0, program ? 0 : note.line, screen->Text(note), GroupOf(note.kind),
+          false);
     }
   }
   std::erase_if(entries, [](const Entry& e) { return e.merged; });

@@ -1,6 +1,7 @@
 #include "preview/html_form.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/codepage/cp437.h"
 #include "preview/findings.h"
@@ -44,6 +45,27 @@ std::string Escaped(std::string_view bytes) {
   return out;
 }
 
+// The column ruler as a stylesheet's text: tens above units, counted
+// from 0 as dBASE counts.
+std::string ColumnRuler() {
+  std::string tens, units;
+  for (int col = 0; col < ScreenPicture::kCols; ++col) {
+    tens += col % 10 == 0 ? static_cast<char>('0' + col / 10 % 10) : ' ';
+    units += static_cast<char>('0' + col % 10);
+  }
+  return tens + "\\A " + units;
+}
+
+// The row ruler, a number a line, from 0.
+std::string RowRuler() {
+  std::string rows;
+  for (int row = 0; row < ScreenPicture::kRows; ++row) {
+    if (row > 0) rows += "\\A ";
+    rows += std::to_string(row);
+  }
+  return rows;
+}
+
 std::string Style() {
   std::string css =
       "body{background:#202020;color:#e0e0e0;font-family:sans-serif;margin:1em}"
@@ -53,16 +75,23 @@ std::string Style() {
       ".pair{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
       "figure{margin:0}figcaption{font-size:.9em;margin:0 0 .2em}"
       "figcaption b{display:inline-block;min-width:4em}"
-      // Each row is one run of text in a monospaced font whose box-drawing
-      // glyphs fill the cell, so that frames join and a browser can find
-      // and copy a row as the screen shows it.
+      // A grid's rows are one run of text, a line per row, in a monospaced
+      // font whose box-drawing glyphs fill the cell, so that frames join and
+      // a browser can find and copy a row as the screen shows it. A row
+      // ends at its last cell that shows anything; the grid's width is set
+      // here. The rulers are the stylesheet's, read and never copied.
       ".grid{font-family:'DejaVu Sans Mono','Liberation Mono',Consolas,monospace;"
-      "font-size:13px;line-height:normal;background:#000;padding:.25em;"
-      "border:1px solid #555;white-space:pre}"
-      ".l{display:flex}.r{display:block}"
-      // The rulers are read, not copied.
-      ".n,.cr{color:#777;background:#181818;user-select:none}"
-      ".n{width:3ch;flex:none;text-align:right;margin-right:1ch}.cr{padding-left:4ch}"
+      "font-size:13px;line-height:normal;background:#000;color:#aaa;padding:.25em;"
+      "border:1px solid #555;white-space:pre;display:grid;grid-template-columns:3ch auto;"
+      "column-gap:1ch}"
+      ".grid::before,.grid::after{color:#777;background:#181818;user-select:none}"
+      ".grid::before{grid-column:1/3;padding-left:4ch;content:\"" +
+      ColumnRuler() +
+      "\"}"
+      ".grid::after{grid-row:2;grid-column:1;text-align:right;content:\"" +
+      RowRuler() +
+      "\"}"
+      ".r{grid-row:2;grid-column:2;tab-size:8}.r i{font-style:normal}"
       // A differing cell keeps its glyph and colour on a magenta ground.
       ".d{background:#6a006a!important}"
       // A cell past the line where kestrel stopped: drawn, never translated.
@@ -88,48 +117,124 @@ std::string ColourClasses(uint8_t attr) {
   return out;
 }
 
-// The column ruler: tens above units, counted from 0 as dBASE counts.
-void AppendColumnRuler(std::string& out) {
-  std::string tens, units;
-  for (int col = 0; col < ScreenPicture::kCols; ++col) {
-    tens += col % 10 == 0 ? static_cast<char>('0' + col / 10 % 10) : ' ';
-    units += static_cast<char>('0' + col % 10);
-  }
-  out += "<div class=\"cr\">" + tens + "</div><div class=\"cr\">" + units + "</div>";
+// The classes of a cell's colours inside a grid, whose own are the
+// screen's usual grey on black.
+std::string GridClasses(uint8_t attr, bool differs, bool past) {
+  std::string out;
+  const auto add = [&](char kind, int value = -1) {
+    if (!out.empty()) out += ' ';
+    out += kind;
+    if (value >= 0) out += std::to_string(value);
+  };
+  if ((attr & 0x0F) != 7) add('f', attr & 0x0F);
+  if ((attr >> 4 & 0x07) != 0) add('b', attr >> 4 & 0x07);
+  if (differs) add('d');
+  if (past) add('u');
+  return out;
 }
 
-// One row: a span per run of cells of one colour, one element (its hover)
-// and one state of differing or of lying past kestrel's stop.
-void AppendRow(std::string& out, const Preview& preview, const Screen& s, const ScreenPair& pair,
-               int row) {
-  out +=
-      "<div class=\"l\"><span class=\"n\">" + std::to_string(row - 1) + "</span><span class=\"r\">";
+// Cells `col` to `end` of a row: blanks that reach a tab stop as a tab,
+// which the grid shows as the blanks, in their run's colours, and a copy of
+// the row keeps in its columns.
+void AppendCells(std::string& out, const Screen& s, int row, int col, int end) {
+  constexpr int kTab = 8;
+  const auto blank = [&](int c) { return s.picture.At(c, row).ch == ' '; };
+  for (int c = col; c <= end;) {
+    const int stop = ((c - 1) / kTab + 1) * kTab;  // the last cell before the next stop
+    int reach = c;
+    while (reach <= stop && reach <= end && blank(reach)) ++reach;
+    if (reach == stop + 1 && stop > c) {
+      out += '\t';
+      c = reach;
+    } else {
+      AppendEscaped(out, s.picture.At(c, row).ch);
+      ++c;
+    }
+  }
+}
+
+// A run of cells of one colour, one element and one state of differing or
+// of lying past kestrel's stop.
+struct Run {
+  int col = 0, end = 0, element = -1;
+  std::string classes;
+};
+
+// The runs of a row up to its last cell that shows anything: the blank
+// cells that end a row are left out.
+std::vector<Run> RowRuns(const Preview& preview, const Screen& s, const ScreenPair& pair, int row) {
   const auto differs = [&](int c) { return CellDiffers(pair, c, row); };
   const auto past = [&](int c) { return CellPastStop(preview, pair, c, row); };
-  for (int col = 1; col <= ScreenPicture::kCols;) {
+  const auto shown = [&](int c) {
+    const PictureCell& cell = s.picture.At(c, row);
+    return cell.ch != ' ' || (cell.attr & 0x70) != 0 || cell.element >= 0 || differs(c) || past(c);
+  };
+  int last = ScreenPicture::kCols;
+  while (last >= 1 && !shown(last)) --last;
+  std::vector<Run> runs;
+  for (int col = 1; col <= last;) {
     const PictureCell& first = s.picture.At(col, row);
     int end = col;
-    while (end < ScreenPicture::kCols) {
+    while (end < last) {
       const PictureCell& next = s.picture.At(end + 1, row);
       if (next.attr != first.attr || next.element != first.element ||
           differs(end + 1) != differs(col) || past(end + 1) != past(col))
         break;
       ++end;
     }
-    out += "<span class=\"" + ColourClasses(first.attr) + (differs(col) ? " d" : "") +
-           (past(col) ? " u" : "") + "\"";
-    if (first.element >= 0) {
-      const Element& e = s.elements[static_cast<std::size_t>(first.element)];
-      const std::string hover(s.Hover(e));
-      out += " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
-             std::to_string(e.line) + "\"";
-    }
-    out += ">";
-    for (int c = col; c <= end; ++c) AppendEscaped(out, s.picture.At(c, row).ch);
-    out += "</span>";
+    runs.push_back({col, end, first.element, GridClasses(first.attr, differs(col), past(col))});
     col = end + 1;
   }
-  out += "</span></div>";
+  return runs;
+}
+
+std::string HoverAttribute(const Screen& s, int element) {
+  const Element& e = s.elements[static_cast<std::size_t>(element)];
+  const std::string hover(s.Hover(e));
+  return " title=\"" + Escaped(hover.empty() ? "" : hover + "\n") + "line " +
+         std::to_string(e.line) + "\"";
+}
+
+// A run as an `i` (the shortest tag that holds text) with its classes and,
+// where `hover`, its element's hover; one in the grid's own colours that
+// tells nothing is bare text.
+void AppendRun(std::string& out, const Screen& s, int row, const Run& run, bool hover) {
+  const bool titled = hover && run.element >= 0;
+  const bool tagged = titled || !run.classes.empty();
+  if (tagged) {
+    out += "<i";
+    if (!run.classes.empty()) out += " class=\"" + run.classes + "\"";
+    if (titled) out += HoverAttribute(s, run.element);
+    out += ">";
+  }
+  AppendCells(out, s, row, run.col, run.end);
+  if (tagged) out += "</i>";
+}
+
+// Runs `lo` to `hi` (past the last) of a row, inside the hover of the
+// drawing `outer` (-1: none), whose own runs need no hover of their own
+// there. A drawing in the grid's own colours that other drawings split
+// on the row (a frame about a text) tells its hover once, around them: the
+// innermost hover is the one shown.
+void AppendRuns(std::string& out, const Screen& s, int row, const std::vector<Run>& runs,
+                std::size_t lo, std::size_t hi, int outer) {
+  for (std::size_t i = lo; i < hi;) {
+    const Run& run = runs[i];
+    std::size_t close = i;
+    if (run.element >= 0 && run.classes.empty() && run.element != outer) {
+      for (std::size_t j = i + 1; j < hi && runs[j].element >= 0; ++j)
+        if (runs[j].element == run.element) close = j;
+    }
+    if (close == i) {
+      AppendRun(out, s, row, run, run.element != outer);
+      ++i;
+      continue;
+    }
+    out += "<i" + HoverAttribute(s, run.element) + ">";
+    AppendRuns(out, s, row, runs, i, close + 1, run.element);
+    out += "</i>";
+    i = close + 1;
+  }
 }
 
 void AppendGrid(std::string& out, const Preview& preview, std::string_view side,
@@ -139,10 +244,13 @@ void AppendGrid(std::string& out, const Preview& preview, std::string_view side,
   const Screen& s = screen ? *screen : kBlank;
   out += "<figure><figcaption><b>" + std::string(side) + "</b> " +
          Escaped(ScreenTitle(name, screen)) + "</figcaption><div class=\"grid\" data-screen=\"" +
-         std::to_string(number) + "\" data-file=\"" + Escaped(name) + "\">";
-  AppendColumnRuler(out);
-  for (int row = 1; row <= ScreenPicture::kRows; ++row) AppendRow(out, preview, s, pair, row);
-  out += "</div></figure>";
+         std::to_string(number) + "\" data-file=\"" + Escaped(name) + "\"><div class=\"r\">";
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+    if (row > 1) out += '\n';
+    const std::vector<Run> runs = RowRuns(preview, s, pair, row);
+    AppendRuns(out, s, row, runs, 0, runs.size(), -1);
+  }
+  out += "</div></div></figure>";
 }
 
 // Each group a heading and its findings; `link` gives each the screen it

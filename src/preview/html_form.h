@@ -1,12 +1,13 @@
 // The screens as one self-contained page: a summary, a legend of every
 // mark and an index that says of each pair whether and how it differs, then
 // every pair, its dBASE and its Pascal grid side by side under their labels
-// with row and column rulers, and its findings grouped as findings.h groups
-// them. A grid's rows (class "r") are each one run of text, a span per
-// colour, holding exactly the 80 characters of the text form, so that a
-// browser finds and copies them and a test reads them back; each span tells
-// on hover the source line that drew it (and a field its name, type and
-// length). The differences form keeps the pairs with something to say and
+// with row and column rulers (the stylesheet's), and its findings grouped
+// as findings.h groups them. A grid's rows are the lines of one text (class
+// "r"), an `i` per colour, each the row of the text form up to its last cell
+// that shows anything, blanks that reach a tab stop of 8 as a tab, so that a
+// browser finds and copies them and a test reads them back; each `i` of a
+// drawing tells on hover the source line that drew it (and a field its
+// name, type and length). The differences form keeps the pairs with something to say and
 // lists the whole run's findings at the top. Nothing is loaded from
 // elsewhere and the page runs no script.
 #pragma once

@@ -81,7 +81,7 @@ Matches SameRowMatches(const std::vector<const Screen*>& left,
 void PairSameRows(const std::vector<const Screen*>& left, const std::vector<const Screen*>& right,
                   std::vector<ScreenPair>& pairs, std::set<const Screen*>& paired) {
   for (const auto& [i, j] : SameRowMatches(left, right)) {
-    pairs.push_back({left[i - 1], right[j - 1], {}, 0, {}});
+    pairs.push_back({left[i - 1], right[j - 1], {}, 0});
     paired.insert(left[i - 1]);
     paired.insert(right[j - 1]);
   }
@@ -104,23 +104,22 @@ void Align(const std::vector<const Screen*>& left, const std::vector<const Scree
       if (left[i]->draws)
         drawn_left.push_back(left[i]);
       else
-        pairs.push_back({left[i], nullptr, {}, 0, {}});
+        pairs.push_back({left[i], nullptr, {}, 0});
     }
     for (; j + 1 < mj; ++j) {
       if (right[j]->draws)
         drawn_right.push_back(right[j]);
       else
-        pairs.push_back({nullptr, right[j], {}, 0, {}});
+        pairs.push_back({nullptr, right[j], {}, 0});
     }
     for (std::size_t k = 0; k < std::max(drawn_left.size(), drawn_right.size()); ++k) {
       pairs.push_back({k < drawn_left.size() ? drawn_left[k] : nullptr,
                        k < drawn_right.size() ? drawn_right[k] : nullptr,
                        {},
-                       0,
-                       {}});
+                       0});
     }
     if (mi > n) break;
-    pairs.push_back({left[mi - 1], right[mj - 1], {}, 0, {}});
+    pairs.push_back({left[mi - 1], right[mj - 1], {}, 0});
     i = mi;
     j = mj;
   }
@@ -218,22 +217,21 @@ void PairByName(const std::vector<const Screen*>& left, const std::vector<const 
 // Pairs each program screen with the Pascal screen drawn by the lines
 // translated from its own; a Pascal screen more (a ClrScr where the
 // program clears nothing) stands alone.
-void PairByLine(const std::vector<Screen>& left, const std::vector<Screen>& right,
-                std::vector<ScreenPair>& pairs) {
+void PairByLine(const Screens& left, const Screens& right, std::vector<ScreenPair>& pairs) {
   const auto start = [](const Screen& s) { return s.first_line - static_cast<int>(kHeaderLines); };
   std::size_t j = 0;
   for (std::size_t i = 0; i < left.size(); ++i) {
     const int end = i + 1 < left.size() ? left[i + 1].first_line : INT_MAX;
     for (; j < right.size() && start(right[j]) < left[i].first_line; ++j)
-      pairs.push_back({nullptr, &right[j], {}, 0, {}});
+      pairs.push_back({nullptr, &right[j], {}, 0});
     const Screen* partner = nullptr;
     for (; j < right.size() && start(right[j]) < end; ++j) {
-      if (partner) pairs.push_back({nullptr, partner, {}, 0, {}});
+      if (partner) pairs.push_back({nullptr, partner, {}, 0});
       partner = &right[j];
     }
-    pairs.push_back({&left[i], partner, {}, 0, {}});
+    pairs.push_back({&left[i], partner, {}, 0});
   }
-  for (; j < right.size(); ++j) pairs.push_back({nullptr, &right[j], {}, 0, {}});
+  for (; j < right.size(); ++j) pairs.push_back({nullptr, &right[j], {}, 0});
 }
 
 int ElementLine(const Screen* s, int col, int row) {
@@ -253,47 +251,71 @@ bool CellPastStop(const Preview& preview, const ScreenPair& pair, int col, int r
 
 namespace {
 
+// A screen without a partner that draws nothing of its own is shown for
+// what is listed under it; what it still shows was compared before.
+bool ShownForNotesAlone(const ScreenPair& pair) {
+  const Screen* alone = pair.program ? (pair.pascal ? nullptr : pair.program) : pair.pascal;
+  return alone && !alone->draws;
+}
+
 void Compare(const Preview& preview, ScreenPair& pair) {
   const ScreenPicture& a = (pair.program ? *pair.program : kBlank).picture;
   const ScreenPicture& b = (pair.pascal ? *pair.pascal : kBlank).picture;
-  // A screen without a partner that draws nothing of its own is shown for
-  // what is listed under it; what it still shows was compared before.
-  const Screen* alone = pair.program ? (pair.pascal ? nullptr : pair.program) : pair.pascal;
-  if (alone && !alone->draws) {
+  if (ShownForNotesAlone(pair)) {
     pair.differs.assign(ScreenPicture::kCols * ScreenPicture::kRows, false);
     return;
   }
   // What the program draws from the line kestrel stopped at on is no
-  // difference of the Pascal: it was never translated. Each line that
-  // draws so is listed.
-  std::set<int> untranslated;
+  // difference of the Pascal: it was never translated.
   for (int row = 1; row <= ScreenPicture::kRows; ++row) {
     for (int col = 1; col <= ScreenPicture::kCols; ++col) {
-      const bool past = CellPastStop(preview, pair, col, row);
-      const bool differs = !past && !SameLook(a.At(col, row), b.At(col, row));
-      if (past) untranslated.insert(ElementLine(pair.program, col, row));
+      const bool differs =
+          !CellPastStop(preview, pair, col, row) && !SameLook(a.At(col, row), b.At(col, row));
       pair.differs.push_back(differs);
       pair.differing += differs ? 1 : 0;
     }
   }
+}
+
+// Each line that draws past the line kestrel stopped at, where the Pascal
+// shows otherwise.
+void UntranslatedCauses(const Preview& preview, const ScreenPair& pair,
+                        std::vector<Cause>& causes) {
+  if (ShownForNotesAlone(pair)) return;
+  std::set<int> untranslated;
+  for (int row = 1; row <= ScreenPicture::kRows; ++row) {
+    for (int col = 1; col <= ScreenPicture::kCols; ++col) {
+      if (CellPastStop(preview, pair, col, row))
+        untranslated.insert(ElementLine(pair.program, col, row));
+    }
+  }
   for (const int line : untranslated) {
-    if (pair.causes.size() == kMaxCauses) break;
-    pair.causes.push_back(
+    if (causes.size() == kMaxCauses) break;
+    causes.push_back(
         {line, 0, "drawn by the program; the Pascal ends before this line", true, false});
   }
 }
 
+// A note found, with its text.
+struct NoteFound {
+  const Note* note = nullptr;
+  std::string text;
+  explicit operator bool() const { return note != nullptr; }
+  const Note* operator->() const { return note; }
+};
+
 // The note a side keeps about `line`, if any; not a drawing clipped or
 // lines left out, which explain no difference.
-const Note* NoteOfLine(const SideScreens& side, int line) {
+NoteFound NoteOfLine(const SideScreens& side, int line) {
   const auto after = std::upper_bound(side.screens.begin(), side.screens.end(), line,
                                       [](int l, const Screen& s) { return l < s.first_line; });
-  if (after == side.screens.begin()) return nullptr;
-  for (const Note& note : std::prev(after)->notes) {
+  if (after == side.screens.begin()) return {};
+  const Screen& screen = *std::prev(after);
+  for (const Note& note : screen.notes) {
     if (note.line == line && note.kind != NoteKind::kClipped && note.kind != NoteKind::kLeftOut)
-      return &note;
+      return {&note, screen.Text(note)};
   }
-  return nullptr;
+  return {};
 }
 
 // The line that drew a cell on this screen; 0 for a cell blank or carried
@@ -306,14 +328,14 @@ int DrawnHere(const Screen* s, int col, int row) {
 // The note of the line where a pair's screens begin, on either side: a
 // clear that one side makes and the other does not explains the cells that
 // only one side shows.
-const Note* BoundaryNote(const Preview& preview, const ScreenPair& pair) {
+NoteFound BoundaryNote(const Preview& preview, const ScreenPair& pair) {
   if (pair.program) {
-    if (const Note* n = NoteOfLine(preview.program, pair.program->first_line)) return n;
+    if (const NoteFound n = NoteOfLine(preview.program, pair.program->first_line)) return n;
   }
   if (pair.pascal && preview.paired_by_line) {
     return NoteOfLine(preview.program, pair.pascal->first_line - static_cast<int>(kHeaderLines));
   }
-  return nullptr;
+  return {};
 }
 
 // Blames cells on the statements that drew them: the program's line `lp`
@@ -324,13 +346,14 @@ Cause Blame(const Preview& preview, int lp, int lq) {
   // kestrel's verdict on its own translation of a line tells of this
   // Pascal only where it is that translation; another Pascal is judged by
   // what it draws.
-  const Note* note = lp ? NoteOfLine(preview.program, lp) : nullptr;
-  if (note && !preview.paired_by_line && JudgesTranslation(note->kind)) note = nullptr;
-  if (note) return {lp, lq, note->text, false, false};
-  if (const Note* from = translated_from ? NoteOfLine(preview.program, translated_from) : nullptr)
-    return {translated_from, lq, from->text, false, false};
-  if (const Note* own = lq ? NoteOfLine(*preview.pascal, lq) : nullptr)
-    return {lp ? lp : translated_from, lq, own->text, false, false};
+  NoteFound note = lp ? NoteOfLine(preview.program, lp) : NoteFound{};
+  if (note && !preview.paired_by_line && JudgesTranslation(note->kind)) note = {};
+  if (note) return {lp, lq, note.text, false, false};
+  if (const NoteFound from =
+          translated_from ? NoteOfLine(preview.program, translated_from) : NoteFound{})
+    return {translated_from, lq, from.text, false, false};
+  if (const NoteFound own = lq ? NoteOfLine(*preview.pascal, lq) : NoteFound{})
+    return {lp ? lp : translated_from, lq, own.text, false, false};
   if (lp && lq)
     return {lp, lq, "a real edit: the Pascal draws here otherwise than the program", false, false};
   if (lp) return {lp, 0, "drawn by the program, not by the Pascal", false, false};
@@ -391,7 +414,7 @@ std::map<std::pair<int, int>, Cause> Moved(const Preview& preview, const ScreenP
   return out;
 }
 
-void FindCauses(const Preview& preview, ScreenPair& pair) {
+void FindCauses(const Preview& preview, const ScreenPair& pair, std::vector<Cause>& causes) {
   // Per cell: the lines that drew it on this screen, then those that drew
   // what it still shows from before.
   std::set<std::tuple<int, int, int, int>> lines;
@@ -405,8 +428,8 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
   std::set<std::tuple<int, int, std::string>> said;  // each statement named, on either side
   const std::map<std::pair<int, int>, Cause> moved = Moved(preview, pair);
   for (const auto& [here_p, here_q, lp, lq] : lines) {
-    if (pair.causes.size() >= kMaxCauses) {
-      pair.causes.push_back({0, 0, "and more differences, not listed", false, false});
+    if (causes.size() >= kMaxCauses) {
+      causes.push_back({0, 0, "and more differences, not listed", false, false});
       return;
     }
     Cause cause;
@@ -420,15 +443,15 @@ void FindCauses(const Preview& preview, ScreenPair& pair) {
       cause = (moved_p ? by_p : by_q)->second;
     } else if (here_p || here_q) {
       cause = Blame(preview, here_p, here_q);
-    } else if (const Note* boundary = BoundaryNote(preview, pair)) {
+    } else if (const NoteFound boundary = BoundaryNote(preview, pair)) {
       // Neither side drew the cell on this screen: what the two start with
       // differs, and the line where they begin says why.
-      cause = {boundary->line, lq, boundary->text, false, false};
+      cause = {boundary->line, lq, boundary.text, false, false};
     } else {
       cause = Blame(preview, lp, lq);
     }
     if (said.insert({cause.program_line, cause.pascal_line, cause.text}).second)
-      pair.causes.push_back(std::move(cause));
+      causes.push_back(std::move(cause));
   }
 }
 
@@ -442,9 +465,9 @@ std::vector<int> ScreenStarts(const SideScreens& side) {
 
 void PairScreens(Preview& preview) {
   preview.pairs.clear();
-  const std::vector<Screen>& left = preview.program.screens;
+  const Screens& left = preview.program.screens;
   if (!preview.pascal) {
-    for (const Screen& s : left) preview.pairs.push_back({&s, nullptr, {}, 0, {}});
+    for (const Screen& s : left) preview.pairs.push_back({&s, nullptr, {}, 0});
     return;
   }
   const SideScreens& pascal = *preview.pascal;
@@ -473,10 +496,14 @@ void PairScreens(Preview& preview) {
     }
     PairByName(l, r, preview.pairs);
   }
-  for (ScreenPair& pair : preview.pairs) {
-    Compare(preview, pair);
-    FindCauses(preview, pair);
-  }
+  for (ScreenPair& pair : preview.pairs) Compare(preview, pair);
+}
+
+std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair) {
+  std::vector<Cause> causes;
+  UntranslatedCauses(preview, pair, causes);
+  FindCauses(preview, pair, causes);
+  return causes;
 }
 
 std::string ScreenTitle(const std::string& name, const Screen* screen) {

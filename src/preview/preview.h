@@ -40,7 +40,6 @@ struct ScreenPair {
   const Screen* pascal = nullptr;
   std::vector<bool> differs;  // per cell, row by row; empty without a Pascal side
   int differing = 0;
-  std::vector<Cause> causes;
 };
 
 // Where kestrel's translation stopped: the Pascal holds the lines before
@@ -63,6 +62,11 @@ struct Preview {
 std::vector<int> ScreenStarts(const SideScreens& side);
 
 void PairScreens(Preview& preview);
+
+// Why the cells of a pair differ, at most a hundred causes and then one
+// that says more are not listed. Made again whenever asked, so that no
+// more than one pair's are ever held.
+std::vector<Cause> Causes(const Preview& preview, const ScreenPair& pair);
 
 // "CUSTENT.PRG lines 9-29"; for a missing screen "CUSTENT.PAS: no screen".
 std::string ScreenTitle(const std::string& name, const Screen* screen);

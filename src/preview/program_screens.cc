@@ -353,70 +353,92 @@ namespace {
 
 // The free-form translation hands a line back once its statement ends,
 // with the program line it stands for.
-uint16_t ReadFreeForm(FileSystem& fs, const std::string& name, ProgramScreens& program) {
-  class ToProgram final : public freeform::OutLineSink {
-   public:
-    explicit ToProgram(ProgramScreens& program) : program_(program) {}
-    void Put(int number, std::string_view source, std::string_view text,
-             const std::string*) override {
-      program_.Line(number, source, text);
-    }
+class ToProgram final : public freeform::OutLineSink {
+ public:
+  explicit ToProgram(ProgramScreens& program) : program_(program) {}
+  void Put(int number, std::string_view source, std::string_view text,
+           const std::string*) override {
+    program_.Line(number, source, text);
+  }
 
-   private:
-    ProgramScreens& program_;
-  };
-  DbfWorkAreas areas(fs);
-  ToProgram to_program(program);
-  freeform::FreeFormTranslator translator(areas, &to_program);
-  int last = 0;
-  const uint16_t err =
-      ForEachLine(fs, name, &last, [&](int n, std::string_view text) { translator.Line(n, text); });
-  translator.Finish();
-  return err;
-}
+ private:
+  ProgramScreens& program_;
+};
 
 }  // namespace
 
+// Against the fixed columns, the translator's own lookups, as kestrel
+// makes them: their failures are kestrel's to report, and the first ends
+// its run.
+struct ProgramReading::State {
+  State(FileSystem& fs, std::string name, DecimalSeparator sep, Translation translation)
+      : program(fs, std::move(name), translation),
+        translator_tables(fs),
+        translator(translator_tables, sep),
+        areas(fs),
+        to_program(program) {
+    if (translation == Translation::kFreeForm)
+      free_form = std::make_unique<freeform::FreeFormTranslator>(areas, &to_program);
+  }
+  ProgramScreens program;
+  RecordingTables translator_tables;
+  LineTranslator translator;
+  int stops_at = 0;
+  std::string stop;
+  ScreenCount before_stop;
+  uint64_t shapes_at_stop = 0;
+  DbfWorkAreas areas;
+  ToProgram to_program;
+  std::unique_ptr<freeform::FreeFormTranslator> free_form;
+};
+
+ProgramReading::ProgramReading(FileSystem& fs, std::string name, DecimalSeparator sep,
+                               Translation translation)
+    : state_(std::make_unique<State>(fs, std::move(name), sep, translation)) {}
+
+ProgramReading::~ProgramReading() = default;
+
+void ProgramReading::Line(int n, std::string_view text) {
+  State& s = *state_;
+  if (s.free_form) {
+    s.free_form->Line(n, text);
+    return;
+  }
+  s.translator_tables.BeginLine();
+  const uint64_t shapes_before = s.program.line_shapes();
+  const ScreenCount count_before = s.program.count();
+  s.program.Line(n, text, s.translator.ConvertLine(kestrel::Line(text)).view());
+  // Told once, at the USE that failed.
+  if (const std::optional<TableFailure>& failure = s.translator_tables.use_failure())
+    s.program.TableFailed(n, failure->number, failure->message);
+  // kestrel's run ends at the first failure, before it writes the line.
+  if (const std::optional<TableFailure>& failure = s.translator_tables.failure();
+      failure && s.stops_at == 0) {
+    s.stops_at = n;
+    s.stop = failure->Describe();
+    s.shapes_at_stop = shapes_before;
+    s.before_stop = count_before;
+  }
+}
+
+SideScreens ProgramReading::Finish() {
+  State& s = *state_;
+  if (s.free_form) s.free_form->Finish();
+  SideScreens side = s.program.Finish();
+  side.translation_stops_at = s.stops_at;
+  side.translation_stop = std::move(s.stop);
+  side.count_before_stop = s.before_stop;
+  if (s.stops_at > 0) side.line_shapes = s.shapes_at_stop;
+  return side;
+}
+
 uint16_t ReadProgramScreens(FileSystem& fs, const std::string& name, DecimalSeparator sep,
                             SideScreens* side, Translation translation) {
-  ProgramScreens program(fs, name, translation);
-  uint16_t err = 0;
-  if (translation == Translation::kFreeForm) {
-    err = ReadFreeForm(fs, name, program);
-  } else {
-    // The translator's own lookups, as kestrel makes them; their failures
-    // are kestrel's to report.
-    RecordingTables translator_tables(fs);
-    LineTranslator translator(translator_tables, sep);
-    int last = 0, stops_at = 0;
-    std::string stop;
-    ScreenCount before_stop;
-    uint64_t shapes_at_stop = 0;
-    err = ForEachLine(fs, name, &last, [&](int n, std::string_view text) {
-      translator_tables.BeginLine();
-      const uint64_t shapes_before = program.line_shapes();
-      const ScreenCount count_before = program.count();
-      program.Line(n, text, translator.ConvertLine(Line(text)).view());
-      // Told once, at the USE that failed.
-      if (const std::optional<TableFailure>& failure = translator_tables.use_failure())
-        program.TableFailed(n, failure->number, failure->message);
-      // kestrel's run ends at the first failure, before it writes the line.
-      if (const std::optional<TableFailure>& failure = translator_tables.failure();
-          failure && stops_at == 0) {
-        stops_at = n;
-        stop = failure->Describe();
-        shapes_at_stop = shapes_before;
-        before_stop = count_before;
-      }
-    });
-    *side = program.Finish();
-    side->translation_stops_at = stops_at;
-    side->translation_stop = std::move(stop);
-    side->count_before_stop = before_stop;
-    if (stops_at > 0) side->line_shapes = shapes_at_stop;
-    return err;
-  }
-  *side = program.Finish();
+  ProgramReading reading(fs, name, sep, translation);
+  int last = 0;
+  const uint16_t err =
+      ForEachLine(fs, name, &last, [&](int n, std::string_view text) { reading.Line(n, text); });
+  *side = reading.Finish();
   return err;
 }
 

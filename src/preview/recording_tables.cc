@@ -1,5 +1,7 @@
 #include "preview/recording_tables.h"
 
+#include <new>
+
 #include "run/failure_text.h"
 
 namespace kestrel::screens {
@@ -19,6 +21,8 @@ RecordingTables::~RecordingTables() {
     tables_.Close();
   } catch (const TableFailure&) {
     // Closing a table that was only read loses nothing.
+  } catch (const std::bad_alloc&) {
+    // Nor does no memory to tell of it; a destructor must not throw.
   }
 }
 

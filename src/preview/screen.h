@@ -3,7 +3,9 @@
 // picture, what drew each cell, and what is listed under it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,7 @@ struct Element {
 };
 
 // What a line listed under a screen tells.
-enum class NoteKind {
+enum class NoteKind : uint8_t {
   kByHand,         // a statement the translation leaves to finish by hand
   kElsewhere,      // the translation places it elsewhere
   kOtherwise,      // the translation draws or clears otherwise
@@ -72,11 +74,21 @@ inline bool JudgesTranslation(NoteKind kind) {
   return IsTranslationVerdict(kind) || kind == NoteKind::kByHand;
 }
 
-// A line listed under a screen, with the line it is about.
+// The words a note may open with, kept once and not in each note: the
+// notes of a program left by hand nearly all open alike.
+inline constexpr std::array<std::string_view, 3> kNoteLeads = {
+    "", "by hand: ", "clipped: drawn partly outside the screen"};
+
+// A line listed under a screen, with the line it is about. The notes of a
+// screen keep their texts in one string, as the hovers do, each after its
+// lead: a screen may list a note for each of its lines, and a string each
+// was most of what a run kept.
 struct Note {
   int line = 0;
-  std::string text;  // code page 437 bytes
+  uint32_t text_at = 0;
+  uint32_t text_size = 0;
   NoteKind kind = NoteKind::kByHand;
+  uint8_t lead = 0;  // in kNoteLeads
 };
 
 struct Screen {
@@ -87,13 +99,29 @@ struct Screen {
   std::vector<Element> elements;
   std::string hovers;  // code page 437 bytes, each element's at its place
   std::vector<Note> notes;
-  bool draws = false;  // something of this block is drawn
-  bool kept = false;   // shown even when nothing is drawn: a screen to pair
+  std::string note_texts;  // code page 437 bytes, each note's at its place
+  bool draws = false;      // something of this block is drawn
+  bool kept = false;       // shown even when nothing is drawn: a screen to pair
 
   bool worth_showing() const { return draws || kept || !notes.empty(); }
   std::string_view Hover(const Element& e) const {
     return std::string_view(hovers).substr(e.hover_at, e.hover_size);
   }
+  std::string Text(const Note& n) const { return std::string(kNoteLeads[n.lead]).append(Rest(n)); }
+  bool TextIs(const Note& n, std::string_view text) const {
+    const std::string_view lead = kNoteLeads[n.lead];
+    return text.starts_with(lead) && text.substr(lead.size()) == Rest(n);
+  }
+
+ private:
+  std::string_view Rest(const Note& n) const {
+    return std::string_view(note_texts).substr(n.text_at, n.text_size);
+  }
 };
+
+// A file's screens, in line order. Each stays where it is made: a screen
+// holds its picture, and a list that moved them as it grew would hold
+// most of them twice for a while.
+using Screens = std::deque<Screen>;
 
 }  // namespace kestrel::screens

@@ -5,9 +5,8 @@ namespace kestrel::screens {
 void ScreenBuilder::Close(int last_line) {
   current_.last_line = last_line;
   if (notes_left_out_ > 0) {
-    current_.notes.push_back(
-        {last_line, "and " + std::to_string(notes_left_out_) + " more lines to list, left out",
-         NoteKind::kLeftOut});
+    Keep(last_line, "and " + std::to_string(notes_left_out_) + " more lines to list, left out",
+         NoteKind::kLeftOut);
     notes_left_out_ = 0;
   }
   if (!current_.worth_showing()) return;
@@ -19,18 +18,29 @@ void ScreenBuilder::Close(int last_line) {
   }
 }
 
-std::vector<Screen> ScreenBuilder::Finish(int last_line) {
+Screens ScreenBuilder::Finish(int last_line) {
   Close(last_line);
   current_ = Screen{};
   return std::move(done_);
 }
 
-void ScreenBuilder::AddNote(int line, std::string text, NoteKind kind) {
+void ScreenBuilder::AddNote(int line, std::string_view text, NoteKind kind) {
   if (current_.notes.size() < kMaxNotes) {
-    current_.notes.push_back({line, std::move(text), kind});
+    Keep(line, text, kind);
   } else {
     ++notes_left_out_;
   }
+}
+
+void ScreenBuilder::Keep(int line, std::string_view text, NoteKind kind) {
+  uint8_t lead = 0;
+  for (uint8_t k = 1; k < kNoteLeads.size(); ++k) {
+    if (text.starts_with(kNoteLeads[k])) lead = k;
+  }
+  text.remove_prefix(kNoteLeads[lead].size());
+  current_.notes.push_back({line, static_cast<uint32_t>(current_.note_texts.size()),
+                            static_cast<uint32_t>(text.size()), kind, lead});
+  current_.note_texts += text;
 }
 
 void ScreenBuilder::ForgetHiddenElements() {
@@ -91,6 +101,7 @@ void ScreenBuilder::Read(int line) {
   Screen next = std::move(current_);
   next.first_line = line + 1;
   next.notes.clear();
+  next.note_texts.clear();
   notes_left_out_ = 0;
   next.draws = false;
   next.kept = false;

@@ -33,7 +33,7 @@ class ScreenBuilder {
   // there and kept even if nothing is drawn on it: where the other side of
   // a comparison starts a screen.
   void Cut(int line);
-  void AddNote(int line, std::string text, NoteKind kind);
+  void AddNote(int line, std::string_view text, NoteKind kind);
 
   // Drawing: a new element to draw the cells with, which names its line
   // and what `hover` adds (a field's name and length), and where a drawing
@@ -43,17 +43,19 @@ class ScreenBuilder {
   void Clipped(bool whole, int line);
 
   // The screens, the last one ending at `last_line`.
-  std::vector<Screen> Finish(int last_line);
+  Screens Finish(int last_line);
   // Screens beyond kMaxScreens, not kept.
   long screens_left_out() const { return screens_left_out_; }
 
  private:
   void Close(int last_line);
   void ForgetHiddenElements();
+  // A note kept whatever the screen holds already.
+  void Keep(int line, std::string_view text, NoteKind kind);
 
   Screen current_;
   long notes_left_out_ = 0;
-  std::vector<Screen> done_;
+  Screens done_;
   long screens_left_out_ = 0;
 };
 

@@ -20,7 +20,7 @@ namespace kestrel::screens {
 
 struct SideScreens {
   std::string name;  // as the user gave it
-  std::vector<Screen> screens;
+  Screens screens;
   long screens_left_out = 0;  // beyond the screens kept
   // Table failures, one per line that met one: "line 7: ...".
   std::vector<std::string> failures;
@@ -78,6 +78,27 @@ class ProgramScreens {
   std::unique_ptr<ProgramSide> program_;
   int last_ = 0;
   LineShapes shapes_;
+};
+
+// A program's side from its lines alone, each translated here as kestrel
+// translates it (or as kestrel --free-form does): for a caller that reads
+// the program itself (a survey), so that its screens come from the very
+// lines it counted.
+class ProgramReading {
+ public:
+  ProgramReading(FileSystem& fs, std::string name, DecimalSeparator sep, Translation translation);
+  ~ProgramReading();
+  ProgramReading(const ProgramReading&) = delete;
+  ProgramReading& operator=(const ProgramReading&) = delete;
+
+  // Line `number` of the program, the lines given in order from the first.
+  void Line(int number, std::string_view text);
+  // After the last line: the whole side, with where kestrel's run stops.
+  SideScreens Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Each returns 0, or the DOS failure number when the file cannot be found

@@ -10,9 +10,10 @@ namespace {
 // The first `within` bytes of the file, read whole however the reads come;
 // the failure number where it cannot be opened or read.
 uint16_t ReadHead(FileSystem& fs, const std::string& path, std::size_t within, std::string* head) {
+  // The room first: no memory for it then leaves no file open.
+  head->assign(within, '\0');
   FileHandle handle = -1;
   if (uint16_t err = fs.OpenRead(path, &handle)) return err;
-  head->assign(within, '\0');
   std::size_t have = 0;
   uint16_t err = 0;
   while (have < head->size()) {

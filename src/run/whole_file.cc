@@ -1,5 +1,7 @@
 #include "run/whole_file.h"
 
+#include "platform/files/dos_error.h"
+
 namespace kestrel {
 namespace {
 
@@ -11,9 +13,20 @@ uint16_t WholeFile::Open(const OutputGuard& guard, const Replaceable& rule) {
   rule_ = rule;
   if ((failure_ = MayReplace(fs_, path_, rule_)) != 0) return failure_;
   OpenedOutput opened;
-  failure_ = fs_.OpenOutput(part_path_, guard, &opened);
+  try {
+    failure_ = fs_.OpenOutput(part_path_, guard, &opened);
+  } catch (...) {
+    // No memory on a step after the open: the part made here goes too.
+    if (opened.created) (void)fs_.Remove(part_path_);
+    throw;
+  }
   handle_ = opened.handle;
   open_ = failure_ == 0;
+  // A part this run made and then could not use is its own to remove; one
+  // that another run writes (32) is that run's.
+  if (failure_ != 0 && opened.created && failure_ != kSharingViolation) {
+    (void)fs_.Remove(part_path_);
+  }
   return failure_;
 }
 
@@ -38,8 +51,15 @@ uint16_t WholeFile::Commit() {
   const uint16_t closed = fs_.Close(handle_);
   open_ = false;
   if (err == 0) err = closed;
-  if (err == 0) err = MayReplace(fs_, path_, rule_);
-  if (err == 0) err = fs_.Rename(part_path_, path_);
+  // The part is no longer open: no memory on the way to its name must not
+  // leave it.
+  try {
+    if (err == 0) err = MayReplace(fs_, path_, rule_);
+    if (err == 0) err = fs_.Rename(part_path_, path_);
+  } catch (...) {
+    (void)fs_.Remove(part_path_);
+    throw;
+  }
   if (err != 0) (void)fs_.Remove(part_path_);
   failure_ = err;
   return err;

@@ -1,7 +1,8 @@
 // How the programs of a survey call one another: DO name, a program of
-// that stem anywhere under the folder (or a procedure of one of them),
-// and SET FORMAT TO name, a format file of that stem. Once every row is
-// in: the entry points (called by no program, calling others), the
+// that stem anywhere under the folder (or the one holding a procedure of
+// that name), and SET FORMAT TO name, a format file at that place from
+// the program's folder. Once every row is in: the entry points (calling
+// others, called by no program outside their own cycle of calls), the
 // programs never called that call none, the calls to programs not in the
 // folder, and the program that names each format file.
 #pragma once
@@ -44,12 +45,17 @@ class CallGraph {
     std::string path;
     std::string stem;  // upper case
     bool format = false;
-    bool calls = false;
+    std::vector<std::string> calls;       // DO names, upper case
+    std::vector<std::string> procedures;  // upper case
   };
+  // For each program, the index of its cycle of calls (programs that call
+  // one another, each reaching each), and for each cycle whether a program
+  // outside it calls into it.
+  void Cycles(std::vector<std::size_t>* cycle_of, std::vector<bool>* called) const;
   std::vector<Program> programs_;
   std::set<std::string> procedures_;
   std::map<std::string, OutsideCall> called_;         // stem -> who calls it
-  std::map<std::string, std::string> named_formats_;  // stem -> first program naming it
+  std::map<std::string, std::string> named_formats_;  // FormatPlace -> first program naming it
 };
 
 }  // namespace kestrel::survey

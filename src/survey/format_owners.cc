@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "dbase/source_line.h"
 #include "dbase/statements.h"
-#include "dbase/text_scan.h"
 #include "run/command_line.h"
 #include "survey/program_rest.h"
 #include "survey/program_walk.h"
@@ -17,7 +15,9 @@ std::optional<FormatUse> FormatOwners::Of(const std::string& folder, const std::
   std::lock_guard<std::mutex> lock(mutex_);
   auto at = folders_.find(folder);
   if (at == folders_.end()) at = folders_.emplace(folder, Read(folder)).first;
-  const auto owner = at->second.find(ProgramStem(name));
+  // Placed from the folder itself: a name into another folder is no file of it.
+  auto owner = at->second.find(FormatPlace("", name.substr(0, name.rfind('.'))));
+  if (owner == at->second.end()) owner = at->second.find("//" + ProgramStem(name));
   if (owner == at->second.end()) return std::nullopt;
   return owner->second;
 }
@@ -31,21 +31,24 @@ FormatOwners::Owners FormatOwners::Read(const std::string& folder) {
     if (!IsProgramName(name) || IsFormatName(name)) continue;
     std::string table;
     ProgramSize size;
+    dbase::DbaseStatementReader reader(dbase::DbaseStatementReader::Reading::kEvery);
+    const auto take = [&](const std::vector<dbase::DbaseStatement>& statements) {
+      for (const dbase::DbaseStatement& s : statements) {
+        if (s.kind == dbase::StatementKind::kUse) {
+          table = s.named_at_run_time ? std::string() : s.name;
+        } else if (s.kind == dbase::StatementKind::kOther) {
+          std::string format = FormatNamed(CodeWords(s.text, 4));
+          if (!format.empty()) owners.emplace(FormatPlace("", format), FormatUse{name, table});
+        }
+      }
+    };
     (void)ReadEveryLine(
         fs_, folder + "/" + name,
-        [&](int64_t, std::string_view text) {
-          const std::string_view code = dbase::SplitLine(text, false).code;
-          if (code.empty()) return;
-          if (std::string format = FormatNamed(CodeWords(code, 4)); !format.empty()) {
-            owners.emplace(std::move(format), FormatUse{name, table});
-            return;
-          }
-          if (!dbase::IsKeyword(dbase::LeadingName(code), "USE")) return;
-          const std::optional<dbase::DbaseStatement> s = dbase::ReadAnyStatement(code);
-          if (s && s->kind == dbase::StatementKind::kUse)
-            table = s->named_at_run_time ? std::string() : s->name;
+        [&](int64_t number, std::string_view text) {
+          take(reader.Line(static_cast<int>(number), text));
         },
         &size);
+    take(reader.Finish());
   }
   return owners;
 }

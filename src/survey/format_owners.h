@@ -27,7 +27,7 @@ class FormatOwners {
   std::optional<FormatUse> Of(const std::string& folder, const std::string& name);
 
  private:
-  using Owners = std::map<std::string, FormatUse>;  // upper-case stem -> owner
+  using Owners = std::map<std::string, FormatUse>;  // FormatPlace from the folder -> owner
   Owners Read(const std::string& folder);
 
   FileSystem& fs_;

@@ -30,12 +30,14 @@ LineFate Fate(std::string_view in, std::string_view out, int step) {
 
 class Watcher final : public FileRunObserver {
  public:
-  // With a page to write, the program's screens are drawn as its lines are
-  // translated, so that the page needs no second reading of the program.
-  Watcher(Row& row, Interrupts& interrupts, FileSystem& files, const std::string& name, bool draw,
-          screens::Translation translation)
+  // With a page to write, the program's screens are drawn from the lines
+  // the run reads (and, past a stop, those the survey reads on), so that
+  // the page needs no reading of its own: it shows the program the row
+  // counts.
+  Watcher(Row& row, Interrupts& interrupts, FileSystem& files, const std::string& name,
+          DecimalSeparator separator, bool draw, screens::Translation translation)
       : row_(row), interrupts_(interrupts) {
-    if (draw) program_.emplace(files, name, translation);
+    if (draw) page_.emplace(files, name, separator, translation);
   }
   bool WantsLines() const override { return true; }
   void LineTranslated(int64_t number, std::string_view in, std::string_view out,
@@ -43,11 +45,13 @@ class Watcher final : public FileRunObserver {
     tally_.Count(in, out, step);
     statements_.Line(number, in, Fate(in, out, step), true);
     reached_ = number;
-    if (program_) {
-      program_->Line(static_cast<int>(number), in, out);
-    } else {
-      census_.Count(static_cast<int>(number), in, out);
-    }
+    census_.Count(static_cast<int>(number), in, out);
+    if (page_) page_->Line(static_cast<int>(number), in);
+  }
+  // A line past the run's stop, read by the survey itself.
+  void RestLine(int64_t number, std::string_view text) {
+    statements_.Line(number, text, LineFate::kAsWritten, false);
+    if (page_) page_->Line(static_cast<int>(number), text);
   }
   void TableLooked(std::string_view name, uint16_t failure) override {
     for (TableLook& look : row_.tables) {
@@ -71,15 +75,15 @@ class Watcher final : public FileRunObserver {
   const LineTally& tally() const { return tally_; }
   int64_t reached() const { return reached_; }
   StatementWatch& statements() { return statements_; }
-  // After a program read to its end: the census of its screens, and their
-  // drawing where it was asked for.
-  screens::ScreenCount FinishCensus(std::optional<screens::SideScreens>* drawn) {
-    if (program_) {
-      *drawn = program_->Finish();
-      return (*drawn)->count;
-    }
+  // The census of the screens of the lines the run reached.
+  screens::ScreenCount FinishCensus() {
     (void)census_.Finish();
     return census_.count();
+  }
+  // The drawing of the program's screens, where it was asked for.
+  std::optional<screens::SideScreens> FinishPage() {
+    if (!page_) return std::nullopt;
+    return page_->Finish();
   }
 
  private:
@@ -89,7 +93,7 @@ class Watcher final : public FileRunObserver {
   StatementWatch statements_;
   int64_t reached_ = 0;
   screens::ScreenCensus census_;
-  std::optional<screens::ProgramScreens> program_;
+  std::optional<screens::ProgramReading> page_;
 };
 
 // What the survey learns itself of a table that failed on line `number`,
@@ -128,13 +132,15 @@ void LearnOfTable(FileSystem& files, std::string_view text, TableLook* look) {
 }
 
 // The program whole: its size, and the lines past the stop read by the
-// survey itself, so that a failed program is counted to its end.
-void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& watcher, Row* row) {
+// survey itself, so that a failed program is counted to its end. 0, or
+// the failure of that reading.
+uint16_t CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& watcher,
+                    Row* row) {
   const std::string path = found.folder + "/" + found.name;
   if (row->end.kind == EndKind::kComplete) {
     row->size = {watcher.reached(), static_cast<int64_t>(StatOrNothing(fs, path).size)};
     watcher.statements().Finish();
-    return;
+    return 0;
   }
   TableLook* failed = nullptr;
   for (TableLook& look : row->tables) {
@@ -147,7 +153,7 @@ void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& 
       [&](int64_t number, std::string_view text) {
         if (number <= reached) return;
         if (failed && number == row->line_count) LearnOfTable(files, text, failed);
-        watcher.statements().Line(number, text, LineFate::kAsWritten, false);
+        watcher.RestLine(number, text);
       },
       &size);
   watcher.statements().Finish();
@@ -155,6 +161,7 @@ void CountWhole(FileSystem& fs, FileSystem& files, const Found& found, Watcher& 
     row->size = size;
     row->unreached = std::max<int64_t>(0, size.lines - reached);
   }
+  return err;
 }
 
 // A format file that stopped for want of a table: its screens as they come
@@ -164,13 +171,12 @@ void CensusWithTable(FileSystem& fs, const Found& found, const FileRunSettings& 
   ProgramFolderFiles files(fs, found.folder, found.out_name, "");
   PrefixedProgram program(files, "USE " + row->format_table + "\r\n");
   Row scratch;
-  Watcher watcher(scratch, interrupts, program, found.name, false,
+  Watcher watcher(scratch, interrupts, program, found.name, settings.separator, false,
                   screens::Translation::kFixedColumns);
   const FileRunOutcome outcome =
       RunFile(program, FileNames{found.name, found.out_name}, settings, &watcher);
   if (outcome.end.kind != EndKind::kComplete) return;
-  std::optional<screens::SideScreens> none;
-  row->screens = watcher.FinishCensus(&none);
+  row->screens = watcher.FinishCensus();
   row->screens_with_table = true;
   row->facts.screens_not_reached = 0;
 }
@@ -266,7 +272,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
     // The run by the fixed columns first, writing nothing: its lines and
     // tables stand beside what the free-form translation makes of them.
     ProgramFolderFiles fixed_files(fs, found.folder, found.out_name, "", found.listing);
-    Watcher fixed(row, interrupts, fixed_files, found.name, false,
+    Watcher fixed(row, interrupts, fixed_files, found.name, setup.separator, false,
                   screens::Translation::kFixedColumns);
     const FileRunOutcome outcome =
         RunFile(fixed_files, FileNames{found.name, found.out_name}, settings, &fixed);
@@ -277,7 +283,8 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   }
   ProgramFolderFiles files(fs, found.folder, found.out_name, part_path, found.listing);
   const bool page_wanted = !setup.html.empty();
-  Watcher watcher(row, interrupts, files, found.name, page_wanted, setup.translation());
+  Watcher watcher(row, interrupts, files, found.name, setup.separator, page_wanted,
+                  setup.translation());
   const FileRunOutcome outcome =
       RunFile(files, FileNames{found.name, found.out_name}, settings, &watcher);
   row.end = outcome.end;
@@ -292,15 +299,13 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   row.lf_ended = files.line_ends().lf_ended();
   // A program that could not be opened has no lines to count.
   const bool opened = row.end.site != Site::kOpenInput && row.end.site != Site::kNameTooLong;
+  uint16_t rest_failure = 0;
   if (opened && row.end.kind != EndKind::kInterrupted) {
-    CountWhole(fs, files, found, watcher, &row);
+    rest_failure = CountWhole(fs, files, found, watcher, &row);
     row.facts = watcher.statements().facts();
   }
-  // The screens of the lines reached; drawn on the page only when the run
-  // reached the end, as its page reads the program anew otherwise.
-  std::optional<screens::SideScreens> drawn;
-  if (opened) row.screens = watcher.FinishCensus(&drawn);
-  if (row.end.kind != EndKind::kComplete) drawn.reset();
+  // The screens of the lines reached.
+  if (opened) row.screens = watcher.FinishCensus();
   if (setup.formats && IsFormatName(found.name)) {
     if (std::optional<FormatUse> use = setup.formats->Of(found.folder, found.name)) {
       row.format_of = use->program;
@@ -315,7 +320,12 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   if (row.own_failure != 0) return row;
   // A program that could not be opened has no screens to draw.
   if (page_wanted && opened && row.end.kind != EndKind::kInterrupted) {
-    WriteScreensPage(fs, files, found, setup, final_path, std::move(drawn), &row);
+    if (rest_failure != 0) {
+      // A page of part of the program would show it otherwise than it is.
+      row.problem = "screens page not written: " + FailureWords(rest_failure);
+    } else {
+      WriteScreensPage(fs, files, found, setup, final_path, *watcher.FinishPage(), &row);
+    }
   }
   return row;
 }

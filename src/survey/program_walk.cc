@@ -11,10 +11,12 @@
 namespace kestrel::survey {
 namespace {
 
-// Bytes that end an argument on kestrel's command line.
+// Bytes that end an argument on kestrel's command line, and those it reads
+// as a folder or a drive: given "A\B.PRG" or "X:Y.PRG", it opens another file.
 bool IsDosName(std::string_view name) {
-  return std::none_of(name.begin(), name.end(),
-                      [](char c) { return static_cast<unsigned char>(c) <= 32 || c == 127; });
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 32 || c == 127 || c == '\\' || c == ':';
+  });
 }
 
 bool HasExtension(std::string_view name, std::string_view ext) {
@@ -75,6 +77,10 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     found->output_taken_by = entry.shared;
     return true;
   }
+  if (program && NameOutsideCodePage(entry.name)) {
+    found->kind = FoundKind::kNotCodePageName;
+    return true;
+  }
   if (!entry.info.exists && NameTheSystemReads(entry.name)) {
     // The listing shows a name that no call of the system can open.
     found->kind = FoundKind::kNotWindowsName;
@@ -90,6 +96,9 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     found->kind = IsDosName(entry.name) ? FoundKind::kProgram : FoundKind::kNotDosName;
     if (entry.info.exists && !entry.info.is_regular && !entry.info.is_directory) {
       found->kind = FoundKind::kNotRegular;
+    }
+    if (found->kind == FoundKind::kProgram && entry.info.is_regular && LinkLeaves(frame, entry)) {
+      found->kind = FoundKind::kFileLeavesFolder;
     }
     if (found->kind == FoundKind::kProgram) {
       found->listing = frame.listing;
@@ -135,6 +144,22 @@ bool ProgramWalk::StaysInside(const Frame& frame, const Entry& entry) {
   return InsideFolder(fs_, Join(frame.host, entry.name), root_);
 }
 
+bool ProgramWalk::LinkLeaves(const Frame& frame, const Entry& entry) {
+  std::string at = Join(frame.host, entry.name);
+  // As many links as a system follows before it calls the chain a loop.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::string target;
+    // A link that cannot be told is not read: it may lead anywhere.
+    if (fs_.LinkTarget(at, &target) != 0) return true;
+    if (target.empty()) return false;
+    const bool absolute =
+        target[0] == '/' || target[0] == '\\' || (target.size() > 1 && target[1] == ':');
+    at = absolute ? target : Join(ParentPath(at), target);
+    if (!InsideFolder(fs_, ParentPath(at), root_)) return true;
+  }
+  return true;
+}
+
 void ProgramWalk::NoteOutputs(Frame& frame) {
   // A format file beside the program of its stem (FOO.FMT, FOO.PRG) is
   // given an output name of its own, FOO_FMT.PAS, as if named to kestrel.
@@ -152,7 +177,7 @@ void ProgramWalk::NoteOutputs(Frame& frame) {
   std::map<std::string, std::vector<std::string>> programs;
   std::vector<Entry> shared_names;  // added after the loop, which they would move
   for (const Entry& e : frame.entries) {
-    if (!IsProgramName(e.name) || !IsDosName(e.name)) continue;
+    if (!IsProgramName(e.name) || !IsDosName(e.name) || NameOutsideCodePage(e.name)) continue;
     if (e.info.exists && !e.info.is_regular && !e.info.is_directory) continue;
     const std::string& out = e.out;
     std::vector<std::string>& names = programs[AsciiUpper(out)];

@@ -20,11 +20,15 @@ enum class FoundKind {
   kUnreadableFolder,  // its entries could not be listed
   kFolderLoop,        // a link back to a folder above it: not entered again
   kLeavesFolder,      // a link to a folder outside the surveyed one: not followed
+  kFileLeavesFolder,  // a program that is a link to a file outside the surveyed one: not read
   kUnfollowable,      // neither file nor folder can be had (a broken link, a link loop)
   // a name the system's calls take for another (on Windows one ending in
   // a period or a blank): what it names cannot be had
   kNotWindowsName,
-  kNotDosName,    // a program whose name cannot be given on kestrel's command line
+  kNotDosName,  // a program whose name cannot be given on kestrel's command line
+  // a program whose name code page 437 cannot spell (on Windows): no call
+  // can be given it
+  kNotCodePageName,
   kNotRegular,    // a program that is a pipe or a device: reading it could wait for ever
   kSharedOutput,  // the output name of two programs of one folder
 };
@@ -80,6 +84,9 @@ class ProgramWalk {
   // Whether the folder `entry` of `frame` is one of its own, not a link
   // that leads out of the surveyed folder.
   bool StaysInside(const Frame& frame, const Entry& entry);
+  // Whether the program `entry` is a link, or a chain of links, that ends
+  // outside the surveyed folder.
+  bool LinkLeaves(const Frame& frame, const Entry& entry);
   bool Visit(Frame& frame, const Entry& entry, Found* found);
   // The output names of the folder's programs: the first program of each,
   // and an entry of its own for each name that two programs share.

@@ -16,16 +16,11 @@ std::string PageName(const std::string& program_path) { return program_path + ".
 
 void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
                       const SurveySetup& setup, const std::string& translation,
-                      std::optional<screens::SideScreens> program, Row* row) {
+                      screens::SideScreens program, Row* row) {
   screens::Preview preview;
   uint16_t err = 0;
-  if (program) {
-    preview.program = std::move(*program);
-  } else {
-    err = screens::ReadProgramScreens(files, found.name, setup.separator, &preview.program,
-                                      setup.translation());
-  }
-  if (err == 0 && !translation.empty()) {
+  preview.program = std::move(program);
+  if (!translation.empty()) {
     preview.pascal.emplace();
     err = screens::ReadPascalScreens(files, translation, screens::ScreenStarts(preview.program),
                                      &*preview.pascal);

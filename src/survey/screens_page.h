@@ -2,7 +2,6 @@
 // program's screens, beside its translation's where the survey wrote one.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/files/file_system.h"
@@ -12,14 +11,13 @@
 namespace kestrel::survey {
 
 // `files`: the program's own file system; `translation`: the path of its
-// translation, or empty; `program`: the program's screens when they were
-// drawn as it was translated, else they are read here. Sets row->page;
-// row->problem where the program cannot be read again or a file that is
-// not a page stands at the page's name; the row's own failure where the
-// page could not be written.
+// translation, or empty; `program`: the program's screens, drawn from the
+// lines the survey read. Sets row->page; row->problem where the translation
+// cannot be read or a file that is not a page stands at the page's name;
+// the row's own failure where the page could not be written.
 void WriteScreensPage(FileSystem& fs, FileSystem& files, const Found& found,
                       const SurveySetup& setup, const std::string& translation,
-                      std::optional<screens::SideScreens> program, Row* row);
+                      screens::SideScreens program, Row* row);
 
 // The page's path relative to the index: the program's path and ".html".
 std::string PageName(const std::string& program_path);

@@ -36,7 +36,34 @@ std::string FormatNamed(const std::vector<std::string_view>& w) {
       !dbase::IsKeyword(w[2], "TO")) {
     return {};
   }
-  return ProgramStem(w[3]);
+  std::string_view name = w[3];
+  const std::size_t folder = name.find_last_of("\\/:");
+  const std::size_t dot = name.find('.', folder == std::string_view::npos ? 0 : folder + 1);
+  return AsciiUpper(name.substr(0, dot));
+}
+
+std::string FormatPlace(std::string_view folder, std::string_view named) {
+  if (named.empty() || named[0] == '\\' || named[0] == '/' ||
+      (named.size() >= 2 && named[1] == ':')) {
+    return "//" + ProgramStem(named);
+  }
+  std::vector<std::string> parts;
+  const std::string all = AsciiUpper(std::string(folder) + "/" + std::string(named));
+  std::size_t at = 0;
+  while (at <= all.size()) {
+    std::size_t end = all.find_first_of("\\/", at);
+    if (end == std::string::npos) end = all.size();
+    const std::string part = all.substr(at, end - at);
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string place;
+  for (const std::string& part : parts) place += (place.empty() ? "" : "/") + part;
+  return place;
 }
 
 std::string ProgramStem(std::string_view word) {
@@ -106,9 +133,13 @@ void StatementWatch::Take(const dbase::DbaseStatement& s) {
   if (s.kind == StatementKind::kProcedure) Once(facts_.procedures, AsciiUpper(s.name));
   if (s.kind != StatementKind::kOther) return;
   const std::vector<std::string_view> w = CodeWords(s.text, 4);
-  if (w.size() >= 2 && dbase::IsKeyword(w[0], "DO") && !dbase::LeadingName(w[1]).empty() &&
-      !dbase::IsKeyword(w[1], "WHILE") && !dbase::IsKeyword(w[1], "CASE")) {
-    Once(facts_.calls, ProgramStem(w[1]));
+  // The stem must start as a name does: DO &prog and DO (prog) name a
+  // program only the run knows; a folder before it (..\LIB\UP) is no part
+  // of it.
+  if (w.size() >= 2 && dbase::IsKeyword(w[0], "DO") && !dbase::IsKeyword(w[1], "WHILE") &&
+      !dbase::IsKeyword(w[1], "CASE")) {
+    std::string stem = ProgramStem(w[1]);
+    if (!dbase::LeadingName(stem).empty()) Once(facts_.calls, std::move(stem));
   } else if (w.size() >= 2 && dbase::IsKeyword(w[0], "SET")) {
     if (std::string format = FormatNamed(w); !format.empty()) {
       Once(facts_.formats, std::move(format));

@@ -32,7 +32,7 @@ struct StatementFacts {
   StatementCounts counts;
   int64_t screens_not_reached = 0;      // @ statements on lines past the stop
   std::vector<std::string> calls;       // DO names, upper case, each once
-  std::vector<std::string> formats;     // SET FORMAT TO names, upper case, each once
+  std::vector<std::string> formats;     // SET FORMAT TO names as FormatNamed gives them, each once
   std::vector<std::string> procedures;  // PROCEDURE and FUNCTION names, upper case
   std::vector<PathLine> path_lines;     // SET PATH and SET DEFAULT
 };
@@ -69,9 +69,16 @@ bool HasCall(dbase::StatementKind kind);
 // The words of a statement's code, cut at blanks, up to `most`.
 std::vector<std::string_view> CodeWords(std::string_view code, std::size_t most);
 
-// The stem SET FORMAT TO names in these words, upper case; "" for another
-// statement.
+// The name SET FORMAT TO gives in these words, upper case, its folder as
+// written and without its extension; "" for another statement.
 std::string FormatNamed(const std::vector<std::string_view>& words);
+
+// Where a format file that a program of `folder` (relative to the surveyed
+// folder, "/" between folders) names so (as FormatNamed gives it) lies:
+// its path from the surveyed folder, upper case, without its extension.
+// A name from a root or a drive, whose place is not known, gives "//" and
+// its stem.
+std::string FormatPlace(std::string_view folder, std::string_view named);
 
 // A program's name as DO or SET FORMAT TO write it, or a path: upper case,
 // without its folder and its extension.

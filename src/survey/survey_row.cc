@@ -78,6 +78,8 @@ std::string Why(const Row& row) {
       return "link back to a folder above it, not entered again";
     case FoundKind::kLeavesFolder:
       return "link to a folder outside the surveyed one, not followed";
+    case FoundKind::kFileLeavesFolder:
+      return "link to a file outside the surveyed one, not read";
     case FoundKind::kUnfollowable:
       return "cannot be looked at (a broken link or a link loop)";
     case FoundKind::kNotWindowsName: {
@@ -87,7 +89,11 @@ std::string Why(const Row& row) {
              NameTheSystemReads(name).value_or(name);
     }
     case FoundKind::kNotDosName:
-      return "not a DOS name (a blank or control character): kestrel cannot be given it";
+      return "not a DOS name (a blank, a control character, \\ or :): kestrel cannot be given "
+             "it";
+    case FoundKind::kNotCodePageName:
+      return "a name with characters outside code page 437 (each shown as ?), which kestrel "
+             "cannot be given: not translated";
     case FoundKind::kNotRegular:
       return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:
@@ -145,10 +151,11 @@ std::string OutcomeBrief(const Row& row) {
 
 std::string FreeFormText(const Row& row) {
   const freeform::FreeFormCounts& c = *row.free_form;
-  return "free form: " + std::to_string(c.translated) + " statements translated, " +
+  return "free form: " + std::to_string(c.translated) +
+         (c.translated == 1 ? " statement" : " statements") + " translated, " +
          std::to_string(c.for_hand) + (c.for_hand == 1 ? " line" : " lines") + " left for hand, " +
-         std::to_string(c.other) +
-         " other statements; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
+         std::to_string(c.other) + (c.other == 1 ? " other statement" : " other statements") +
+         "; fixed columns: " + EndBrief(row.fixed_end, row.fixed_line_count);
 }
 
 int64_t LinesLeft(const Row& row) { return row.lines[0] + row.unreached; }

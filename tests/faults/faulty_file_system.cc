@@ -1,21 +1,44 @@
 #include "faults/faulty_file_system.h"
 
+#include <new>
+
 #include "platform/files/dos_names.h"
 
 namespace kestrel::testing {
 
 uint16_t FaultyFileSystem::Enter(FileOp op, const std::string& path) {
-  trace_.push_back(FileCall{op, path});
+  const std::size_t index = calls_++;
+  // A real call needs no memory: where none is left for the trace, the call
+  // goes on untraced, still counted for the fault.
+  traced_ = false;
+  try {
+    trace_.push_back(FileCall{op, path});
+    traced_ = true;
+  } catch (const std::bad_alloc&) {
+  }
   if (!fault_) return 0;
-  return fault_->index == trace_.size() - 1 ? fault_->code : 0;
+  return fault_->index == index ? fault_->code : 0;
+}
+
+// The name of a file about to be opened is kept before the open, and only
+// moved to its handle after it: the layer itself allocates nothing between
+// the two, so that no memory never leaves it holding a handle the run lost.
+void FaultyFileSystem::Expect(const std::string& abs) { paths_.insert_or_assign(kOpening, abs); }
+
+void FaultyFileSystem::Remember(FileHandle handle) {
+  auto node = paths_.extract(kOpening);
+  node.key() = handle;
+  auto placed = paths_.insert(std::move(node));
+  if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
 }
 
 uint16_t FaultyFileSystem::Open(FileOp op, const std::string& path, FileHandle* handle) {
   const std::string abs = disk_.Absolute(path);
   if (uint16_t code = Enter(op, abs)) return code;
+  Expect(abs);
   uint16_t err =
       op == FileOp::kOpenRead ? disk_.OpenRead(path, handle) : disk_.OpenReadWrite(path, handle);
-  if (err == 0) paths_[*handle] = abs;
+  if (err == 0) Remember(*handle);
   return err;
 }
 
@@ -31,8 +54,9 @@ uint16_t FaultyFileSystem::Steps::OpenKept(const std::string& path, FileHandle* 
                                            bool* created) {
   const std::string abs = fs_.disk_.Absolute(path);
   if (uint16_t code = fs_.Enter(FileOp::kCreate, abs)) return code;
+  fs_.Expect(abs);
   uint16_t err = fs_.disk_.output_steps().OpenKept(path, handle, created);
-  if (err == 0) fs_.paths_[*handle] = abs;
+  if (err == 0) fs_.Remember(*handle);
   return err;
 }
 
@@ -93,7 +117,7 @@ uint16_t FaultyFileSystem::Read(FileHandle handle, char* buf, std::size_t n, std
   *got = 0;
   if (uint16_t code = Enter(FileOp::kRead, paths_[handle])) return code;
   uint16_t err = disk_.Read(handle, buf, n, got);
-  trace_.back().bytes = *got;
+  if (traced_) trace_.back().bytes = *got;
   return err;
 }
 
@@ -102,7 +126,7 @@ uint16_t FaultyFileSystem::ReadAt(FileHandle handle, uint64_t offset, char* buf,
   *got = 0;
   if (uint16_t code = Enter(FileOp::kReadAt, paths_[handle])) return code;
   uint16_t err = disk_.ReadAt(handle, offset, buf, n, got);
-  trace_.back().bytes = *got;
+  if (traced_) trace_.back().bytes = *got;
   return err;
 }
 
@@ -111,12 +135,20 @@ uint16_t FaultyFileSystem::Write(FileHandle handle, const char* buf, std::size_t
   *written = 0;
   if (uint16_t code = Enter(FileOp::kWrite, paths_[handle])) return code;
   uint16_t err = disk_.Write(handle, buf, n, written);
-  trace_.back().bytes = *written;
+  if (traced_) trace_.back().bytes = *written;
   return err;
 }
 
 uint16_t FaultyFileSystem::Close(FileHandle handle) {
-  uint16_t code = Enter(FileOp::kClose, paths_[handle]);
+  uint16_t code = 0;
+  // The handle is given back even where no memory is left for the trace.
+  try {
+    code = Enter(FileOp::kClose, paths_[handle]);
+  } catch (...) {
+    paths_.erase(handle);
+    (void)disk_.Close(handle);
+    throw;
+  }
   paths_.erase(handle);
   uint16_t err = disk_.Close(handle);
   return code != 0 ? code : err;

@@ -94,11 +94,16 @@ class FaultyFileSystem final : public FileSystem {
     uint16_t code;
   };
   // Adds the call to the trace; the code it is to fail with, or 0.
+  static constexpr FileHandle kOpening = -1;  // the name of the file being opened
+  void Expect(const std::string& abs);
+  void Remember(FileHandle handle);
   uint16_t Enter(FileOp op, const std::string& path);
   uint16_t Open(FileOp op, const std::string& path, FileHandle* handle);
 
   FakeFileSystem& disk_;
   std::vector<FileCall> trace_;
+  std::size_t calls_ = 0;  // every call, traced or not
+  bool traced_ = false;    // the last call is the trace's last
   std::optional<Fault> fault_;
   std::map<FileHandle, std::string> paths_;
   Steps steps_;

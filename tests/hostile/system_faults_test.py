@@ -369,4 +369,17 @@ r = traced("getcwd:error=EIO", [b"SMALL"])
 h.check(r.injected > 0, "getcwd failing: no call failed")
 h.check(r.rc == 0 and read("SMALL.PAS") == SMALL_PAS, f"getcwd failing: {r.describe()}")
 
+# An input that ends before the size it had at the open (cut under the run:
+# a read then gives 0 bytes, which strace gives here) ends the run with 161,
+# never 0, whether its first or a later read comes back empty.
+BIG = b"* line of a long program\r\n" * 200_000
+for when in (1, 2):
+    label = f"an input that shrinks under the run, read {when} empty"
+    small_case(label)
+    h.write("BIG.PRG", BIG)
+    r = traced(f"read:retval=0:when={when}", [b"BIG"], "BIG.PRG")
+    h.check(r.injected == 1, f"{label}: no read was cut")
+    h.check(r.rc == 161 and r.out.startswith(b"Runtime error 161 at "), f"{label}: {r.describe()}")
+    h.check(read("BIG.PRG") == BIG, f"{label}: the input changed")
+
 h.finish()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/table/xbase_kind.h"
 #include "support/fake_file_system.h"
 
@@ -12,7 +14,7 @@ namespace kestrel {
 namespace {
 
 // The fake's steps, with another run that writes the whole file between
-// this run's open and its lock.
+// this run's open and its lock, or with no memory left as the head is read.
 class RacedSteps final : public OutputSteps {
  public:
   explicit RacedSteps(testing::FakeFileSystem& fs) : fs_(fs), steps_(fs) {}
@@ -29,10 +31,12 @@ class RacedSteps final : public OutputSteps {
   }
   uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
                     std::size_t n, std::size_t* got) override {
+    if (no_memory_reading_head) throw std::bad_alloc();
     return steps_.ReadHead(path, info, buf, n, got);
   }
   uint16_t Cut(FileHandle handle) override { return steps_.Cut(handle); }
   void Close(FileHandle handle) override { steps_.Close(handle); }
+  bool no_memory_reading_head = false;
 
  private:
   testing::FakeFileSystem& fs_;
@@ -48,6 +52,19 @@ TEST(OutputOpen, AnOutputThisRunCreatedIsCutAfterItsLock) {
             0);
   EXPECT_EQ(opened.info.size, 0u);
   EXPECT_EQ(fs.Contents("/work/NEW.PAS"), "");
+}
+
+// One survey process opens many outputs: no memory past the open must not
+// cost it a handle.
+TEST(OutputOpen, NoMemoryPastTheOpenGivesTheFileBack) {
+  testing::FakeFileSystem fs;
+  RacedSteps steps(fs);
+  steps.no_memory_reading_head = true;
+  OpenedOutput opened;
+  EXPECT_THROW(
+      (void)OpenOutputBySteps(steps, "/work/NEW.PAS", OutputGuard{{}, KeepsAsTable, 4129}, &opened),
+      std::bad_alloc);
+  EXPECT_EQ(fs.open_handles(), 0);
 }
 
 // A header of `version` whose records fill `size` bytes: 3 records of 10

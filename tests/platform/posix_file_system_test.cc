@@ -205,6 +205,10 @@ TEST_F(PosixFileSystemTest, StatusAndListingsTellMissingFromFailed) {
   ASSERT_EQ(fs_.OpenRead(dir_ + "F.PRG", &closed), 0);
   ASSERT_EQ(fs_.Close(closed), 0);
   EXPECT_EQ(fs_.StatHandle(closed, &info), 6);
+  // A folder in a folder that is not there: the path is not found, as DOS
+  // and Windows say.
+  EXPECT_EQ(fs_.MakeDirectory(dir_ + "NODIR/SUB"), 3);
+  EXPECT_EQ(fs_.MakeDirectory(dir_ + "SUB"), 0);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ document.body.setAttribute('data-measured', JSON.stringify(
 
 
 class GridReader(html.parser.HTMLParser):
-    """The rows of every element of class "grid": the text of its "r" spans."""
+    """The rows of every element of class "grid": the lines of the text of
+    its "r" element."""
 
     def __init__(self):
         super().__init__()
@@ -60,7 +61,7 @@ class GridReader(html.parser.HTMLParser):
     def handle_endtag(self, tag):
         classes = self.depth.pop()
         if "r" in classes:
-            self.grids[-1].append(self.row)
+            self.grids[-1] = self.row.expandtabs(8).split("\n")
             self.row = None
 
     def handle_data(self, data):
@@ -176,9 +177,10 @@ def main():
         program, pascal = reader.grids
         assert text[0].startswith("CUSTENT.PRG lines 9-29 | CUSTENT.PAS"), text[0]
         rows = text[1:26]
-        assert program == [r[:80] for r in rows], "the program's grid is not the text form"
-        assert pascal == [r[83:] for r in rows], "the Pascal's grid is not the text form"
-        assert all(len(r) == 80 for r in program + pascal)
+        # A row ends at its last cell that shows anything.
+        assert program == [r[:80].rstrip() for r in rows], "the program's grid is not the text form"
+        assert pascal == [r[83:].rstrip() for r in rows], "the Pascal's grid is not the text form"
+        assert len(program) == len(pascal) == 25
 
         measured_page = os.path.join(work, "measured.html")
         with open(measured_page, "w", encoding="utf-8") as out:
@@ -199,7 +201,7 @@ def main():
         # Each row one run of text: the page's text holds the row as the
         # text form has it.
         row = next(r for r in program if "Enter a new customer" in r).strip()
-        assert any(line.strip() == row for line in m["text"].split("\n")), \
+        assert any(line.expandtabs(8).strip() == row for line in m["text"].split("\n")), \
             "no line of the page's text is the row %r" % row
 
         shot = os.path.join(work, "shot.png")

@@ -494,7 +494,8 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   AddCustomerTable();
   AddProgram("ENTRY.PRG",
              "USE CUSTOMER\r\nCLEAR\r\n@ 05,10 SAY \"Name:\"\r\n@ 05,16 GET CUSTNAME\r\n"
-             "@ 10,00 SAY \"<b>&amp;\"\r\n");
+             "@ 10,00 SAY \"<b>&amp;\"\r\n@ 12,00,14,20 BOX \"\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "
+             "\"\r\n@ 13,05 SAY \"hi\"\r\n");
   const Outcome o = RunWith({"--html", "entry.html", "ENTRY"});
   EXPECT_EQ(o.code, kExitClean) << o.console;
   const std::optional<std::string> page = p_.files.Contents("/work/entry.html");
@@ -505,11 +506,26 @@ TEST_F(ScreensRunTest, ThePageHoldsEveryScreenAsRowsOfCells) {
   EXPECT_NE(page->find("title=\"field CUSTNAME (C, length 20, decimals 0)&#10;line 4\""),
             std::string::npos);
   // Each run of one colour and one drawing is one run of text.
-  EXPECT_NE(page->find("title=\"line 3\">Name:</span>"), std::string::npos);
-  EXPECT_NE(page->find(">&lt;b&gt;&amp;amp;</span>"), std::string::npos);
-  // 25 rows, under the labels of the side they show.
-  EXPECT_EQ(Count(*page, "<span class=\"r\">"), 25u);
-  EXPECT_NE(page->find("<figcaption><b>dBASE</b> ENTRY.PRG lines 2-5</figcaption>"),
+  EXPECT_NE(page->find("<i title=\"line 3\">Name:</i>"), std::string::npos);
+  EXPECT_NE(page->find(">&lt;b&gt;&amp;amp;</i>"), std::string::npos);
+  // A row as its cells: blanks that reach a tab stop as a tab, the grid's
+  // own colours bare, nothing after the last cell that shows anything.
+  std::string field;
+  for (int i = 0; i < 20; ++i) field += "\xE2\x96\x91";
+  EXPECT_NE(
+      page->find("\n\t  <i title=\"line 3\">Name:</i> <i class=\"f0 b7\" title=\"field CUSTNAME "
+                 "(C, length 20, decimals 0)&#10;line 4\">" +
+                 field + "</i>\n"),
+      std::string::npos);
+  // A box's hover once a row, about the text it holds.
+  EXPECT_NE(page->find("\n<i title=\"line 6\">\xE2\x95\x91    <i title=\"line 7\">hi</i> \t    "
+                       "\xE2\x95\x91</i>\n"),
+            std::string::npos);
+  // 25 rows, a line each, under the labels of the side they show.
+  const std::size_t rows = page->find("<div class=\"r\">");
+  ASSERT_NE(rows, std::string::npos);
+  EXPECT_EQ(Count(page->substr(rows, page->find("</div>", rows) - rows), "\n"), 24u);
+  EXPECT_NE(page->find("<figcaption><b>dBASE</b> ENTRY.PRG lines 2-7</figcaption>"),
             std::string::npos);
 }
 
@@ -539,8 +555,8 @@ TEST_F(ScreensRunTest, WhatIsHeldStaysBoundedWhateverTheProgram) {
   EXPECT_EQ(lines[27 + 999], "    BUSY.PRG line 1001: by hand: @ 01,00 SAY \"by hand\"");
   EXPECT_EQ(lines[27 + 1000], "    BUSY.PRG line 21003: and 2 more lines to list, left out");
   const std::string page = p_.files.Contents("/work/busy.html").value_or("");
-  EXPECT_NE(page.find("title=\"line 1\">A</span>"), std::string::npos);
-  EXPECT_NE(page.find("title=\"line 21003\">B</span>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 1\">A</i>"), std::string::npos);
+  EXPECT_NE(page.find("title=\"line 21003\">B</i>"), std::string::npos);
 }
 
 // Lines made of the pieces the rules and the reader look at, and of any
@@ -602,7 +618,7 @@ TEST_F(ScreensRunTest, ThePageMarksWhatIsDrawnPastTheStop) {
   EXPECT_NE(page.find("<span class=\"f7 b0 u\">cell</span> cells drawn past the line where "
                       "kestrel's translation stopped"),
             std::string::npos);
-  EXPECT_NE(page.find("<span class=\"f7 b0 u\" title=\"line 4\">After</span>"), std::string::npos);
+  EXPECT_NE(page.find("<i class=\"u\" title=\"line 4\">After</i>"), std::string::npos);
   EXPECT_NE(page.find("- not translated</span>"), std::string::npos);
   EXPECT_EQ(page.find("= same"), std::string::npos);
   EXPECT_NE(page.find("0 not placed, 1 not translated; 0 of 1 pairs differ (paired by source "

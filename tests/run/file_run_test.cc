@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -251,6 +252,25 @@ TEST(FileRun, TwoCallsInARowGiveTheSameOutcome) {
   EXPECT_EQ(again.line_count, first.line_count);
   EXPECT_EQ(files.Contents("/work/MENU.PAS"), output);
   EXPECT_EQ(files.open_handles(), 0);
+}
+
+// One process of the survey runs many programs: an output whose buffer
+// cannot be had must still be closed, or each such run leaks a handle.
+TEST(FileRun, AnOutputWhoseBufferCannotBeHadIsClosed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "SKIP: the address sanitizer's operator new ends the process on a request it "
+                  "cannot meet";
+#endif
+  FakeFileSystem files;
+  files.AddFile("/work/MENU.PRG", kProgram);
+  FileRunSettings settings;
+  settings.read_block = 1;  // keeps the buffer's size for so small an input
+  settings.write_buffer = static_cast<std::size_t>(PTRDIFF_MAX);
+  const FileRunOutcome o = RunFile(files, {"MENU.PRG", "MENU.PAS"}, settings);
+  EXPECT_EQ(o.exit_code, 203);
+  EXPECT_EQ(o.end.site, Site::kHeap);
+  EXPECT_EQ(files.open_handles(), 0);
+  EXPECT_EQ(files.Contents("/work/MENU.PRG"), kProgram);
 }
 
 TEST(FileRun, RunsOnSeveralThreadsAtOnce) {

@@ -69,6 +69,34 @@ TEST(WholeFile, AFailedWriteOrCloseDropsThePartAndKeepsTheOldFile) {
   }
 }
 
+// A part this run made is removed when a step after its open fails; one
+// that another run turns out to write stays for that run.
+TEST(WholeFile, APartMadeButNotUsableIsRemovedUnlessAnotherRunHasIt) {
+  const struct {
+    const char* why;
+    std::function<void(testing::FakeFileSystem&)> fault;
+    uint16_t failure;
+    bool part_left;
+  } cases[] = {
+      {"its status fails",
+       [](auto& fs) {
+         for (FileHandle h = 0; h < 100; ++h) fs.stat_error[h] = 6;
+       },
+       6, false},
+      {"another run writes it", [](auto& fs) { fs.held_by_another_run.insert(kPart); }, 32, true},
+  };
+  for (const auto& c : cases) {
+    testing::FakeFileSystem fs;
+    fs.AddFile(kPath, kOld);
+    c.fault(fs);
+    WholeFile file(fs, kPath);
+    EXPECT_EQ(file.Open(), c.failure) << c.why;
+    EXPECT_EQ(fs.Exists(kPart), c.part_left) << c.why;
+    EXPECT_EQ(fs.Contents(kPath), kOld) << c.why;
+    EXPECT_EQ(fs.open_handles(), 0) << c.why;
+  }
+}
+
 TEST(WholeFile, OneNeverCommittedLeavesNoPart) {
   testing::FakeFileSystem fs;
   fs.AddFile(kPath, kOld);

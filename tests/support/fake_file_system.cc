@@ -254,7 +254,8 @@ uint16_t FakeFileSystem::Write(FileHandle handle, const char* buf, std::size_t n
 uint16_t FakeFileSystem::Close(FileHandle handle) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return 6;
-  std::string path = it->second.path;
+  // Moved, not copied: a close needs no memory, as the system's does not.
+  std::string path = std::move(it->second.path);
   handles_.erase(it);
   locks_.erase(handle);
   held_.erase(handle);

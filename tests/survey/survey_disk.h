@@ -24,7 +24,7 @@ class SurveyDisk final : public FileSystem {
   FakeFileSystem disk;
   std::set<std::string> unlistable;           // absolute paths
   std::set<std::string> unfollowable;         // Stat finds nothing there
-  std::map<std::string, std::string> links;   // path -> the folder it leads to
+  std::map<std::string, std::string> links;   // path -> the folder or file it leads to
   std::map<std::string, int> opened_to_read;  // path -> times opened for reading
   // A disk that fills: every write of a file opened under this folder
   // fails with `full_failure`, as a full disk fails it.
@@ -112,6 +112,17 @@ class SurveyDisk final : public FileSystem {
     }
     return listed;
   }
+  uint16_t LinkTarget(const std::string& p, std::string* target) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The link as its folder holds it, that folder reached through links.
+    const std::string whole = disk.Absolute(p);
+    const std::size_t slash = whole.rfind('/');
+    const std::string folder = Follow(whole.substr(0, slash));
+    const auto link = links.find((folder == "/" ? "" : folder) + whole.substr(slash));
+    target->clear();
+    if (link != links.end()) *target = link->second;
+    return 0;
+  }
   std::size_t MaxPath() const override { return disk.MaxPath(); }
 
  private:
@@ -132,7 +143,12 @@ class SurveyDisk final : public FileSystem {
         continue;
       }
       at += "/" + part;
-      if (auto link = links.find(at); link != links.end()) at = link->second;
+      // A link to a link is followed on, as far as a system goes.
+      for (int hops = 0; hops < 40; ++hops) {
+        const auto link = links.find(at);
+        if (link == links.end()) break;
+        at = link->second;
+      }
     }
     return at.empty() ? "/" : at;
   }

@@ -61,10 +61,17 @@ TEST(StatementWatch, CallsFormatsProceduresAndPathLinesAreReadAsDbaseWritesThem)
           {"SET DEFA TO C:", false},
           {"SET TALK OFF", false},
           {"PROCEDURE Totals", false},
+          {"DO ..\\lib\\UP", false},
+          {"DO \\APP\\ROOTED", false},
+          {"DO &prog", false},
+          {"DO (prog)", false},
+          {"DO MENU-2", false},
+          {"SET FORMAT TO ..\\screens\\entry.fmt", false},
       },
-      11);
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"MENU", "REPORT", "LEDGER"}));
-  EXPECT_EQ(f.formats, (std::vector<std::string>{"ENTRY"}));
+      17);
+  EXPECT_EQ(f.calls,
+            (std::vector<std::string>{"MENU", "REPORT", "LEDGER", "UP", "ROOTED", "MENU-2"}));
+  EXPECT_EQ(f.formats, (std::vector<std::string>{"ENTRY", "..\\SCREENS\\ENTRY"}));
   EXPECT_EQ(f.procedures, (std::vector<std::string>{"TOTALS"}));
   ASSERT_EQ(f.path_lines.size(), 2u);
   EXPECT_EQ(f.path_lines[0].line, 8);
@@ -100,6 +107,50 @@ TEST(CallGraph, EntryPointsUncalledProgramsAndCallsOutOfTheFolder) {
   ASSERT_EQ(r.formats.size(), 2u);
   EXPECT_EQ(r.formats[0].program, "MAIN.PRG");
   EXPECT_EQ(r.formats[1].program, "");
+}
+
+// A menu that calls back the program that called it: nothing outside their
+// cycle calls either, so each may be where a run starts; a cycle that an
+// entry point calls into is called.
+TEST(CallGraph, ProgramsCalledOnlyFromTheirOwnCycleAreEntryPoints) {
+  CallGraph graph;
+  graph.Add(Program("APP.PRG", {"MENU"}));
+  graph.Add(Program("ISLE1.PRG", {"ISLE2"}));
+  graph.Add(Program("ISLE2.PRG", {"ISLE1"}));
+  graph.Add(Program("LOOPA.PRG", {"LOOPB"}));
+  graph.Add(Program("LOOPB.PRG", {"LOOPA"}));
+  graph.Add(Program("MENU.PRG", {"APP", "LOOPA"}));
+  const CallRelations r = graph.Relations();
+  EXPECT_EQ(r.entry_points,
+            (std::vector<std::string>{"APP.PRG", "ISLE1.PRG", "ISLE2.PRG", "MENU.PRG"}));
+  EXPECT_TRUE(r.never_called.empty());
+}
+
+// DO of a procedure runs the program file that holds it.
+TEST(CallGraph, AProcedureCalledMakesItsProgramCalled) {
+  CallGraph graph;
+  graph.Add(Program("LIB.PRG", {}, {"TOTALS"}));
+  graph.Add(Program("MAIN.PRG", {"TOTALS"}));
+  const CallRelations r = graph.Relations();
+  EXPECT_EQ(r.entry_points, (std::vector<std::string>{"MAIN.PRG"}));
+  EXPECT_TRUE(r.never_called.empty());
+}
+
+// SET FORMAT TO names a format file from the folder of the program that
+// runs it; a name from a drive's root is known by its stem alone.
+TEST(CallGraph, AFormatFileIsTiedToTheProgramWhoseFolderItsNameStartsFrom) {
+  CallGraph graph;
+  graph.Add(Program("B/OTHER.PRG", {}, {}, {"SCR", "..\\Y\\UP"}));
+  graph.Add(Program("MAIN.PRG", {}, {}, {"SUB\\SCR", "C:\\APP\\ABS", "sub2/low"}));
+  graph.Add(Program("SUB/SCR.FMT", {}));
+  graph.Add(Program("X/ABS.FMT", {}));
+  graph.Add(Program("Y/UP.FMT", {}));
+  graph.Add(Program("sub2/LOW.FMT", {}));
+  const CallRelations r = graph.Relations();
+  std::vector<std::string> owners;
+  for (const FormatOwner& o : r.formats) owners.push_back(o.format + " " + o.program);
+  EXPECT_EQ(owners, (std::vector<std::string>{"SUB/SCR.FMT MAIN.PRG", "X/ABS.FMT MAIN.PRG",
+                                              "Y/UP.FMT B/OTHER.PRG", "sub2/LOW.FMT MAIN.PRG"}));
 }
 
 // Decoded as JSON and each character taken as one byte, the string is the

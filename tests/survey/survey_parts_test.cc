@@ -342,7 +342,8 @@ TEST(WorstRows, TheWorstAreKeptWorstFirst) {
 
 // The bar is full once the count reaches the total, and stays full past it
 // (programs added to the folder after it was counted); the count is shown
-// as it is, and a long path keeps its end.
+// as it is, and a long path keeps its end. Without UTF-8 a glyph shows as
+// its ASCII stand-in, never as the "?" of a field not found.
 TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
   const std::string full(30, '#'), empty(30, ' ');
   const struct {
@@ -350,6 +351,7 @@ TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
     std::string path;
     std::size_t width;
     std::string bar;
+    bool utf8 = true;
   } cases[] = {
       {0, 40, "A.PRG", 79, "[" + empty + "] 0/40 A.PRG"},
       {1, 40, "A.PRG", 79, "[" + empty + "] 1/40 A.PRG"},
@@ -360,9 +362,11 @@ TEST(ProgressBar, TheBarFillsToTheTotalAndNoFurther) {
       {1000, 40, "A.PRG", 79, "[" + full + "] 1000/40 A.PRG"},
       {1, 0, "A.PRG", 79, "[" + empty + "] 1/0 A.PRG"},
       {40, 40, "SUB/FOLDER/LONGNAME.PRG", 45, "[" + full + "] 40/40 E.PRG"},
+      {1, 40, "CAF\x82.PRG", 79, "[" + empty + "] 1/40 CAF\xc3\xa9.PRG"},
+      {1, 40, "CAF\x82.PRG", 79, "[" + empty + "] 1/40 CAFe.PRG", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ProgressBar(c.done, c.total, c.path, /*utf8=*/true, c.width), c.bar)
+    EXPECT_EQ(ProgressBar(c.done, c.total, c.path, c.utf8, c.width), c.bar)
         << c.done << "/" << c.total;
   }
 }

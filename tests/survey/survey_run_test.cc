@@ -123,8 +123,8 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
             "  missing table ORDERS: 1 program (first sub/ORDERS.fmt)\n"
             "Entry points: MENU.PRG\n"
             "Format files: sub/ORDERS.fmt named by no program\n"
-            "3 programs: 2 complete, 1 failed, 2 clean; 1 tables missing;"
-            " 1 statements with a call left\n"
+            "3 programs: 2 complete, 1 failed, 2 clean; 1 table missing;"
+            " 1 statement with a call left\n"
             "8 lines: * 2, USE 1, CLEAR 1, READ 1, SAY 1, GET 1, unchanged 1\n"
             "whole: 9 lines, 114 bytes, 1 not reached\n"
             "2 screen statements: 2 in place\n");
@@ -137,15 +137,22 @@ TEST_F(SurveyRunTest, RowsComeInPathOrderWithTheirOutcomeAndLines) {
   EXPECT_EQ(Folder(), before);
 }
 
+// The page of a program comes from the lines its row counts: those the run
+// read, and of one that stopped, those the survey read on past the stop.
 TEST_F(SurveyRunTest, APageIsDrawnFromTheOneReadingOfItsProgram) {
   Add("CUSTENT.PRG",
       Dos({"USE CUSTOMER", "CLEAR", "@ 02,10 SAY \"Customers\"", "@ 04,10 GET CUSTNAME", "READ"}));
+  Add("STOPS.PRG", Dos({"CLEAR", "@ 01,01 SAY \"Before\"", "USE NOWHERE", "@ 05,05 SAY \"Past\""}));
   const Outcome o = Survey({"--jobs", "1", "--out", "/work/pas", "--html", "/work/pages", "app"});
-  EXPECT_EQ(o.code, kExitClean) << o.report;
+  EXPECT_EQ(o.code, kExitProblems) << o.report;
   EXPECT_EQ(disk.opened_to_read["/work/app/CUSTENT.PRG"], 1);
+  EXPECT_EQ(disk.opened_to_read["/work/app/STOPS.PRG"], 2);
   const std::string page = disk.disk.Contents("/work/pages/CUSTENT.PRG.html").value_or("");
   EXPECT_NE(page.find("CUSTENT.PRG lines 2-5 | CUSTENT.PAS lines 18-21 | 0 cells differ"),
             std::string::npos);
+  const std::string stopped = disk.disk.Contents("/work/pages/STOPS.PRG.html").value_or("");
+  EXPECT_NE(stopped.find("Past"), std::string::npos) << stopped;
+  EXPECT_NE(o.report.find("STOPS.PRG: Error"), std::string::npos) << o.report;
 }
 
 TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormTranslation) {
@@ -155,7 +162,7 @@ TEST_F(SurveyRunTest, FreeFormRowsStandBesideTheFixedColumnsAndWriteTheFreeFormT
   EXPECT_EQ(o.code, kExitProblems);
   EXPECT_EQ(o.report.substr(0, o.report.find('\n')),
             "ENTRY.PRG: complete; free form: 3 statements translated, 1 line left for hand,"
-            " 1 other statements; fixed columns: complete; 5 lines: unchanged 5;"
+            " 1 other statement; fixed columns: complete; 5 lines: unchanged 5;"
             " whole: 5 lines, 88 bytes, 0.0% translated;"
             " 2 screen statements: 1 in place, 1 by hand");
   const std::string pas = disk.disk.Contents("/work/pas/ENTRY.PAS").value_or("");
@@ -210,6 +217,9 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
   disk.links["/work/app/deep/up"] = "/work/app";
   Folder("DIR.PRG");
   Add("MY PROG.PRG", Dos({"* blank in its name"}));
+  // kestrel takes these for a folder and a drive: B.PRG and Y.PRG.
+  Add("A\\B.PRG", Dos({"* backslash in its name"}));
+  Add("X:Y.PRG", Dos({"* colon in its name"}));
   Add("BAD.DBF", "not a table");
   Add("BAD.PRG", Dos({"USE BAD"}));
   Add("OK.PRG", Dos({"* fine"}));
@@ -225,6 +235,7 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
                                 line.find(",\"clean\"") - line.find(",", bytes + 1)));
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{
+                       R"({"path":"A\\B.PRG","kind":"not_dos_name")",
                        R"({"path":"BAD.PRG","kind":"program")",
                        R"({"path":"DANGLING","kind":"unfollowable")",
                        R"({"path":"DIR.PRG","kind":"program")",
@@ -232,20 +243,22 @@ TEST_F(SurveyRunTest, EveryObstacleIsARowOfItsOwnAndTheSurveyGoesOn) {
                        R"({"path":"GONE.PRG","kind":"program")",
                        R"({"path":"MY PROG.PRG","kind":"not_dos_name")",
                        R"({"path":"OK.PRG","kind":"program")",
+                       R"({"path":"X:Y.PRG","kind":"not_dos_name")",
                        R"({"path":"deep/up","kind":"folder_loop")",
                        R"({"path":"locked","kind":"unreadable_folder")",
                    }));
-  EXPECT_NE(json[0].find("\"failure\":210"), std::string::npos) << json[0];
+  EXPECT_NE(json[1].find("\"failure\":210"), std::string::npos) << json[1];
   // A folder named as a program is refused as kestrel refuses it.
-  EXPECT_NE(json[2].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
-      << json[2];
-  EXPECT_NE(json[3].find(kPeriodEndReason), std::string::npos) << json[3];
-  EXPECT_NE(json[6].find("\"clean\":true"), std::string::npos) << json[6];
+  EXPECT_NE(json[3].find("\"outcome\":\"Runtime error 005 at 0001:0127.\""), std::string::npos)
+      << json[3];
+  EXPECT_NE(json[4].find(kPeriodEndReason), std::string::npos) << json[4];
+  EXPECT_NE(json[7].find("\"clean\":true"), std::string::npos) << json[7];
 }
 
 // A link that leads out of the folder is listed, not followed: not to
-// another tree, not to the root of the machine. One that stays inside is
-// followed as a folder.
+// another tree, not to the root of the machine, not to a program, even
+// through a link that stays inside. One that stays inside is followed as
+// a folder, or read as a program.
 TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.disk.AddDirectory("/work/other");
   disk.disk.AddFile("/work/other/FAR.PRG", Dos({"* far"}));
@@ -255,6 +268,9 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
   disk.links["/work/app/far"] = "/work/other";
   disk.links["/work/app/machine"] = "/";
   disk.links["/work/app/twin"] = "/work/app/inner";
+  disk.links["/work/app/OUT.PRG"] = "/work/other/FAR.PRG";
+  disk.links["/work/app/inner/VIA.PRG"] = "/work/app/OUT.PRG";
+  disk.links["/work/app/SAME.PRG"] = "/work/app/inner/NEAR.PRG";
   Folder("locked");
   disk.unlistable.insert("/work/app/locked");
   const Outcome o = Survey({"app"});
@@ -267,6 +283,14 @@ TEST_F(SurveyRunTest, LinksThatLeaveTheFolderAreListedNotFollowed) {
             std::string::npos)
       << o.report;
   EXPECT_NE(o.report.find("twin/NEAR.PRG: complete"), std::string::npos) << o.report;
+  EXPECT_NE(o.report.find("SAME.PRG: complete"), std::string::npos) << o.report;
+  for (const char* out : {"OUT.PRG", "inner/VIA.PRG"}) {
+    EXPECT_NE(o.report.find(std::string(out) +
+                            ": not surveyed: link to a file outside the surveyed one, not read"),
+              std::string::npos)
+        << o.report;
+  }
+  EXPECT_EQ(disk.opened_to_read["/work/other/FAR.PRG"], 0);
   EXPECT_NE(
       o.report.find("locked: not surveyed: folder not readable: " + FailureWords(kAccessDenied)),
       std::string::npos)
@@ -307,6 +331,29 @@ TEST_F(SurveyRunTest, AFormatFileAndItsProgramOfOneStemEachKeepTheirTranslation)
   EXPECT_NE(format.find("AT( 2,  2, 'fmt');"), std::string::npos) << format;
   const std::string program = disk.disk.Contents("/work/out/FOO.PAS").value_or("");
   EXPECT_NE(program.find("{* prg}"), std::string::npos) << program;
+}
+
+// A format file takes its table from a program of its folder that names it
+// from there: a name into another folder names another file; one from a
+// drive's root is known by its stem.
+TEST_F(SurveyRunTest, AFormatFileTakesTheTableOfTheProgramThatNamesItFromItsFolder) {
+  Add("HERE.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("ROOT.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("ELSE.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO SUB\\HERE"}));
+  Add("ROOTED.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO C:\\APP\\ROOT.FMT"}));
+  // Text to show and a statement cut by ";" are read as dBASE reads them.
+  Add("SHOWN.PRG", Dos({"USE CUSTOMER", "TEXT", "SET FORMAT TO HERE", "ENDTEXT"}));
+  Add("CUT.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("CUTTER.PRG", Dos({"USE CUSTOMER", "SET FORMAT ;", "  TO CUT"}));
+  (void)Survey({"--json", "/work/s.json", "app"});
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_GE(json.size(), 5u);
+  EXPECT_EQ(json[0].rfind(R"({"path":"CUT.FMT",)", 0), 0u) << json[0];
+  EXPECT_NE(json[0].find(R"("format_of":"CUTTER.PRG")"), std::string::npos) << json[0];
+  EXPECT_EQ(json[3].rfind(R"({"path":"HERE.FMT",)", 0), 0u) << json[3];
+  EXPECT_EQ(json[3].find("\"format_of\""), std::string::npos) << json[3];
+  EXPECT_EQ(json[4].rfind(R"({"path":"ROOT.FMT",)", 0), 0u) << json[4];
+  EXPECT_NE(json[4].find(R"("format_of":"ROOTED.PRG")"), std::string::npos) << json[4];
 }
 
 TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {

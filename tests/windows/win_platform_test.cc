@@ -5,15 +5,22 @@
 // console's control handler needs a console: console_ctrl_c_test.sh.
 #include <gtest/gtest.h>
 #include <windows.h>
+// An old calling convention's word, and the name of a namespace of ours.
+#undef pascal
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/files/host_names.h"
 #include "platform/files/wide_names.h"
 #include "platform/files/win_error.h"
 #include "platform/files/win_file_system.h"
 #include "platform/system/real_platform.h"
 #include "platform/system/win_system.h"
 #include "support/positioned_reads.h"
+#include "survey/program_walk.h"
+#include "survey/survey_row.h"
 #include "windows/holder.h"
 
 namespace kestrel {
@@ -179,6 +186,38 @@ TEST_F(WinFileSystemTest, CodePage437NamesRoundTrip) {
   EXPECT_EQ(Read(dir_ + "caf\x82.prg", &err), "x") << "é and É are one letter in two cases";
 }
 
+// A name with a character code page 437 lacks is listed marked, and the
+// survey gives it a row that says why it is not translated.
+TEST_F(WinFileSystemTest, NamesOutsideCodePage437AreListedMarked) {
+  Write("A.PRG", "x");
+  const std::wstring cyrillic = Wide(dir_) + L"CUS_BIL\u043A.PRG";
+  HANDLE h = ::CreateFileW(cyrillic.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  ::CloseHandle(h);
+  std::vector<std::string> listed;
+  EXPECT_EQ(fs_.ListDirectory(dir_, &listed), 0);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"A.PRG", "CUS_BIL?.PRG"}));
+  EXPECT_TRUE(NameOutsideCodePage("CUS_BIL?.PRG"));
+  EXPECT_FALSE(NameOutsideCodePage("CAF\x90.PRG"));
+
+  survey::ProgramWalk walk(fs_, dir_.substr(0, dir_.size() - 1));
+  std::vector<std::string> rows;
+  for (survey::Found found; walk.Next(&found);) {
+    survey::Row row;
+    row.kind = found.kind;
+    row.path = found.path;
+    rows.push_back(found.path + ": " + survey::OutcomeText(row));
+  }
+  ::DeleteFileW(cyrillic.c_str());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "A.PRG: complete");
+  EXPECT_EQ(rows[1],
+            "CUS_BIL?.PRG: not surveyed: a name with characters outside code page 437 (each "
+            "shown as ?), which kestrel cannot be given: not translated");
+}
+
 TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {
   Write("RO.DBF", "table");
   ASSERT_TRUE(::SetFileAttributesW(Wide(dir_ + "RO.DBF").c_str(), FILE_ATTRIBUTE_READONLY));
@@ -260,6 +299,28 @@ TEST_F(WinFileSystemTest, AFileHeldByAnotherProcessIsASharingViolation) {
   ASSERT_EQ(fs_.OpenOutput(dir_ + "OUT.PAS", {}, &first), 0);
   EXPECT_EQ(fs_.OpenOutput(dir_ + "OUT.PAS", {}, &second), 32);
   ASSERT_EQ(fs_.Close(first.handle), 0);
+}
+
+// A program a run reads is never cut under it by a run that names it as
+// its output; a program another run writes is not read meanwhile.
+TEST_F(WinFileSystemTest, AFileHeldForReadingIsNoOutputAndTheOtherWayRound) {
+  Write("X.TXT", "a program being read\r\n");
+  FileHandle in = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &in), 0);
+  ASSERT_EQ(fs_.HoldForReading(in), 0);
+  OpenedOutput out;
+  EXPECT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 32);
+  uint16_t err = 0;
+  EXPECT_EQ(Read(dir_ + "X.TXT", &err), "a program being read\r\n");
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(fs_.Close(in), 0);
+
+  ASSERT_EQ(fs_.OpenOutput(dir_ + "X.TXT", {}, &out), 0) << "the hold ends with its handle";
+  FileHandle reader = -1;
+  ASSERT_EQ(fs_.OpenRead(dir_ + "X.TXT", &reader), 0);
+  EXPECT_EQ(fs_.HoldForReading(reader), 32);
+  ASSERT_EQ(fs_.Close(reader), 0);
+  ASSERT_EQ(fs_.Close(out.handle), 0);
 }
 
 // A pipe whose writer has gone (standard input from a program that ended)

@@ -64,6 +64,13 @@ class FileSystem {
   // listing. A listing that breaks off adds nothing.
   [[nodiscard]] virtual uint16_t ListDirectory(const std::string& path,
                                                std::vector<std::string>* names) = 0;
+  // Where the symbolic link `path` leads, as far as the system tells it
+  // (relative to the link's folder, or absolute); empty where `path` is no
+  // link. A file system without links has none.
+  [[nodiscard]] virtual uint16_t LinkTarget(const std::string& /*path*/, std::string* target) {
+    target->clear();
+    return 0;
+  }
   // Makes a directory; 0 also when one is there already. The survey writes
   // its pages and translations into trees of its own.
   [[nodiscard]] virtual uint16_t MakeDirectory(const std::string& path) = 0;

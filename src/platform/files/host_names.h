@@ -14,4 +14,9 @@ namespace kestrel {
 // is taken as it stands, as Linux takes every name.
 std::optional<std::string> NameTheSystemReads(std::string_view name);
 
+// Whether a listed name stands for one that code page 437 cannot spell (on
+// Windows, where such a name is listed with a "?" for each character it
+// lacks): no call can be given it. Never on Linux, whose names are bytes.
+bool NameOutsideCodePage(std::string_view name);
+
 }  // namespace kestrel

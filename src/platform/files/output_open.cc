@@ -4,12 +4,11 @@
 
 namespace kestrel {
 
-uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const OutputGuard& guard,
-                           OpenedOutput* opened) {
-  opened->step = OutputStep::kOpen;
-  bool created = false;
-  FileHandle handle = -1;
-  if (uint16_t err = steps.OpenKept(path, &handle, &created)) return err;
+namespace {
+
+// The steps after the open of `handle`; it is closed again on a refusal.
+uint16_t CheckAndCut(OutputSteps& steps, const std::string& path, const OutputGuard& guard,
+                     OpenedOutput* opened, FileHandle handle, bool created) {
   auto refuse = [&](OutputStep step, uint16_t err) {
     steps.Close(handle);
     opened->step = step;
@@ -53,6 +52,25 @@ uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const Ou
   opened->info = info;
   opened->step = OutputStep::kDone;
   return 0;
+}
+
+}  // namespace
+
+uint16_t OpenOutputBySteps(OutputSteps& steps, const std::string& path, const OutputGuard& guard,
+                           OpenedOutput* opened) {
+  opened->step = OutputStep::kOpen;
+  bool created = false;
+  FileHandle handle = -1;
+  if (uint16_t err = steps.OpenKept(path, &handle, &created)) return err;
+  opened->created = created;
+  // No memory past the open gives the file back before it ends the run:
+  // one survey process opens many outputs.
+  try {
+    return CheckAndCut(steps, path, guard, opened, handle, created);
+  } catch (...) {
+    steps.Close(handle);
+    throw;
+  }
 }
 
 }  // namespace kestrel

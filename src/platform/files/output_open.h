@@ -33,6 +33,7 @@ struct OpenedOutput {
   FileInfo info;                        // the output, as it stands once cut
   std::vector<FileInfo> open;           // each file of OutputGuard::open, in order
   OutputStep step = OutputStep::kOpen;  // kDone, or the step that failed or refused
+  bool created = false;                 // the open made the file
 };
 
 class OutputSteps {

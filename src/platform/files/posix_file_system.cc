@@ -309,12 +309,32 @@ uint16_t PosixFileSystem::ListDirectory(const std::string& path, std::vector<std
   return 0;
 }
 
+uint16_t PosixFileSystem::LinkTarget(const std::string& path, std::string* target) {
+  target->clear();
+  std::string buf(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n < 0) {
+      if (Retry(errno)) continue;
+      // No link there, or nothing: the walk's Stat has told which.
+      if (errno == EINVAL || errno == ENOENT || errno == ENOTDIR) return 0;
+      return DosErrorFromErrno(errno, IoKind::kOpen);
+    }
+    if (static_cast<std::size_t>(n) < buf.size()) {
+      *target = buf.substr(0, static_cast<std::size_t>(n));
+      return 0;
+    }
+    buf.resize(buf.size() * 2);
+  }
+}
+
 uint16_t PosixFileSystem::MakeDirectory(const std::string& path) {
   if (::mkdir(path.c_str(), 0777) == 0) return 0;
   const int err = errno;
   struct stat st;
   if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
-  return DosErrorFromErrno(err, IoKind::kOpen);
+  // A missing folder on the way is 3, as for a file made there.
+  return OpenError(path, err);
 }
 
 // Where the directory cannot be had, "." stands for it: names stay
@@ -338,5 +358,7 @@ std::string PosixFileSystem::FullName(std::string_view dos_name) {
 
 // Every name is taken as it stands.
 std::optional<std::string> NameTheSystemReads(std::string_view) { return std::nullopt; }
+
+bool NameOutsideCodePage(std::string_view) { return false; }
 
 }  // namespace kestrel

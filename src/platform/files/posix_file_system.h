@@ -34,6 +34,7 @@ class PosixFileSystem final : public FileSystem {
   uint16_t Stat(const std::string& path, FileInfo* info) override;
   uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
   uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t LinkTarget(const std::string& path, std::string* target) override;
   uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;

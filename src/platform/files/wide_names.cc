@@ -14,23 +14,42 @@ std::u16string WideFromDos(std::string_view dos) {
   return wide;
 }
 
+namespace {
+
+// The code page 437 byte of `unit`, or -1.
+int DosByte(char16_t unit) {
+  if (unit < 0x80) return unit;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (Cp437Glyph(static_cast<unsigned char>(byte)) == unit) return byte;
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool DosFromWide(std::u16string_view wide, std::string* dos) {
   std::string out;
   out.reserve(wide.size());
   for (char16_t unit : wide) {
-    if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
-      continue;
-    }
-    int found = -1;
-    for (int byte = 0x80; byte <= 0xFF && found < 0; ++byte) {
-      if (Cp437Glyph(static_cast<unsigned char>(byte)) == unit) found = byte;
-    }
-    if (found < 0) return false;
-    out.push_back(static_cast<char>(found));
+    const int byte = DosByte(unit);
+    if (byte < 0) return false;
+    out.push_back(static_cast<char>(byte));
   }
   *dos = std::move(out);
   return true;
+}
+
+std::string DosFromWideMarked(std::u16string_view wide) {
+  std::string out;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const int byte = DosByte(wide[i]);
+    out.push_back(byte < 0 ? kOutsideCodePage : static_cast<char>(byte));
+    // A character beyond the first 65,536 takes two units: one mark.
+    const bool pair = wide[i] >= 0xD800 && wide[i] < 0xDC00 && i + 1 < wide.size() &&
+                      wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000;
+    if (pair) ++i;
+  }
+  return out;
 }
 
 }  // namespace kestrel

@@ -15,4 +15,10 @@ std::u16string WideFromDos(std::string_view dos);
 // spoken of in the run's own terms.
 bool DosFromWide(std::u16string_view wide, std::string* dos);
 
+// What stands for a character that code page 437 lacks: "?", which no
+// Windows name can hold, so that the name is never taken for another.
+inline constexpr char kOutsideCodePage = '?';
+// `wide` in code page 437, each character it lacks as kOutsideCodePage.
+std::string DosFromWideMarked(std::u16string_view wide);
+
 }  // namespace kestrel

@@ -55,6 +55,9 @@ FileInfo InfoOf(HANDLE h) {
   return info;
 }
 
+// Every byte a file may ever have: the range of its read and write locks.
+constexpr DWORD kWholeLow = MAXDWORD, kWholeHigh = MAXDWORD;
+
 // Reads until n bytes or the end; a pipe whose writer has gone is at its end.
 uint16_t ReadSome(HANDLE h, char* buf, std::size_t n, OVERLAPPED* at, std::size_t* got) {
   DWORD chunk = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
@@ -93,6 +96,29 @@ uint16_t WinFileSystem::OpenReadWrite(const std::string& path, FileHandle* handl
                   OPEN_EXISTING, handle);
 }
 
+// The lock comes before the look for a writer, and the output's run opens
+// its file before it looks for a lock: whichever of two runs comes second
+// finds the other.
+uint16_t WinFileSystem::HoldForReading(FileHandle handle) {
+  HANDLE h = ToHandle(handle);
+  // A pipe or a device takes no lock and is read unmarked.
+  if (::GetFileType(h) != FILE_TYPE_DISK) return 0;
+  OVERLAPPED whole{};
+  if (!::LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeLow, kWholeHigh, &whole)) {
+    // A file system that keeps no locks leaves the program unguarded.
+    return ::GetLastError() == ERROR_LOCK_VIOLATION ? kSharingViolation : 0;
+  }
+  // A second open that lets no one write is refused while anyone writes.
+  HANDLE probe = ::ReOpenFile(h, GENERIC_READ, FILE_SHARE_READ, 0);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return 0;
+  }
+  if (::GetLastError() != ERROR_SHARING_VIOLATION) return 0;
+  ::UnlockFileEx(h, 0, kWholeLow, kWholeHigh, &whole);
+  return kSharingViolation;
+}
+
 namespace {
 
 // The steps of opening the output, on Win32 calls.
@@ -114,8 +140,20 @@ class WinOutputSteps final : public OutputSteps {
     return fs_.StatHandle(handle, info);
   }
 
-  // The share mode of the open is the mark.
-  uint16_t Lock(FileHandle, const FileInfo&) override { return 0; }
+  // The share mode of the open marks the output against other writers. A
+  // run reading the file holds a shared lock: the exclusive one, taken and
+  // given back at once, finds it.
+  uint16_t Lock(FileHandle handle, const FileInfo& info) override {
+    if (!info.is_regular) return 0;
+    HANDLE h = ToHandle(handle);
+    OVERLAPPED whole{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kWholeLow,
+                      kWholeHigh, &whole)) {
+      return ::GetLastError() == ERROR_LOCK_VIOLATION ? kSharingViolation : 0;
+    }
+    ::UnlockFileEx(h, 0, kWholeLow, kWholeHigh, &whole);
+    return 0;
+  }
 
   uint16_t ReadHead(const std::string& path, const FileInfo& info, unsigned char* buf,
                     std::size_t n, std::size_t* got) override {
@@ -210,6 +248,11 @@ uint16_t WinFileSystem::Remove(const std::string& path) {
 }
 
 uint16_t WinFileSystem::Close(FileHandle handle) {
+  // A lock held for reading is given back first: the system frees the locks
+  // of a closed handle only in its own time, and the next run must not
+  // meet them.
+  OVERLAPPED whole{};
+  ::UnlockFileEx(ToHandle(handle), 0, kWholeLow, kWholeHigh, &whole);
   if (!::CloseHandle(ToHandle(handle))) return LastError(IoKind::kClose);
   return 0;
 }
@@ -266,13 +309,48 @@ uint16_t WinFileSystem::ListDirectory(const std::string& path, std::vector<std::
   do {
     std::u16string wide(found.cFileName, found.cFileName + ::lstrlenW(found.cFileName));
     std::string name;
-    // A name outside code page 437 cannot be named by the run: left out.
-    if (DosFromWide(wide, &name) && name != "." && name != "..") listed.push_back(name);
+    // A name outside code page 437 cannot be named by the run: listed with
+    // its marks, so that it is told of, never opened.
+    if (!DosFromWide(wide, &name)) name = DosFromWideMarked(wide);
+    if (name != "." && name != "..") listed.push_back(name);
   } while (::FindNextFileW(search, &found));
   const DWORD err = ::GetLastError();
   ::FindClose(search);
   if (err != ERROR_NO_MORE_FILES) return DosErrorFromWin32(err, IoKind::kRead);
   names->insert(names->end(), listed.begin(), listed.end());
+  return 0;
+}
+
+// A link (a reparse point) is told by the file it leads to in the end, as
+// an absolute name.
+uint16_t WinFileSystem::LinkTarget(const std::string& path, std::string* target) {
+  target->clear();
+  const DWORD attrs = ::GetFileAttributesW(Wide(path).c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+  HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;  // a broken link: Stat finds nothing there
+  std::wstring buf(MAX_PATH, L'\0');
+  DWORD len = ::GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()), 0);
+  if (len >= buf.size()) {
+    buf.resize(len + 1);
+    len = ::GetFinalPathNameByHandleW(h, buf.data(), static_cast<DWORD>(buf.size()), 0);
+  }
+  const DWORD err = len == 0 ? ::GetLastError() : 0;
+  ::CloseHandle(h);
+  if (len == 0 || len >= buf.size()) return DosErrorFromWin32(err, IoKind::kOpen);
+  std::u16string wide(buf.begin(), buf.begin() + len);
+  // "\\?\C:\..." and "\\?\UNC\server\...": the names the other calls take.
+  const std::u16string unc = u"\\\\?\\UNC\\", local = u"\\\\?\\";
+  if (wide.rfind(unc, 0) == 0) {
+    wide = u"\\\\" + wide.substr(unc.size());
+  } else if (wide.rfind(local, 0) == 0) {
+    wide = wide.substr(local.size());
+  }
+  // A name outside code page 437 is no name the survey can hold: taken as
+  // leading nowhere it knows.
+  if (!DosFromWide(wide, target)) *target = "\\?";
   return 0;
 }
 
@@ -338,6 +416,10 @@ std::optional<std::string> NameTheSystemReads(std::string_view name) {
   const std::size_t kept = name.find_last_not_of(". ");
   if (kept + 1 == name.size()) return std::nullopt;
   return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+bool NameOutsideCodePage(std::string_view name) {
+  return name.find(kOutsideCodePage) != std::string_view::npos;
 }
 
 }  // namespace kestrel

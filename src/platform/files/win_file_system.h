@@ -12,6 +12,11 @@ class WinFileSystem final : public FileSystem {
  public:
   uint16_t OpenRead(const std::string& path, FileHandle* handle) override;
   uint16_t OpenReadWrite(const std::string& path, FileHandle* handle) override;
+  // A shared lock over the whole file until it is closed: the output of
+  // another run, which looks for such a lock before it cuts, is refused
+  // with 32; so is this hold where another handle has the file open for
+  // writing.
+  uint16_t HoldForReading(FileHandle handle) override;
   // The output is opened shared for reading only: another run's open of
   // it for writing is refused with 32, "File sharing violation", by the
   // system itself.
@@ -27,6 +32,7 @@ class WinFileSystem final : public FileSystem {
   uint16_t Stat(const std::string& path, FileInfo* info) override;
   uint16_t StatHandle(FileHandle handle, FileInfo* info) override;
   uint16_t ListDirectory(const std::string& path, std::vector<std::string>* names) override;
+  uint16_t LinkTarget(const std::string& path, std::string* target) override;
   uint16_t MakeDirectory(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::size_t MaxPath() const override;

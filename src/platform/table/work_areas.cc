@@ -14,7 +14,14 @@ TableOutcome DbfWorkAreas::Use(int area, std::string_view name) {
   if (err != 0) return {err, OpenFailureMessage(path)};
   DbfHeader header;
   std::vector<char> record;
-  TableOutcome outcome = ReadTableHeader(fs_, handle, path, &header, &record);
+  TableOutcome outcome;
+  // Closed whatever the reading throws: no memory must not cost a handle.
+  try {
+    outcome = ReadTableHeader(fs_, handle, path, &header, &record);
+  } catch (...) {
+    (void)fs_.Close(handle);
+    throw;
+  }
   err = fs_.Close(handle);
   if (outcome.number == 0 && err != 0) outcome = {err, CloseFailureMessage(path)};
   if (outcome.number == 0) slot = std::move(header);
