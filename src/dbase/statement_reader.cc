@@ -59,13 +59,13 @@ std::vector<DbaseStatement> DbaseStatementReader::Finish() {
 }
 
 std::optional<DbaseStatement> DbaseStatementReader::Pending() const {
-  if (!open()) return std::nullopt;
-  return Read(pending_last_);
+  std::optional<DbaseStatement> s;
+  if (open() && !Read(pending_last_, &s.emplace())) s.reset();
+  return s;
 }
 
-std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
-  std::optional<DbaseStatement> s = ReadAnyStatement(pending_);
-  if (!s) return s;
+bool DbaseStatementReader::Read(int last_line, DbaseStatement* s) const {
+  if (!ReadAnyStatement(pending_, s)) return false;
   s->first_line = pending_first_;
   s->to_printer = to_printer_;
   s->last_line = last_line < pending_first_ ? pending_first_ : last_line;
@@ -73,19 +73,52 @@ std::optional<DbaseStatement> DbaseStatementReader::Read(int last_line) const {
     s->refusal =
         "longer than the " + std::to_string(kMaxStatement) + " characters a statement is read to";
   }
-  return s;
+  return true;
 }
+
+namespace {
+
+// Whether `code` may read as a statement of the screen's list, or as TEXT
+// or SET DEVICE, which change how the lines after it read: told by its
+// first word, so that the screen's reading skips most other lines (STORE,
+// DO, CASE, comments) without reading them whole.
+bool MayConcernScreen(std::string_view code) {
+  code = Trim(code);
+  if (code.empty() || code[0] == '@') return true;
+  if (!Is(code[0], kNameStartByte)) return false;
+  const std::string_view first = LeadingName(code);
+  for (std::string_view k :
+       {"CLEAR", "CLS", "READ", "USE", "PROCEDURE", "FUNCTION", "SELECT", "TEXT", "SET"}) {
+    if (IsKeyword(first, k)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<DbaseStatement> DbaseStatementReader::Complete(int last_line) {
   std::vector<DbaseStatement> out;
-  std::optional<DbaseStatement> s = Read(last_line);
+  if (reading_ != Reading::kEvery && !MayConcernScreen(pending_)) {
+    pending_.clear();
+    pending_first_ = 0;
+    cut_ = false;
+    in_text_ = false;
+    return out;
+  }
+  // Read where it is handed out: a statement is large, and a move of it
+  // costs.
+  DbaseStatement& s = out.emplace_back();
+  const bool read = Read(last_line, &s);
   pending_.clear();
   pending_first_ = 0;
   cut_ = false;
-  if (!s) return out;
-  in_text_ = s->kind == StatementKind::kText;
-  if (!s->device.empty()) to_printer_ = s->device == "PRINTER";
-  if (reading_ == Reading::kEvery || IsScreenStatement(s->kind)) out.push_back(std::move(*s));
+  if (!read) {
+    out.clear();
+    return out;
+  }
+  in_text_ = s.kind == StatementKind::kText;
+  if (!s.device.empty()) to_printer_ = s.device == "PRINTER";
+  if (reading_ != Reading::kEvery && !IsScreenStatement(s.kind)) out.clear();
   return out;
 }
 

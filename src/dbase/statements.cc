@@ -152,24 +152,37 @@ void ReadWordStatement(std::string_view code, const TopLevel& top, DbaseStatemen
 
 }  // namespace
 
-std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
+bool ReadAnyStatement(std::string_view code, DbaseStatement* statement) {
   code = Trim(code);
-  if (code.empty()) return std::nullopt;
-  DbaseStatement s;
+  if (code.empty()) return false;
+  DbaseStatement& s = *statement;
   s.text = std::string(code);
   if (IsCommentLine(code)) {
     s.kind = StatementKind::kComment;
-    return s;
+    return true;
   }
-  const TopLevel top = Scan(code);
+  bool open_string = false;
   if (code[0] == '@') {
+    // An @ statement reads its own parts: only an open string is asked of
+    // the whole.
     ReadAt(code, s);
+    open_string = StringLeftOpen(code);
   } else {
+    const TopLevel top = Scan(code);
     s.kind = StatementKind::kOther;
     if (!top.words.empty() && top.words[0].at == 0) ReadWordStatement(code, top, s);
+    open_string = top.open_string;
   }
-  if (top.open_string) s.refusal = "a string does not close";
-  return s;
+  if (open_string) s.refusal = "a string does not close";
+  return true;
+}
+
+std::optional<DbaseStatement> ReadAnyStatement(std::string_view code) {
+  // One object returned on every path: a statement is large, and a move
+  // of it costs.
+  std::optional<DbaseStatement> read(std::in_place);
+  if (!ReadAnyStatement(code, &*read)) read.reset();
+  return read;
 }
 
 bool IsScreenStatement(StatementKind kind) {

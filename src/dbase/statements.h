@@ -189,7 +189,7 @@ class DbaseStatementReader {
 
  private:
   std::vector<DbaseStatement> TextLine(int number, std::string_view text);
-  std::optional<DbaseStatement> Read(int last_line) const;
+  bool Read(int last_line, DbaseStatement* s) const;
   std::vector<DbaseStatement> Complete(int last_line);
 
   Reading reading_;
@@ -205,6 +205,9 @@ class DbaseStatementReader {
 // One complete statement's code (no continuation, no "&&" comment), of any
 // kind; none for code that is empty.
 std::optional<DbaseStatement> ReadAnyStatement(std::string_view code);
+// The same, read into `statement`, one made anew; false for code that is
+// empty.
+bool ReadAnyStatement(std::string_view code, DbaseStatement* statement);
 // The same, for the statements read when the screen's are asked for; none
 // for the others.
 std::optional<DbaseStatement> ReadStatement(std::string_view code);

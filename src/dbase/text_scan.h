@@ -213,6 +213,21 @@ struct TopLevel {
 
 TopLevel Scan(std::string_view text);
 
+// Scan's `open_string` alone, for a text whose words and commas are not
+// asked for: no name holds a string's delimiter.
+inline bool StringLeftOpen(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (StringClose(text[i]) == 0) {
+      ++i;
+    } else if (text.find(StringClose(text[i]), i + 1) == std::string_view::npos) {
+      return true;
+    } else {
+      i = SkipString(text, i);
+    }
+  }
+  return false;
+}
+
 // The text cut at its top-level commas, each part trimmed.
 std::vector<std::string_view> SplitAtCommas(std::string_view text);
 

@@ -28,8 +28,9 @@ namespace kestrel::survey {
 namespace {
 
 // Results held at once, per thread: enough that a slow program does not
-// stall the others, few enough that memory does not follow the folder.
-constexpr std::size_t kWindowPerThread = 2;
+// stall the others (one of 150 KB takes as long as dozens of small ones
+// behind it), few enough that memory does not follow the folder.
+constexpr std::size_t kWindowPerThread = 8;
 constexpr uint64_t kBarIntervalUs = 100000;
 constexpr unsigned kPageJobs = 2;
 

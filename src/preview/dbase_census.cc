@@ -18,12 +18,14 @@ std::string Place(DbasePlace place) {
   return "row " + std::to_string(place.row) + ", column " + std::to_string(place.col);
 }
 
-// What the translator writes for a SAY's expression: its double quotes
-// made single.
-std::string QuotedAsPascal(std::string_view source) {
-  std::string out(source);
-  for (char& c : out) c = c == '"' ? pascal::kQuote : c;
-  return out;
+// Whether `text` is what the translator writes for a SAY's expression:
+// its double quotes made single.
+bool QuotedAsPascal(std::string_view text, std::string_view source) {
+  if (text.size() != source.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != (source[i] == '"' ? pascal::kQuote : source[i])) return false;
+  }
+  return true;
 }
 
 // A field's name without the alias of its table ("orders->orderno"), as
@@ -121,10 +123,9 @@ Verdict JudgeTranslation(const DbaseStatement& s, const std::vector<PascalCall>&
   if (expected == CallKind::kAt) {
     if (s.get) return {Placement::kDrawnOtherwise, "the GET is kept inside the AT text"};
     const std::string_view text = CallArg(*call, pascal::kAtArgs.text);
-    const bool as_written = text == QuotedAsPascal(s.say->source);
-    // A constant as its PICTURE and FUNCTION show it.
-    const bool literal = s.say->shown && PascalConstantText(text) == s.say->shown;
-    if (!as_written && !literal) {
+    // As written, or a constant as its PICTURE and FUNCTION show it.
+    if (!QuotedAsPascal(text, s.say->source) &&
+        !(s.say->shown && PascalConstantText(text) == s.say->shown)) {
       return {Placement::kDrawnOtherwise, "AT shows more than the SAY: its clauses are kept"};
     }
   }
@@ -181,38 +182,53 @@ std::vector<Judgement> ScreenCensus::Finish() {
   return Judge(0, reader_.Finish());
 }
 
+void ScreenCensus::Count(int number, std::string_view program_line,
+                         std::string_view translated_line) {
+  TakeCalls(calls_.Line(number, translated_line));
+  const std::vector<DbaseStatement> statements = reader_.Line(number, program_line);
+  if (statements.empty() && (reader_.open() || pending_.empty())) return;
+  Weigh(statements.empty() ? nullptr : &statements.front(), nullptr);
+}
+
 std::vector<Judgement> ScreenCensus::Judge(int line, std::vector<DbaseStatement> statements) {
   std::vector<Judgement> out;
   if (statements.empty() && (reader_.open() || pending_.empty())) return out;
-  Judgement j;
+  // Made in place: a statement is large, and each move of it costs.
+  Judgement& j = out.emplace_back();
   j.first_line = j.last_line = line;
   if (!statements.empty()) {
     j.first_line = statements.front().first_line;
     j.last_line = statements.front().last_line;
     j.statement = std::move(statements.front());
   }
-  if (j.statement && j.statement->is_at()) {
+  Weigh(j.statement ? &*j.statement : nullptr, &j);
+  return out;
+}
+
+void ScreenCensus::Weigh(const DbaseStatement* s, Judgement* j) {
+  if (s && s->is_at()) {
     ++count_.statements;
-    j.verdict = JudgeTranslation(*j.statement, pending_);
+    Verdict verdict = JudgeTranslation(*s, pending_);
     long* const counts[] = {&count_.same_place, &count_.drawn_otherwise, &count_.fill_dropped,
                             &count_.elsewhere,  &count_.by_hand,         &count_.not_placed};
-    ++*counts[static_cast<int>(j.verdict->placement)];
+    ++*counts[static_cast<int>(verdict.placement)];
+    if (j) j->verdict = std::move(verdict);
   } else {
-    if (j.statement && j.statement->kind == StatementKind::kClearScreen) {
-      j.clear_by_hand = std::none_of(pending_.begin(), pending_.end(), [](const PascalCall& c) {
+    if (s && s->kind == StatementKind::kClearScreen) {
+      const bool by_hand = std::none_of(pending_.begin(), pending_.end(), [](const PascalCall& c) {
         return c.kind == CallKind::kClrScr;
       });
-      count_.clears_by_hand += j.clear_by_hand ? 1 : 0;
+      count_.clears_by_hand += by_hand ? 1 : 0;
+      if (j) j->clear_by_hand = by_hand;
     }
     for (const PascalCall& call : pending_) {
-      std::string why = UnaskedCall(j.statement ? &*j.statement : nullptr, call);
-      if (!why.empty()) j.unasked.push_back(std::move(why));
+      std::string why = UnaskedCall(s, call);
+      if (why.empty()) continue;
+      ++count_.unasked_calls;
+      if (j) j->unasked.push_back(std::move(why));
     }
-    count_.unasked_calls += static_cast<long>(j.unasked.size());
   }
   pending_.clear();
-  out.push_back(std::move(j));
-  return out;
 }
 
 }  // namespace kestrel::screens

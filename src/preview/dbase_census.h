@@ -9,7 +9,7 @@
 //   const ScreenCount& count = census.count();
 //
 // Line and Finish also return each statement judged (the preview draws and
-// lists them); a survey may leave them.
+// lists them); a survey that only counts calls Count instead.
 //
 // The translated line is what ConvertLine gives for the program line (the
 // line of kestrel's .PAS after its header block).
@@ -78,11 +78,17 @@ class ScreenCensus {
   std::vector<Judgement> Line(int number, std::string_view program_line,
                               std::string_view translated_line);
   std::vector<Judgement> Finish();
+  // Line, for a census that only counts: no judgement is made of a line.
+  void Count(int number, std::string_view program_line, std::string_view translated_line);
   const ScreenCount& count() const { return count_; }
 
  private:
   void TakeCalls(std::vector<PascalEvent> events);
   std::vector<Judgement> Judge(int line, std::vector<dbase::DbaseStatement> statements);
+  // The counts of statement `s` (none: lines given calls) against the
+  // pending calls; the verdict, the unasked calls and the clear noted in
+  // `j` where one is given.
+  void Weigh(const dbase::DbaseStatement* s, Judgement* j);
   dbase::DbaseStatementReader reader_;
   PascalReader calls_;
   std::vector<PascalCall> pending_;  // the calls of the open statement's lines

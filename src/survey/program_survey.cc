@@ -45,7 +45,7 @@ class Watcher final : public FileRunObserver {
     tally_.Count(in, out, step);
     statements_.Line(number, in, Fate(in, out, step), true);
     reached_ = number;
-    (void)census_.Line(static_cast<int>(number), in, out);
+    census_.Count(static_cast<int>(number), in, out);
     if (page_) page_->Line(static_cast<int>(number), in);
   }
   // A line past the run's stop, read by the survey itself.
