@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <thread>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -53,6 +56,29 @@ TEST_F(MemoryReserveTest, AFailedRequestGivesTheReserveBackThenThrows) {
   // The reserve's 64 KiB, less the little that throwing may keep.
   if (held >= 0) {
     EXPECT_GT(held - BytesInUse(), 48 * 1024);
+  }
+}
+
+// The survey's workers can fail a request at the same moment: each calls
+// the handler, and the reserve must still be given back only once (a
+// second free of it corrupts the heap).
+TEST_F(MemoryReserveTest, HandlersCalledAtOnceGiveTheReserveBackOnce) {
+  for (int round = 0; round < 200; ++round) {
+    ASSERT_TRUE(HoldMemoryReserve());
+    const std::new_handler handler = std::get_new_handler();
+    ASSERT_NE(handler, nullptr);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+      threads.emplace_back([&] {
+        while (!go.load()) {
+        }
+        handler();
+      });
+    }
+    go = true;
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(std::get_new_handler(), nullptr);
   }
 }
 

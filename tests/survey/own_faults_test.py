@@ -188,7 +188,8 @@ def memory_bands(tmp):
     pages = os.path.join(tmp, "mempages")
     for limit in range(20_000, 320_000, 20_000):
         p = run(["--jobs", "8", "--html", pages, "--out", pages + "-pas", app], limit_kb=limit)
-        check(f"ulimit -v {limit}: ends by itself", p.returncode in (1, 2), str(p.returncode))
+        check(f"ulimit -v {limit}: ends by itself", p.returncode in (1, 2),
+              str(p.returncode) + " " + p.stderr.decode(errors="replace")[-300:])
         if p.returncode == 2:
             check(f"ulimit -v {limit}: a message naming its failure",
                   re.search(rb"\(failure \d+\)\n$", p.stderr) is not None, repr(p.stderr[-200:]))

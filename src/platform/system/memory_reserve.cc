@@ -1,5 +1,6 @@
 #include "platform/system/memory_reserve.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -9,22 +10,27 @@ namespace kestrel {
 namespace {
 
 constexpr std::size_t kReserveBytes = 64 * 1024;
-void* g_reserve = nullptr;
+// Taken by one handler alone: threads whose requests fail at once each call
+// the handler, and only the first may free it.
+std::atomic<void*> g_reserve{nullptr};
 
 // operator new's handler: called when a request fails.
 void GiveBackReserve() {
-  std::free(g_reserve);
-  g_reserve = nullptr;
+  std::free(g_reserve.exchange(nullptr));
   std::set_new_handler(nullptr);
 }
 
 }  // namespace
 
 bool HoldMemoryReserve() {
-  if (g_reserve == nullptr) g_reserve = std::malloc(kReserveBytes);
-  if (g_reserve == nullptr) return false;
+  void* reserve = g_reserve.load();
+  if (reserve == nullptr) {
+    reserve = std::malloc(kReserveBytes);
+    if (reserve == nullptr) return false;
+    g_reserve.store(reserve);
+  }
   // Touched, so that it is memory the process has, not only address space.
-  std::memset(g_reserve, 0, kReserveBytes);
+  std::memset(reserve, 0, kReserveBytes);
   std::set_new_handler(GiveBackReserve);
   return true;
 }
