@@ -86,6 +86,8 @@ std::string_view KindName(FoundKind kind) {
       return "not_dos_name";
     case FoundKind::kNotCodePageName:
       return "not_code_page_name";
+    case FoundKind::kNotCodePageFolder:
+      return "not_code_page_folder";
     case FoundKind::kNotRegular:
       return "not_regular";
     case FoundKind::kSharedOutput:

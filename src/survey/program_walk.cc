@@ -81,6 +81,11 @@ bool ProgramWalk::Visit(Frame& frame, const Entry& entry, Found* found) {
     found->kind = FoundKind::kNotCodePageName;
     return true;
   }
+  if (entry.info.is_directory && NameOutsideCodePage(entry.name)) {
+    // No call can open it, nor anything under it: its programs go uncounted.
+    found->kind = FoundKind::kNotCodePageFolder;
+    return true;
+  }
   if (!entry.info.exists && NameTheSystemReads(entry.name)) {
     // The listing shows a name that no call of the system can open.
     found->kind = FoundKind::kNotWindowsName;

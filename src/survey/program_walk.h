@@ -29,8 +29,9 @@ enum class FoundKind {
   // a program whose name code page 437 cannot spell (on Windows): no call
   // can be given it
   kNotCodePageName,
-  kNotRegular,    // a program that is a pipe or a device: reading it could wait for ever
-  kSharedOutput,  // the output name of two programs of one folder
+  kNotCodePageFolder,  // a folder of such a name: not entered
+  kNotRegular,         // a program that is a pipe or a device: reading it could wait for ever
+  kSharedOutput,       // the output name of two programs of one folder
 };
 
 struct Found {

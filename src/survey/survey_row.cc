@@ -94,6 +94,9 @@ std::string Why(const Row& row) {
     case FoundKind::kNotCodePageName:
       return "a name with characters outside code page 437 (each shown as ?), which kestrel "
              "cannot be given: not translated";
+    case FoundKind::kNotCodePageFolder:
+      return "a folder name with characters outside code page 437 (each shown as ?), which "
+             "kestrel cannot be given: not entered";
     case FoundKind::kNotRegular:
       return "a pipe or a device, not a file: not read, as it may never end";
     case FoundKind::kSharedOutput:

@@ -102,6 +102,19 @@ class WinFileSystemTest : public ::testing::Test {
     ASSERT_EQ(fs_.Write(h, bytes.data(), bytes.size(), &written), 0);
     ASSERT_EQ(fs_.Close(h), 0);
   }
+  // Each thing the survey's walk of the folder finds, with its row's text
+  // as though every program were complete.
+  std::vector<std::string> SurveyRows() {
+    survey::ProgramWalk walk(fs_, dir_.substr(0, dir_.size() - 1));
+    std::vector<std::string> rows;
+    for (survey::Found found; walk.Next(&found);) {
+      survey::Row row;
+      row.kind = found.kind;
+      row.path = found.path;
+      rows.push_back(found.path + ": " + survey::OutcomeText(row));
+    }
+    return rows;
+  }
   std::string Read(const std::string& name, uint16_t* err) {
     FileHandle h = -1;
     *err = fs_.OpenRead(name, &h);
@@ -202,20 +215,35 @@ TEST_F(WinFileSystemTest, NamesOutsideCodePage437AreListedMarked) {
   EXPECT_TRUE(NameOutsideCodePage("CUS_BIL?.PRG"));
   EXPECT_FALSE(NameOutsideCodePage("CAF\x90.PRG"));
 
-  survey::ProgramWalk walk(fs_, dir_.substr(0, dir_.size() - 1));
-  std::vector<std::string> rows;
-  for (survey::Found found; walk.Next(&found);) {
-    survey::Row row;
-    row.kind = found.kind;
-    row.path = found.path;
-    rows.push_back(found.path + ": " + survey::OutcomeText(row));
-  }
+  const std::vector<std::string> rows = SurveyRows();
   ::DeleteFileW(cyrillic.c_str());
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "A.PRG: complete");
   EXPECT_EQ(rows[1],
             "CUS_BIL?.PRG: not surveyed: a name with characters outside code page 437 (each "
             "shown as ?), which kestrel cannot be given: not translated");
+}
+
+// A folder of such a name cannot be entered: it has a row that says so, for
+// the programs under it; a file of such a name, not a program, has none.
+TEST_F(WinFileSystemTest, FoldersOutsideCodePage437HaveARowAndAreNotEntered) {
+  const std::wstring folder = Wide(dir_) + L"SUB\u043A";
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring inner = folder + L"\\IN.PRG";
+  const std::wstring notes = Wide(dir_) + L"NOTE\u043A.TXT";
+  for (const std::wstring& file : {inner, notes}) {
+    HANDLE h = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ::CloseHandle(h);
+  }
+  const std::vector<std::string> rows = SurveyRows();
+  ::DeleteFileW(inner.c_str());
+  ::DeleteFileW(notes.c_str());
+  ::RemoveDirectoryW(folder.c_str());
+  EXPECT_EQ(rows, std::vector<std::string>{
+                      "SUB?: not surveyed: a folder name with characters outside code page 437 "
+                      "(each shown as ?), which kestrel cannot be given: not entered"});
 }
 
 TEST_F(WinFileSystemTest, ReadOnlyFilesAreReadButNotWritten) {

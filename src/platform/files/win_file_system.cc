@@ -257,7 +257,37 @@ uint16_t WinFileSystem::Close(FileHandle handle) {
   return 0;
 }
 
+namespace {
+
+// A name listed with marks for the characters code page 437 lacks cannot be
+// opened; the listing's own search, where "?" matches any one character,
+// still finds it, and tells a folder from a file.
+bool StatMarked(const std::string& path, FileInfo* info) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!NameOutsideCodePage(name)) return false;
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW(Wide(path).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool matched = false;
+  do {
+    const std::u16string wide(found.cFileName, found.cFileName + ::lstrlenW(found.cFileName));
+    matched = DosFromWideMarked(wide) == name;
+  } while (!matched && ::FindNextFileW(search, &found));
+  ::FindClose(search);
+  if (!matched) return false;
+  *info = {};
+  info->exists = true;
+  info->is_directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info->is_regular = !info->is_directory;
+  if (info->is_regular) info->size = (uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+  return true;
+}
+
+}  // namespace
+
 uint16_t WinFileSystem::Stat(const std::string& path, FileInfo* info) {
+  if (StatMarked(path, info)) return 0;
   // No access asked for: only the file's identity, which even a file that
   // another process holds locked gives.
   HANDLE h =
