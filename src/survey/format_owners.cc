@@ -11,15 +11,33 @@
 
 namespace kestrel::survey {
 
-std::optional<FormatUse> FormatOwners::Of(const std::string& folder, const std::string& name) {
+std::optional<FormatUse> FormatOwners::Of(const std::string& folder, const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  std::string rel = path.substr(0, path.size() - name.size());  // of `host`, ending in "/"
+  std::string host = folder;
+  // Placed from each folder: a name into another folder is no file of it.
+  std::string named = name.substr(0, name.rfind('.'));
   std::lock_guard<std::mutex> lock(mutex_);
-  auto at = folders_.find(folder);
-  if (at == folders_.end()) at = folders_.emplace(folder, Read(folder)).first;
-  // Placed from the folder itself: a name into another folder is no file of it.
-  auto owner = at->second.find(FormatPlace("", name.substr(0, name.rfind('.'))));
-  if (owner == at->second.end()) owner = at->second.find("//" + ProgramStem(name));
-  if (owner == at->second.end()) return std::nullopt;
-  return owner->second;
+  for (bool own = true;; own = false) {
+    auto at = folders_.find(host);
+    if (at == folders_.end()) at = folders_.emplace(host, Read(host)).first;
+    auto owner = at->second.find(FormatPlace("", named));
+    if (owner == at->second.end() && own) owner = at->second.find("//" + ProgramStem(name));
+    if (owner != at->second.end()) {
+      FormatUse use = owner->second;
+      if (!own) use.program = rel + use.program;
+      return use;
+    }
+    if (rel.empty()) return std::nullopt;
+    // One folder up: the walk joined each folder to its parent with "/".
+    rel.pop_back();
+    const std::size_t cut = rel.rfind('/');
+    const std::string part = rel.substr(cut == std::string::npos ? 0 : cut + 1);
+    rel.erase(cut == std::string::npos ? 0 : cut + 1);
+    named = part + "/" + named;
+    host.erase(host.size() - part.size());
+    if (host.size() > 1 && host.back() == '/') host.pop_back();
+  }
 }
 
 FormatOwners::Owners FormatOwners::Read(const std::string& folder) {

@@ -15,16 +15,20 @@
 namespace kestrel::survey {
 
 struct FormatUse {
-  std::string program;  // its name in the folder, the first in name order
-  std::string table;    // as its last USE before SET FORMAT TO gives it; empty: none
+  // its name in the format file's folder, the first in name order; from a
+  // folder above, its path from the surveyed folder
+  std::string program;
+  std::string table;  // as its last USE before SET FORMAT TO gives it; empty: none
 };
 
 class FormatOwners {
  public:
   explicit FormatOwners(FileSystem& fs) : fs_(fs) {}
-  // Of the format file `name` in `folder` (a path to open); none when no
-  // program of that folder names it.
-  std::optional<FormatUse> Of(const std::string& folder, const std::string& name);
+  // Of the format file at `path` (relative to the surveyed folder, "/"
+  // between folders) in `folder` (a path to open): a program of that folder
+  // that names it, else the nearest folder above with a program that names
+  // it by its path from there; none when none does.
+  std::optional<FormatUse> Of(const std::string& folder, const std::string& path);
 
  private:
   using Owners = std::map<std::string, FormatUse>;  // FormatPlace from the folder -> owner

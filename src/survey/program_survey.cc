@@ -307,7 +307,7 @@ Row SurveyOne(FileSystem& fs, const Found& found, const SurveySetup& setup,
   // The screens of the lines reached.
   if (opened) row.screens = watcher.FinishCensus();
   if (setup.formats && IsFormatName(found.name)) {
-    if (std::optional<FormatUse> use = setup.formats->Of(found.folder, found.name)) {
+    if (std::optional<FormatUse> use = setup.formats->Of(found.folder, found.path)) {
       row.format_of = use->program;
       row.format_table = use->table;
       if (row.end.kind == EndKind::kReport && row.end.number == kNoDatabase && !use->table.empty())

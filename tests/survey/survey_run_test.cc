@@ -356,6 +356,28 @@ TEST_F(SurveyRunTest, AFormatFileTakesTheTableOfTheProgramThatNamesItFromItsFold
   EXPECT_NE(json[4].find(R"("format_of":"ROOTED.PRG")"), std::string::npos) << json[4];
 }
 
+// A program of a folder above names a format file by its path: it lends its
+// table, and is named by its path from the surveyed folder.
+TEST_F(SurveyRunTest, AFormatFileTakesTheTableOfAProgramAboveThatNamesItsPath) {
+  Add("CUSTOMER.DBF", std::string(32, '\0'));
+  Add("MAIN.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO SUB\\DEEP\\SCR"}));
+  Folder("SUB");
+  Folder("SUB/DEEP");
+  Add("SUB/DEEP/SCR.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("SUB/DEEP/NOBODY.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  Add("SUB/MID.PRG", Dos({"USE CUSTOMER", "SET FORMAT TO DEEP\\OTHER"}));
+  Add("SUB/DEEP/OTHER.FMT", Dos({"@ 01,01 GET CUSTNO"}));
+  (void)Survey({"--json", "/work/s.json", "app"});
+  const std::vector<std::string> json = JsonLines("/work/s.json");
+  ASSERT_GE(json.size(), 4u);
+  EXPECT_EQ(json[2].rfind(R"({"path":"SUB/DEEP/OTHER.FMT",)", 0), 0u) << json[2];
+  EXPECT_NE(json[2].find(R"("format_of":"SUB/MID.PRG")"), std::string::npos) << json[2];
+  EXPECT_EQ(json[1].rfind(R"({"path":"SUB/DEEP/NOBODY.FMT",)", 0), 0u) << json[1];
+  EXPECT_EQ(json[1].find("\"format_of\""), std::string::npos) << json[1];
+  EXPECT_EQ(json[3].rfind(R"({"path":"SUB/DEEP/SCR.FMT",)", 0), 0u) << json[3];
+  EXPECT_NE(json[3].find(R"("format_of":"MAIN.PRG")"), std::string::npos) << json[3];
+}
+
 TEST_F(SurveyRunTest, PlacesInsideTheFolderAreRefusedAndNothingIsWritten) {
   Add("A.PRG", Dos({"* a"}));
   Folder("inner");
