@@ -9,13 +9,13 @@ uint16_t WatchedFiles::Noted(uint16_t err, const FileHandle* handle) {
   FileInfo info;
   // The file is given back where no memory is left to note it.
   try {
-    if (inner_.StatHandle(*handle, &info) == 0 && info.exists) {
+    if (ForwardingFileSystem::StatHandle(*handle, &info) == 0 && info.exists) {
       const std::pair<uint64_t, uint64_t> id{info.device, info.inode};
       // Bounded by the tables a program can open: kept once each.
       if (std::find(read_.begin(), read_.end(), id) == read_.end()) read_.push_back(id);
     }
   } catch (...) {
-    (void)inner_.Close(*handle);
+    (void)ForwardingFileSystem::Close(*handle);
     throw;
   }
   return 0;
